@@ -1,0 +1,25 @@
+# The two commands: `make run` starts the game in a window on its data, `make test`
+# runs the whole test suite. Both set up the machine and build first.
+PRESET ?= default
+BUILD := build/$(PRESET)
+
+.PHONY: setup build run test asan-test clean
+
+setup:
+	@bash scripts/bootstrap
+
+build: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET)
+
+run: build
+	./$(BUILD)/tobralux --data $(BUILD)/data $(ARGS)
+
+test: build
+	ctest --preset $(PRESET)
+
+asan-test:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+clean:
+	rm -rf build

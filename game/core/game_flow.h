@@ -1,0 +1,4 @@
+// The game's state machine: one logic pass per main-loop pass.
+#pragma once
+
+void gameLogic();

@@ -1,0 +1,94 @@
+// Program entry: takes the platform's options, picks the back end, then runs the game.
+#include "game/core/startup.h"
+#include "game/core/state_file.h"
+#include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/options.h"
+#include "platform/sdl/sdl_backend.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* VERSION = "tobralux 0.1.0";
+constexpr int EXIT_USAGE = 2;
+
+bool readWholeFile(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    *text = buffer.str();
+    return !in.bad();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PlatformOptions options;
+    std::string error;
+    if (!parsePlatformOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "tobralux: %s\n\n%s", error.c_str(), platformUsage());
+        return EXIT_USAGE;
+    }
+    if (options.help) {
+        std::fputs(platformUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(VERSION);
+        return 0;
+    }
+    if (!options.headless && (!options.scriptPath.empty() || !options.soundLogPath.empty())) {
+        std::fprintf(stderr, "tobralux: --script and --sound-log need --headless\n\n%s",
+                     platformUsage());
+        return EXIT_USAGE;
+    }
+    const int windowed = options.fullscreen ? 0 : 1;
+    if (options.headless) {
+        HeadlessBackend& backend = headlessBackend();
+        if (options.modeGiven)
+            backend.setPresetMode(options.mode, windowed);
+        else
+            backend.setPresetMode(ModeInfo{0, 640, 480, 8}, windowed);
+        std::vector<ScriptAction> actions;
+        std::string text;
+        if (!options.scriptPath.empty()) {
+            if (!readWholeFile(options.scriptPath, &text)) {
+                std::fprintf(stderr, "tobralux: %s: the script cannot be read\n",
+                             options.scriptPath.c_str());
+                return EXIT_USAGE;
+            }
+        }
+        if (!parseScript(text, options.scriptPath.empty() ? "(no script)" : options.scriptPath,
+                         &actions, &error)) {
+            std::fprintf(stderr, "tobralux: %s\n", error.c_str());
+            return EXIT_USAGE;
+        }
+        // Files that the script writes are named relative to where the run started,
+        // not to the data folder.
+        for (ScriptAction& a : actions)
+            if (!a.file.empty()) a.file = std::filesystem::absolute(a.file).string();
+        backend.setScript(std::move(actions));
+        backend.setStateWriter(writeStateFile);
+        useBackend(&backend);
+    } else {
+        SdlBackend& backend = sdlBackend();
+        if (options.modeGiven) backend.setPresetMode(options.mode, windowed);
+        backend.setScale(options.scale);
+        useBackend(&backend);
+    }
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::current_path(options.dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "tobralux: --data %s: %s\n", options.dataDir.c_str(),
+                         ec.message().c_str());
+            return EXIT_USAGE;
+        }
+    }
+    return runGame(argc, argv);
+}

@@ -1,0 +1,21 @@
+// Start-up: the game's command-line options, the callbacks it registers with the
+// framework, the entry sequence and the asset and table initialisation.
+#pragma once
+
+#include "platform/framework.h"
+
+// Applies the game's options to the driver options: each argument, compared without
+// regard to case, clears the value of the first option it matches; others are ignored.
+void parseOptions(int argc, char** argv, DriverOptions* options);
+// The driver options the game starts from.
+DriverOptions defaultDriverOptions();
+
+// Registers the game's seven callbacks in their order.
+void registerCallbacks();
+// The entry sequence from the options to the main loop; returns the exit code.
+int runGame(int argc, char** argv);
+// Loads everything and starts a new game; again after each mode switch.
+void initGame();
+void onModeSwitch(const ModeInfo& mode, int windowed);
+int onSuspend(int kind);
+void ignoreNotification(int value);

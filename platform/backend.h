@@ -1,0 +1,37 @@
+// What differs per back end: the display, presenting, the clock, input and dialogs.
+// The framework calls one back end through this seam once per operation, never per
+// pixel.
+#pragma once
+
+#include "platform/framework.h"
+#include "platform/surface.h"
+
+#include <cstdint>
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    // False (after setLastError) when the display cannot be opened.
+    virtual bool open(const char* applicationName) = 0;
+    // The mode dialog; false when the user quit.
+    virtual bool chooseMode(const DriverOptions& options, ModeInfo* mode, int* windowed) = 0;
+    virtual bool setMode(const ModeInfo& mode, int windowed) = 0;
+    // Shows the surface through the palette, then paces to the next 1/60 s.
+    virtual void present(const Surface& surface, const PaletteEntry* palette) = 0;
+    virtual uint64_t nowMicros() = 0;
+    // A busy wait: input is collected into the queue, nothing reaches the game.
+    virtual void waitMicros(uint64_t micros) = 0;
+    // Takes the OS's pending input into the key table and event queue.
+    virtual void pumpEvents() = 0;
+    // Window requests collected since the last pass (close, mode switch, suspend),
+    // handled between passes where the game may be called back.
+    virtual void handleWindowRequests() = 0;
+    virtual void showFatalError(const char* text) = 0;
+    // Restores the display after the loop.
+    virtual void close() = 0;
+};
+
+// The back end in use; the headless one until another is installed.
+Backend& activeBackend();
+void useBackend(Backend* backend);

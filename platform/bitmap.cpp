@@ -1,0 +1,232 @@
+#include "platform/bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Larger pictures are refused before anything is allocated for them.
+constexpr int MAX_BITMAP_SIDE = 16384;
+
+void reportPicture(const char* path, const char* problem) {
+    std::fprintf(stderr, "tobralux: %s: %s\n", path, problem);
+}
+
+// Copies an 8-bit indexed SDL surface into a bitmap (top-down pixel memory).
+BitmapHandle fromIndexedSurface(const char* path, SDL_Surface* surface, bool keepPalette) {
+    if (surface == nullptr) {
+        reportPicture(path, SDL_GetError());
+        return nullptr;
+    }
+    BitmapHandle bitmap;
+    if (surface->format->BitsPerPixel != 8 || surface->format->palette == nullptr) {
+        reportPicture(path, "not an 8-bit palette picture");
+    } else if (surface->w <= 0 || surface->h <= 0 || surface->w > MAX_BITMAP_SIDE ||
+               surface->h > MAX_BITMAP_SIDE) {
+        reportPicture(path, "picture size out of range");
+    } else {
+        bitmap = std::make_unique<Bitmap>();
+        bitmap->width = surface->w;
+        bitmap->height = surface->h;
+        bitmap->pixels.resize(static_cast<size_t>(surface->w) * surface->h);
+        SDL_LockSurface(surface);
+        const auto* src = static_cast<const uint8_t*>(surface->pixels);
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(bitmap->pixels.data() + static_cast<size_t>(y) * surface->w,
+                        src + static_cast<size_t>(y) * surface->pitch, surface->w);
+        SDL_UnlockSurface(surface);
+        if (keepPalette) {
+            bitmap->hasPalette = true;
+            const SDL_Palette* pal = surface->format->palette;
+            for (int i = 0; i < pal->ncolors && i < 256; ++i)
+                bitmap->palette[i] = {pal->colors[i].b, pal->colors[i].g, pal->colors[i].r, 0};
+        }
+    }
+    SDL_FreeSurface(surface);
+    return bitmap;
+}
+
+// Reads the first bytes of a file; false when it is shorter than wanted.
+bool readHeader(const char* path, uint8_t* buffer, size_t wanted, long* fileSize) {
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return false;
+    const size_t got = std::fread(buffer, 1, wanted, f);
+    std::fseek(f, 0, SEEK_END);
+    *fileSize = std::ftell(f);
+    std::fclose(f);
+    return got == wanted;
+}
+
+uint32_t le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+int le16(const uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+
+// Checks what SDL does not: the pixel data that the header promises lies within
+// the file, so a truncated picture is refused rather than half read.
+bool bmpHeaderFits(const char* path) {
+    uint8_t h[54];
+    long size = 0;
+    FILE* probe = std::fopen(path, "rb");
+    if (probe == nullptr) {
+        reportPicture(path, "cannot be opened");
+        return false;
+    }
+    std::fclose(probe);
+    if (!readHeader(path, h, sizeof h, &size) || h[0] != 'B' || h[1] != 'M') {
+        reportPicture(path, "not a BMP file");
+        return false;
+    }
+    const uint32_t offset = le32(h + 10);
+    const auto width = static_cast<int32_t>(le32(h + 18));
+    const auto height = static_cast<int32_t>(le32(h + 22));
+    const int bits = le16(h + 28);
+    const uint32_t compression = le32(h + 30);
+    if (bits != 8) {
+        reportPicture(path, "not an 8-bit BMP");
+        return false;
+    }
+    const int64_t w = width, hgt = height < 0 ? -static_cast<int64_t>(height) : height;
+    if (w <= 0 || hgt <= 0 || w > MAX_BITMAP_SIDE || hgt > MAX_BITMAP_SIDE) {
+        reportPicture(path, "picture size out of range");
+        return false;
+    }
+    if (compression == 0) {
+        const int64_t rowBytes = (w + 3) / 4 * 4;
+        if (static_cast<int64_t>(offset) + rowBytes * hgt > size) {
+            reportPicture(path, "truncated: the pixel data ends before its rows");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool pcxHeaderFits(const char* path) {
+    uint8_t h[128];
+    long size = 0;
+    FILE* probe = std::fopen(path, "rb");
+    if (probe == nullptr) {
+        reportPicture(path, "cannot be opened");
+        return false;
+    }
+    std::fclose(probe);
+    if (!readHeader(path, h, sizeof h, &size) || h[0] != 0x0A) {
+        reportPicture(path, "not a PCX file");
+        return false;
+    }
+    if (h[3] != 8 || h[65] != 1) {
+        reportPicture(path, "not a 256-colour PCX");
+        return false;
+    }
+    const int w = le16(h + 8) - le16(h + 4) + 1;
+    const int hgt = le16(h + 10) - le16(h + 6) + 1;
+    if (w <= 0 || hgt <= 0 || w > MAX_BITMAP_SIDE || hgt > MAX_BITMAP_SIDE) {
+        reportPicture(path, "picture size out of range");
+        return false;
+    }
+    // The 256-colour palette is the file's last 769 bytes: a 12, then 768 colour bytes.
+    uint8_t marker = 0;
+    FILE* f = size >= 128 + 769 ? std::fopen(path, "rb") : nullptr;
+    if (f != nullptr) {
+        if (std::fseek(f, size - 769, SEEK_SET) != 0 || std::fread(&marker, 1, 1, f) != 1)
+            marker = 0;
+        std::fclose(f);
+    }
+    if (marker != 12) {
+        reportPicture(path, "truncated or without its 256-colour palette at the end");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BitmapHandle loadBitmap(const char* path, int keepPalette) {
+    if (path == nullptr || !bmpHeaderFits(path)) return nullptr;
+    return fromIndexedSurface(path, SDL_LoadBMP(path), keepPalette != 0);
+}
+
+BitmapHandle loadPcxBitmap(const char* path, int keepPalette) {
+    if (path == nullptr || !pcxHeaderFits(path)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+    if (rw == nullptr) {
+        reportPicture(path, "cannot be opened");
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadPCX_RW(rw);
+    SDL_RWclose(rw);
+    return fromIndexedSurface(path, surface, keepPalette != 0);
+}
+
+void putBitmapSection(int left, int top, int right, int bottom, int x, int y,
+                      const Bitmap* bitmap) {
+    if (bitmap == nullptr) return;
+    Surface& s = displaySurface;
+    // Clip the section to the bitmap, then the destination to the surface.
+    if (left < 0) {
+        x -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        y -= top;
+        top = 0;
+    }
+    right = std::min(right, bitmap->width);
+    bottom = std::min(bottom, bitmap->height);
+    if (x < 0) {
+        left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        top -= y;
+        y = 0;
+    }
+    right = std::min(right, left + (s.width - x));
+    bottom = std::min(bottom, top + (s.height - y));
+    if (left >= right || top >= bottom) return;
+    for (int row = top; row < bottom; ++row)
+        std::memcpy(s.row(y + row - top) + x,
+                    bitmap->pixels.data() + static_cast<size_t>(row) * bitmap->width + left,
+                    static_cast<size_t>(right - left));
+}
+
+void putBitmap(int x, int y, const Bitmap* bitmap) {
+    if (bitmap == nullptr) return;
+    putBitmapSection(0, 0, bitmap->width, bitmap->height, x, y, bitmap);
+}
+
+void putBitmapTransparent(int x, int y, const Bitmap* bitmap, int transparent) {
+    if (bitmap == nullptr) return;
+    Surface& s = displaySurface;
+    const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+    const int x1 = std::min(bitmap->width, s.width - x),
+              y1 = std::min(bitmap->height, s.height - y);
+    for (int row = y0; row < y1; ++row) {
+        const uint8_t* src = bitmap->pixels.data() + static_cast<size_t>(row) * bitmap->width;
+        uint8_t* dst = s.row(y + row) + x;
+        for (int col = x0; col < x1; ++col)
+            if (src[col] != transparent) dst[col] = src[col];
+    }
+}
+
+BitmapHandle snapshotScreenArea(int left, int top, int right, int bottom) {
+    const Surface& s = displaySurface;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, s.width);
+    bottom = std::min(bottom, s.height);
+    auto bitmap = std::make_unique<Bitmap>();
+    if (left >= right || top >= bottom) return bitmap;
+    bitmap->width = right - left;
+    bitmap->height = bottom - top;
+    bitmap->pixels.resize(static_cast<size_t>(bitmap->width) * bitmap->height);
+    for (int row = top; row < bottom; ++row)
+        std::memcpy(bitmap->pixels.data() + static_cast<size_t>(row - top) * bitmap->width,
+                    s.row(row) + left, static_cast<size_t>(bitmap->width));
+    return bitmap;
+}

@@ -1,0 +1,27 @@
+// The headless input script: one timed action per line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ScriptVerb { Down, Up, Shot, State, ModeSwitch, Suspend, Close, Quit };
+
+struct ScriptAction {
+    uint64_t atMicros = 0;
+    ScriptVerb verb = ScriptVerb::Quit;
+    int scanCode = 0; // Down, Up
+    int keyIndex = 0; // which named key, for its character
+    std::string file; // Shot, State
+    uint64_t suspendMicros = 0;
+    int line = 0; // 0 for actions the parser adds (the release of a press, the final quit)
+};
+
+// Parses a script's text. "press" becomes a down and an up 100 ms later; a script
+// without "quit" gets one a second after its last action. False with
+// "<file>:<line>: <problem>" in error for a malformed line.
+bool parseScript(const std::string& text, const std::string& fileName,
+                 std::vector<ScriptAction>* actions, std::string* error);
+
+// The character a script key gives: lower-case letters unless Shift is held.
+int scriptKeyChar(int keyIndex, bool shiftHeld);

@@ -1,0 +1,29 @@
+// The platform's command-line options. They come first on the command line and are
+// taken out of argv before the game parses its own.
+#pragma once
+
+#include "platform/framework.h"
+
+#include <string>
+
+struct PlatformOptions {
+    bool headless = false;
+    bool modeGiven = false;
+    ModeInfo mode;
+    bool fullscreen = false;
+    int scale = 1;
+    std::string dataDir;
+    std::string scriptPath;
+    std::string soundLogPath;
+    bool help = false;
+    bool version = false;
+};
+
+// Takes every platform option out of argv (argc shrinks accordingly); the game's own
+// words stay in order. False with a message in error for an unknown "--" option or a
+// bad value.
+bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* options, std::string* error);
+// "WxH" or "WxHxBPP": width 320..4096, height 200..1000 and not above the width,
+// depth 8, 15, 16, 24 or 32 (8 when left out).
+bool parseModeText(const std::string& text, ModeInfo* mode);
+const char* platformUsage();

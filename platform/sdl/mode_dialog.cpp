@@ -1,0 +1,219 @@
+// The framework's mode dialog: resolution, colour depth, "Start windowed",
+// "2x2 stretch", "Start Game" and "Quit", by keyboard or mouse.
+#include "platform/keyboard.h"
+#include "platform/mode_list.h"
+#include "platform/sdl/builtin_font.h"
+#include "platform/sdl/sdl_backend.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int DIALOG_W = 560;
+constexpr int DIALOG_H = 400;
+constexpr int ROW_H = 20;
+constexpr int LIST_X = 20, LIST_Y = 84, LIST_W = 250, LIST_ROWS = 12;
+constexpr int DEPTH_X = 300, DEPTH_Y = 84;
+constexpr int CHECK_X = 300, CHECK_Y = 200;
+constexpr int BUTTON_Y = 330, BUTTON_H = 32;
+constexpr int START_X = 300, START_W = 140;
+constexpr int QUIT_X = 452, QUIT_W = 88;
+
+enum : int { BG = 0, TEXT = 1, SELECTED = 2, PANEL = 3, BORDER = 4, ACCENT = 5 };
+
+void dialogPalette(PaletteEntry* p) {
+    p[BG] = {40, 24, 20, 0};
+    p[TEXT] = {230, 230, 230, 0};
+    p[SELECTED] = {170, 100, 60, 0};
+    p[PANEL] = {62, 42, 34, 0};
+    p[BORDER] = {170, 140, 120, 0};
+    p[ACCENT] = {80, 210, 250, 0};
+}
+
+void frame(int l, int t, int r, int b) {
+    setColour(BORDER);
+    drawLine(l, t, r - 1, t);
+    drawLine(l, b - 1, r - 1, b - 1);
+    drawLine(l, t, l, b - 1);
+    drawLine(r - 1, t, r - 1, b - 1);
+}
+
+bool inside(int x, int y, int l, int t, int w, int h) {
+    return x >= l && y >= t && x < l + w && y < t + h;
+}
+
+struct DialogState {
+    std::vector<Resolution> modes;
+    std::vector<int> depths;
+    int mode = 0;
+    int depth = 0;
+    int top = 0; // first list row shown
+    bool windowed = true;
+    bool stretch = false;
+};
+
+void drawDialog(const DialogState& d) {
+    setColour(BG);
+    fillRectangle(0, 0, DIALOG_W, DIALOG_H);
+    setColour(ACCENT);
+    drawBuiltinText((DIALOG_W - builtinTextWidth("TOBRALUX", 3)) / 2, 14, "TOBRALUX", 3);
+    setColour(TEXT);
+    drawBuiltinText((DIALOG_W - builtinTextWidth("Choose a display mode", 1)) / 2, 44,
+                    "Choose a display mode", 1);
+    drawBuiltinText(LIST_X, LIST_Y - 18, "Resolution", 2);
+    setColour(PANEL);
+    fillRectangle(LIST_X, LIST_Y, LIST_X + LIST_W, LIST_Y + LIST_ROWS * ROW_H);
+    frame(LIST_X, LIST_Y, LIST_X + LIST_W, LIST_Y + LIST_ROWS * ROW_H);
+    char text[64];
+    for (int row = 0; row < LIST_ROWS && d.top + row < static_cast<int>(d.modes.size()); ++row) {
+        const int i = d.top + row;
+        const int y = LIST_Y + row * ROW_H;
+        if (i == d.mode) {
+            setColour(SELECTED);
+            fillRectangle(LIST_X + 1, y + 1, LIST_X + LIST_W - 1, y + ROW_H - 1);
+        }
+        std::snprintf(text, sizeof text, "%dx%d", d.modes[i].width, d.modes[i].height);
+        setColour(TEXT);
+        drawBuiltinText(LIST_X + 10, y + 3, text, 2);
+    }
+    setColour(TEXT);
+    drawBuiltinText(DEPTH_X, DEPTH_Y - 18, "Colour depth", 2);
+    for (size_t i = 0; i < d.depths.size(); ++i) {
+        const int y = DEPTH_Y + static_cast<int>(i) * ROW_H;
+        std::snprintf(text, sizeof text, "(%c) %d bits", static_cast<int>(i) == d.depth ? '*' : ' ',
+                      d.depths[i]);
+        setColour(static_cast<int>(i) == d.depth ? ACCENT : TEXT);
+        drawBuiltinText(DEPTH_X, y + 3, text, 2);
+    }
+    setColour(TEXT);
+    std::snprintf(text, sizeof text, "[%c] Start windowed", d.windowed ? 'x' : ' ');
+    drawBuiltinText(CHECK_X, CHECK_Y + 3, text, 2);
+    std::snprintf(text, sizeof text, "[%c] 2x2 stretch", d.stretch ? 'x' : ' ');
+    drawBuiltinText(CHECK_X, CHECK_Y + ROW_H + 3, text, 2);
+    setColour(SELECTED);
+    fillRectangle(START_X, BUTTON_Y, START_X + START_W, BUTTON_Y + BUTTON_H);
+    setColour(PANEL);
+    fillRectangle(QUIT_X, BUTTON_Y, QUIT_X + QUIT_W, BUTTON_Y + BUTTON_H);
+    frame(START_X, BUTTON_Y, START_X + START_W, BUTTON_Y + BUTTON_H);
+    frame(QUIT_X, BUTTON_Y, QUIT_X + QUIT_W, BUTTON_Y + BUTTON_H);
+    setColour(TEXT);
+    drawBuiltinText(START_X + (START_W - builtinTextWidth("Start Game", 2)) / 2, BUTTON_Y + 9,
+                    "Start Game", 2);
+    drawBuiltinText(QUIT_X + (QUIT_W - builtinTextWidth("Quit", 2)) / 2, BUTTON_Y + 9, "Quit", 2);
+    setColour(BORDER);
+    drawBuiltinText(LIST_X, DIALOG_H - 22,
+                    "Up/Down: mode  Left/Right: depth  W: window  S: stretch  Enter  Esc", 1);
+}
+
+void keepInView(DialogState* d) {
+    if (d->mode < d->top) d->top = d->mode;
+    if (d->mode >= d->top + LIST_ROWS) d->top = d->mode - LIST_ROWS + 1;
+}
+
+} // namespace
+
+bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* windowed) {
+    if (presetGiven_) {
+        *mode = preset_;
+        *windowed = presetWindowed_;
+        return true;
+    }
+    DialogState d;
+    std::vector<Resolution> desktop;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) == 0) desktop.push_back({m.w, m.h});
+    }
+    d.modes = modeResolutions(options, desktop);
+    d.depths = modeDepths(options);
+    d.windowed = *windowed != 0;
+    d.stretch = scale_ >= 2;
+    for (size_t i = 0; i < d.modes.size(); ++i)
+        if (d.modes[i].width == 640 && d.modes[i].height == 480) d.mode = static_cast<int>(i);
+    keepInView(&d);
+    if (!ensureWindow(DIALOG_W, DIALOG_H)) return false;
+    SDL_SetWindowSize(window_, DIALOG_W, DIALOG_H);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowWindow(window_);
+    displaySurface.resize(DIALOG_W, DIALOG_H);
+    PaletteEntry palette[256] = {};
+    dialogPalette(palette);
+
+    int result = -1; // 1 start, 0 quit
+    resetKeyboard();
+    while (result < 0) {
+        pumpEvents();
+        if (pendingClose_) {
+            pendingClose_ = false;
+            result = 0;
+        }
+        pendingModeSwitch_ = false;
+        pendingSuspend_ = false;
+        InputEvent e;
+        const int n = static_cast<int>(d.modes.size());
+        const int depthCount = static_cast<int>(d.depths.size());
+        while (takeEvent(&e)) {
+            if (e.type != EVENT_KEY_DOWN && e.type != EVENT_KEY_REPEAT) continue;
+            switch (e.scanCode) {
+            case scan::UP:
+                d.mode = (d.mode + n - 1) % n;
+                break;
+            case scan::DOWN:
+                d.mode = (d.mode + 1) % n;
+                break;
+            case scan::LEFT:
+                d.depth = (d.depth + depthCount - 1) % depthCount;
+                break;
+            case scan::RIGHT:
+                d.depth = (d.depth + 1) % depthCount;
+                break;
+            case scan::W:
+                d.windowed = !d.windowed;
+                break;
+            case scan::S:
+                d.stretch = !d.stretch;
+                break;
+            case scan::ENTER:
+                result = 1;
+                break;
+            case scan::ESCAPE:
+                result = 0;
+                break;
+            default:
+                break;
+            }
+        }
+        int x = 0, y = 0;
+        if (clicked_ && toSurface(clickX_, clickY_, DIALOG_W, DIALOG_H, &x, &y)) {
+            if (inside(x, y, LIST_X, LIST_Y, LIST_W, LIST_ROWS * ROW_H)) {
+                const int i = d.top + (y - LIST_Y) / ROW_H;
+                if (i < n) d.mode = i;
+            } else if (inside(x, y, DEPTH_X, DEPTH_Y, 240, depthCount * ROW_H)) {
+                d.depth = (y - DEPTH_Y) / ROW_H;
+            } else if (inside(x, y, CHECK_X, CHECK_Y, 240, ROW_H)) {
+                d.windowed = !d.windowed;
+            } else if (inside(x, y, CHECK_X, CHECK_Y + ROW_H, 240, ROW_H)) {
+                d.stretch = !d.stretch;
+            } else if (inside(x, y, START_X, BUTTON_Y, START_W, BUTTON_H)) {
+                result = 1;
+            } else if (inside(x, y, QUIT_X, BUTTON_Y, QUIT_W, BUTTON_H)) {
+                result = 0;
+            }
+        }
+        clicked_ = false;
+        keepInView(&d);
+        drawDialog(d);
+        showSurface(displaySurface, palette);
+        SDL_Delay(16);
+    }
+    resetKeyboard();
+    if (result == 0) return false;
+    mode->modeNumber = d.mode;
+    mode->xResolution = d.modes[d.mode].width;
+    mode->yResolution = d.modes[d.mode].height;
+    mode->bitsPerPixel = d.depths[d.depth];
+    *windowed = d.windowed ? 1 : 0;
+    scale_ = d.stretch ? 2 : 1;
+    return true;
+}

@@ -1,0 +1,434 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include "platform/keyboard.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr uint64_t FRAME_MICROS = 16667; // one 60 Hz retrace
+constexpr uint32_t SUSPEND_POLL_MS = 200;
+
+// SDL's USB-based scan codes to PC set-1 codes; 0 for keys the game cannot see.
+int pcScanCode(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        static constexpr int letters[26] = {
+            scan::A, scan::B, scan::C, scan::D, scan::E, scan::F, scan::G, scan::H, scan::I,
+            scan::J, scan::K, scan::L, scan::M, scan::N, scan::O, scan::P, scan::Q, scan::R,
+            scan::S, scan::T, scan::U, scan::V, scan::W, scan::X, scan::Y, scan::Z};
+        return letters[sc - SDL_SCANCODE_A];
+    }
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return scan::DIGIT_1 + (sc - SDL_SCANCODE_1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return scan::F1 + (sc - SDL_SCANCODE_F1);
+    switch (sc) {
+    case SDL_SCANCODE_ESCAPE:
+        return scan::ESCAPE;
+    case SDL_SCANCODE_MINUS:
+        return scan::MINUS;
+    case SDL_SCANCODE_EQUALS:
+        return scan::EQUALS;
+    case SDL_SCANCODE_BACKSPACE:
+        return scan::BACKSPACE;
+    case SDL_SCANCODE_TAB:
+        return scan::TAB;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return scan::LEFT_BRACKET;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return scan::RIGHT_BRACKET;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return scan::ENTER;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+        return scan::CTRL;
+    case SDL_SCANCODE_SEMICOLON:
+        return scan::SEMICOLON;
+    case SDL_SCANCODE_APOSTROPHE:
+        return scan::APOSTROPHE;
+    case SDL_SCANCODE_GRAVE:
+        return scan::GRAVE;
+    case SDL_SCANCODE_LSHIFT:
+        return scan::LEFT_SHIFT;
+    case SDL_SCANCODE_BACKSLASH:
+        return scan::BACKSLASH;
+    case SDL_SCANCODE_COMMA:
+        return scan::COMMA;
+    case SDL_SCANCODE_PERIOD:
+        return scan::PERIOD;
+    case SDL_SCANCODE_SLASH:
+        return scan::SLASH;
+    case SDL_SCANCODE_RSHIFT:
+        return scan::RIGHT_SHIFT;
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return scan::KEYPAD_MULTIPLY;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+        return scan::ALT;
+    case SDL_SCANCODE_SPACE:
+        return scan::SPACE;
+    case SDL_SCANCODE_CAPSLOCK:
+        return scan::CAPS_LOCK;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+        return scan::NUM_LOCK;
+    case SDL_SCANCODE_SCROLLLOCK:
+        return scan::SCROLL_LOCK;
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_KP_7:
+        return scan::HOME;
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_KP_8:
+        return scan::UP;
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_KP_9:
+        return scan::PAGE_UP;
+    case SDL_SCANCODE_KP_MINUS:
+        return scan::KEYPAD_MINUS;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_KP_4:
+        return scan::LEFT;
+    case SDL_SCANCODE_KP_5:
+        return scan::KEYPAD_5;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_KP_6:
+        return scan::RIGHT;
+    case SDL_SCANCODE_KP_PLUS:
+        return scan::KEYPAD_PLUS;
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_KP_1:
+        return scan::END;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_KP_2:
+        return scan::DOWN;
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_KP_3:
+        return scan::PAGE_DOWN;
+    case SDL_SCANCODE_INSERT:
+    case SDL_SCANCODE_KP_0:
+        return scan::INSERT;
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_KP_PERIOD:
+        return scan::DELETE;
+    case SDL_SCANCODE_F11:
+        return scan::F11;
+    case SDL_SCANCODE_F12:
+        return scan::F12;
+    default:
+        return 0;
+    }
+}
+
+bool displayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && v[0] != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+} // namespace
+
+SdlBackend& sdlBackend() {
+    static SdlBackend instance;
+    return instance;
+}
+
+bool SdlBackend::open(const char* applicationName) {
+    title_ = applicationName;
+    if (!displayAvailable()) {
+        setLastError(ERROR_NO_DISPLAY, "no display found (neither DISPLAY nor WAYLAND_DISPLAY is "
+                                       "set); use --headless to run without a window");
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        static char detail[512];
+        std::snprintf(detail, sizeof detail, "%s; use --headless to run without a window",
+                      SDL_GetError());
+        setLastError(ERROR_NO_DISPLAY, detail);
+        return false;
+    }
+    counterFrequency_ = SDL_GetPerformanceFrequency();
+    counterStart_ = SDL_GetPerformanceCounter();
+    SDL_DisplayMode desktop;
+    vsync60_ = SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.refresh_rate >= 59 &&
+               desktop.refresh_rate <= 61;
+    return true;
+}
+
+void SdlBackend::setPresetMode(const ModeInfo& mode, int windowed) {
+    presetGiven_ = true;
+    preset_ = mode;
+    presetWindowed_ = windowed;
+}
+
+uint64_t SdlBackend::nowMicros() {
+    const uint64_t ticks = SDL_GetPerformanceCounter() - counterStart_;
+    return ticks / counterFrequency_ * 1000000 +
+           ticks % counterFrequency_ * 1000000 / counterFrequency_;
+}
+
+bool SdlBackend::ensureWindow(int width, int height) {
+    if (window_ == nullptr) {
+        window_ = SDL_CreateWindow(title_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE);
+        if (window_ == nullptr) return false;
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync60_ ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (renderer_ == nullptr)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) return false;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC))
+            vsync60_ = false;
+    }
+    if (texture_ == nullptr || textureWidth_ != width || textureHeight_ != height) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture_ == nullptr) return false;
+        textureWidth_ = width;
+        textureHeight_ = height;
+        converted_.assign(static_cast<size_t>(width) * height, 0);
+    }
+    return true;
+}
+
+bool SdlBackend::setMode(const ModeInfo& mode, int windowed) {
+    const int w = mode.xResolution, h = mode.yResolution;
+    if (!ensureWindow(w, h)) {
+        setLastError(ERROR_MODE_FAILED, SDL_GetError());
+        return false;
+    }
+    windowed_ = windowed != 0;
+    // Windowed: the mode's size times the scale, shrunk to fit the desktop.
+    int scale = scale_;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        while (scale > 1 && (w * scale > usable.w || h * scale > usable.h)) --scale;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, w * scale, h * scale);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!windowed_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        setLastError(ERROR_MODE_FAILED, SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowTitle(window_, title_);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    nextFrameMicros_ = nowMicros();
+    return true;
+}
+
+void SdlBackend::showSurface(const Surface& surface, const PaletteEntry* palette) {
+    if (renderer_ == nullptr || !ensureWindow(surface.width, surface.height)) return;
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i)
+        lut[i] = 0xFF000000u | (uint32_t(palette[i].red) << 16) |
+                 (uint32_t(palette[i].green) << 8) | palette[i].blue;
+    const size_t count = surface.pixels.size();
+    for (size_t i = 0; i < count; ++i) converted_[i] = lut[surface.pixels[i]];
+    SDL_UpdateTexture(texture_, nullptr, converted_.data(), surface.width * 4);
+    // Integer scaling where the window allows it, else the largest fit.
+    int ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+    SDL_Rect dest{0, 0, surface.width, surface.height};
+    const int intScale = std::min(ww / surface.width, wh / surface.height);
+    if (intScale >= 1) {
+        dest.w = surface.width * intScale;
+        dest.h = surface.height * intScale;
+    } else {
+        const double f = std::min(double(ww) / surface.width, double(wh) / surface.height);
+        dest.w = static_cast<int>(surface.width * f);
+        dest.h = static_cast<int>(surface.height * f);
+    }
+    dest.x = (ww - dest.w) / 2;
+    dest.y = (wh - dest.h) / 2;
+    lastDest_ = dest;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::toSurface(int wx, int wy, int surfaceW, int surfaceH, int* sx, int* sy) const {
+    if (lastDest_.w <= 0 || lastDest_.h <= 0 || window_ == nullptr) return false;
+    // Mouse positions come in window points; the renderer may have more pixels (high DPI).
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (winW <= 0 || winH <= 0) return false;
+    const int px = wx * outW / winW, py = wy * outH / winH;
+    if (px < lastDest_.x || py < lastDest_.y || px >= lastDest_.x + lastDest_.w ||
+        py >= lastDest_.y + lastDest_.h)
+        return false;
+    *sx = (px - lastDest_.x) * surfaceW / lastDest_.w;
+    *sy = (py - lastDest_.y) * surfaceH / lastDest_.h;
+    return true;
+}
+
+void SdlBackend::pace() {
+    // With vsync at 60 Hz the present already waited for the retrace; guard only
+    // against a driver that ignores vsync. Otherwise wait for the next 1/60 s.
+    uint64_t now = nowMicros();
+    if (vsync60_) {
+        if (now - lastPresentMicros_ < FRAME_MICROS - 3000)
+            waitMicros(lastPresentMicros_ + FRAME_MICROS - 3000 - now);
+    } else {
+        if (nextFrameMicros_ + FRAME_MICROS < now) nextFrameMicros_ = now; // fell behind
+        nextFrameMicros_ += FRAME_MICROS;
+        if (nextFrameMicros_ > now) waitMicros(nextFrameMicros_ - now);
+    }
+    lastPresentMicros_ = nowMicros();
+}
+
+void SdlBackend::present(const Surface& surface, const PaletteEntry* palette) {
+    showSurface(surface, palette);
+    pace();
+}
+
+void SdlBackend::waitMicros(uint64_t micros) {
+    const uint64_t end = nowMicros() + micros;
+    for (;;) {
+        pumpEvents();
+        const uint64_t now = nowMicros();
+        if (now >= end) break;
+        const uint64_t left = end - now;
+        if (left > 2000) SDL_Delay(1);
+    }
+}
+
+void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    const int code = pcScanCode(key.keysym.scancode);
+    if (!down) {
+        keyReleased(code);
+        return;
+    }
+    // Alt+Enter belongs to the framework: window / full-screen switch.
+    if (code == scan::ENTER && (key.keysym.mod & KMOD_ALT)) {
+        if (!key.repeat) pendingModeSwitch_ = true;
+        return;
+    }
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool caps = (key.keysym.mod & KMOD_CAPS) != 0;
+    int ch = charCodeFor(code, shift, caps);
+    // Letters follow the keyboard layout, not the key's position.
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym >= 'a' && sym <= 'z') ch = shift != caps ? int(sym) - 'a' + 'A' : int(sym);
+    keyPressed(code, ch, key.repeat != 0);
+}
+
+void SdlBackend::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_KEYDOWN:
+            handleKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            handleKey(e.key, false);
+            break;
+        case SDL_QUIT:
+            pendingClose_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                clicked_ = true;
+                clickX_ = e.button.x;
+                clickY_ = e.button.y;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                pendingClose_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                notifyActivate(1);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                notifyActivate(0);
+                if (!windowed_) pendingSuspend_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!windowed_) pendingSuspend_ = true;
+                break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                // The maximise box switches to full screen, as Alt+Enter does.
+                if (windowed_) pendingModeSwitch_ = true;
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void SdlBackend::holdWhileAway() {
+    setApplicationActive(false);
+    if (notifySuspend(SUSPEND_AWAY) != 0) {
+        // Hold the program until the display is back; the clock keeps counting.
+        for (;;) {
+            SDL_Delay(SUSPEND_POLL_MS);
+            SDL_PumpEvents();
+            const Uint32 flags = SDL_GetWindowFlags(window_);
+            if ((flags & SDL_WINDOW_INPUT_FOCUS) && !(flags & SDL_WINDOW_MINIMIZED)) break;
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        }
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        resetKeyboard();
+        notifySuspend(SUSPEND_RESTORED);
+    }
+    setApplicationActive(true);
+}
+
+void SdlBackend::handleWindowRequests() {
+    if (pendingClose_) {
+        pendingClose_ = false;
+        // In full screen there is no close button; the request is ignored.
+        if (windowed_) {
+            const SDL_MessageBoxButtonData buttons[] = {
+                {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+            };
+            const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING,
+                                            window_,
+                                            "Confirm Exit",
+                                            "Are you sure you want to quit?",
+                                            2,
+                                            buttons,
+                                            nullptr};
+            int answer = 0;
+            if (SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1) requestExit();
+        }
+    }
+    if (pendingModeSwitch_) {
+        pendingModeSwitch_ = false;
+        windowed_ = !windowed_;
+        SDL_RestoreWindow(window_);
+        SDL_SetWindowFullscreen(window_, windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        resetKeyboard();
+        notifyModeSwitch(currentMode(), windowed_ ? 1 : 0);
+    }
+    if (pendingSuspend_) {
+        pendingSuspend_ = false;
+        if (!windowed_) holdWhileAway();
+    }
+}
+
+void SdlBackend::showFatalError(const char* text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "MGL Fatal Error!", text, window_);
+}
+
+void SdlBackend::close() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+}

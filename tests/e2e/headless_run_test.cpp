@@ -1,0 +1,138 @@
+// The real program run headless from scripts: state files, screenshots, exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // stdout and stderr
+};
+
+class Headless : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tobralux-e2e-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path file(const std::string& name) const { return dir_ / name; }
+
+    RunResult run(const std::string& args, const std::string& env = "") const {
+        const fs::path out = dir_ / "output.txt";
+        const std::string command =
+            env + " '" TOBRALUX_EXE "' " + args + " > '" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.output = readFile(out);
+        return r;
+    }
+    RunResult runScript(const std::string& script) const {
+        const fs::path s = dir_ / "script.txt";
+        std::ofstream(s) << script;
+        return run("--headless --mode 640x480 --data '" TOBRALUX_DATA "' --script '" + s.string() +
+                   "'");
+    }
+    fs::path dir_;
+};
+
+TEST_F(Headless, StateFileHoldsEveryFieldAndTheRunEndsWithZero) {
+    const RunResult r = runScript("0 state " + file("a.json").string() + "\n100 quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string json = readFile(file("a.json"));
+    for (const char* key : {"levelNumber",       "levelCount",        "score",
+                            "timeLeft",          "playerX",           "playerY",
+                            "viewAngle",         "eatenWord",         "answer",
+                            "levelSize",         "levelFileName",     "menuActive",
+                            "openMenuAfterDraw", "pendingScore",      "menuSelection",
+                            "showingHighscores", "enteringHighscore", "monstersMove",
+                            "altMonsterModel",   "virtualMicros",     "objects"})
+        EXPECT_NE(json.find("\"" + std::string(key) + "\":"), std::string::npos) << key;
+    EXPECT_NE(json.find("\"virtualMicros\": 0"), std::string::npos);
+    EXPECT_NE(json.find("\"pendingScore\": -1"), std::string::npos);
+}
+
+TEST_F(Headless, TwoRunsOfOneScriptGiveIdenticalFiles) {
+    const std::string script = "0 press m\n250 state STATE\n300 shot SHOT\n400 quit\n";
+    std::string states[2], shots[2];
+    for (int i = 0; i < 2; ++i) {
+        std::string s = script;
+        s.replace(s.find("STATE"), 5, file("s" + std::to_string(i) + ".json").string());
+        s.replace(s.find("SHOT"), 4, file("s" + std::to_string(i) + ".png").string());
+        ASSERT_EQ(runScript(s).exitCode, 0);
+        states[i] = readFile(file("s" + std::to_string(i) + ".json"));
+        shots[i] = readFile(file("s" + std::to_string(i) + ".png"));
+    }
+    EXPECT_FALSE(states[0].empty());
+    EXPECT_EQ(states[0], states[1]);
+    EXPECT_EQ(shots[0], shots[1]);
+    EXPECT_NE(states[0].find("\"monstersMove\": 0"), std::string::npos); // 'm' reached the game
+    EXPECT_NE(states[0].find("\"virtualMicros\": 250000"), std::string::npos);
+    // An 8-bit indexed PNG: colour type 3 at byte 25, bit depth 8 at byte 24.
+    ASSERT_GT(shots[0].size(), 26u);
+    EXPECT_EQ(shots[0].substr(1, 3), "PNG");
+    EXPECT_EQ(shots[0][24], 8);
+    EXPECT_EQ(shots[0][25], 3);
+}
+
+TEST_F(Headless, EscapeEndsTheRunAndAScriptWithoutQuitEndsASecondLater) {
+    const RunResult escape =
+        runScript("100 press esc\n5000 state " + file("late.json").string() + "\n");
+    EXPECT_EQ(escape.exitCode, 0);
+    EXPECT_FALSE(fs::exists(file("late.json"))); // the run ended at 100 ms
+    const RunResult noQuit = runScript("0 press m\n");
+    EXPECT_EQ(noQuit.exitCode, 0);
+}
+
+TEST_F(Headless, MalformedScriptNamesFileAndLineWithExitCode2) {
+    const RunResult r = runScript("0 press m\n10 dance\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("script.txt:2:"), std::string::npos) << r.output;
+}
+
+TEST_F(Headless, CommandLineErrorsAndInformation) {
+    const RunResult unknown = run("--headless --frobnicate");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("--frobnicate"), std::string::npos);
+    EXPECT_NE(unknown.output.find("usage:"), std::string::npos);
+    const RunResult badMode = run("--headless --mode 5x5");
+    EXPECT_EQ(badMode.exitCode, 2);
+    const RunResult missingScript = run("--headless --script " + file("none.txt").string());
+    EXPECT_EQ(missingScript.exitCode, 2);
+    EXPECT_NE(missingScript.output.find("none.txt"), std::string::npos);
+    const RunResult help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    const RunResult gameWords = run("--headless -NoVGA -whatever --script /dev/null");
+    EXPECT_EQ(gameWords.exitCode, 0); // unknown game words are ignored
+}
+
+TEST_F(Headless, WithoutADisplayTheWindowedGameSaysSoAndNamesHeadless) {
+    const RunResult r = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("MGL Fatal Error!"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+} // namespace
