@@ -1,0 +1,55 @@
+// Writes the game's generated data: palettes, pictures and fonts.
+//   assetgen <output dir> <DejaVu folder>
+#include "fonts.h"
+#include "palettes.h"
+#include "pictures.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: assetgen <output dir> <DejaVu font folder>\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    const std::string dejavu = argv[2];
+    try {
+        std::filesystem::create_directories(out / "Grafik");
+        std::filesystem::create_directories(out / "Font");
+        const Palette game = gamePalette();
+        const Palette title = titlePalette();
+        const std::string g = (out / "Grafik").string() + "/";
+        const std::string f = (out / "Font").string() + "/";
+
+        writePcx(g + "palette2.pcx", paletteSwatch(), game);
+        writeBmp(g + "texwand1.bmp", wallTexture(), game);
+        writeBmp(g + "wolken.bmp", skyPicture(), game);
+
+        writePcx(g + "sequ.pcx", paletteSwatch(), title);
+        writeBmp(g + "Hintergr.bmp", titleBackground(), title);
+        writeBmp(g + "mauer.bmp", titleWall(), title);
+        const std::string bold = dejavu + "/DejaVuSans-Bold.ttf";
+        writeBmp(g + "tob.bmp", titleWord(bold, "TOB", 128), title);
+        writeBmp(g + "ra.bmp", titleWord(bold, "RA", 128), title);
+        writeBmp(g + "lux.bmp", titleWord(bold, "LUX", 150), title);
+        writeBmp(g + "mblau.bmp", monsterPicture(titlepal::BLUE_FIRST), title);
+        writeBmp(g + "mrosa.bmp", monsterPicture(titlepal::PINK_FIRST), title);
+        writeBmp(g + "mrot.bmp", monsterPicture(titlepal::RED_FIRST), title);
+        writeBmp(g + "mgruen.bmp", monsterPicture(titlepal::GREEN_FIRST), title);
+
+        // One font of each file variant, so that both readers run on every start.
+        const std::string monoBold = dejavu + "/DejaVuSansMono-Bold.ttf";
+        writeBytes(f + "COUR25B.FNT",
+                   nativeFontFile(rasterise(monoBold, 21, true, "Tobralux Mono 25")));
+        writeBytes(f + "HELV22B.FNT",
+                   windowsFontFile(rasterise(bold, 19, false, "Tobralux Sans 22")));
+        writeBytes(f + "HELV38B.FNT",
+                   nativeFontFile(rasterise(bold, 33, false, "Tobralux Sans 38")));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
