@@ -75,7 +75,7 @@ RasterFont rasterise(const std::string& fontFile, int pixelSize, bool fixedPitch
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    if (!f.glyphs['?'].present) throw std::runtime_error(fontFile + " has no '?'");
+    if (!f.glyphs[int('?')].present) throw std::runtime_error(fontFile + " has no '?'");
     return f;
 }
 
@@ -86,7 +86,7 @@ std::vector<uint8_t> nativeFontFile(const RasterFont& f) {
     std::strncpy(reinterpret_cast<char*>(&b[21]), f.name.c_str(), 57);
     int maxWidth = 0;
     for (const RasterGlyph& g : f.glyphs) maxWidth = std::max(maxWidth, g.present ? g.advance : 0);
-    const int fontWidth = f.fixedPitch ? f.glyphs['M'].advance : maxWidth;
+    const int fontWidth = f.fixedPitch ? f.glyphs[int('M')].advance : maxWidth;
     put16(b, 256, f.fixedPitch ? 2 : 3);
     put16(b, 258, maxWidth);
     put16(b, 260, 0);
@@ -118,9 +118,9 @@ std::vector<uint8_t> nativeFontFile(const RasterFont& f) {
         b[1040 + c] = uint8_t(g.width);
     }
     // Code 0 stands in for missing codes: the question mark.
-    offsets[0] = offsets['?'];
-    b[272] = b[272 + '?'];
-    b[1040] = b[1040 + '?'];
+    offsets[0] = offsets[int('?')];
+    b[272] = b[272 + int('?')];
+    b[1040] = b[1040 + int('?')];
     for (int c = 0; c < 256; ++c) put16(b, 528 + 2 * c, offsets[c]);
     return b;
 }
@@ -133,7 +133,7 @@ std::vector<uint8_t> windowsFontFile(const RasterFont& f) {
     int maxWidth = 0, sumWidth = 0, count = 0;
     for (int c = FIRST; c <= LAST; ++c) {
         // Codes without a glyph of their own show the question mark.
-        const RasterGlyph& g = f.glyphs[c].present ? f.glyphs[c] : f.glyphs['?'];
+        const RasterGlyph& g = f.glyphs[c].present ? f.glyphs[c] : f.glyphs[int('?')];
         const int width = g.advance;
         const int columns = (width + 7) / 8;
         if (columns * f.height > 512) throw std::runtime_error(f.name + ": glyph over 512 bytes");
@@ -173,7 +173,7 @@ std::vector<uint8_t> windowsFontFile(const RasterFont& f) {
     put16(b, 78, 0);
     put16(b, 83, 700); // bold
     b[85] = 0;         // ANSI
-    put16(b, 86, f.fixedPitch ? f.glyphs['M'].advance : 0);
+    put16(b, 86, f.fixedPitch ? f.glyphs[int('M')].advance : 0);
     put16(b, 88, f.height);
     b[90] = f.fixedPitch ? 0x30 : 0x21;
     put16(b, 91, sumWidth / std::max(1, count));
