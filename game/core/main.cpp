@@ -3,7 +3,9 @@
 #include "game/core/state_file.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/null_audio.h"
 #include "platform/options.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 
 #include <cstdio>
@@ -75,11 +77,20 @@ int main(int argc, char** argv) {
         backend.setScript(std::move(actions));
         backend.setStateWriter(writeStateFile);
         useBackend(&backend);
+        if (!options.soundLogPath.empty()) {
+            const std::string log = std::filesystem::absolute(options.soundLogPath).string();
+            if (!nullAudio().setLog(log)) {
+                std::fprintf(stderr, "tobralux: --sound-log %s: the file cannot be written\n", log.c_str());
+                return EXIT_USAGE;
+            }
+        }
+        useAudioDevice(&nullAudio());
     } else {
         SdlBackend& backend = sdlBackend();
         if (options.modeGiven) backend.setPresetMode(options.mode, windowed);
         backend.setScale(options.scale);
         useBackend(&backend);
+        useAudioDevice(&sdlAudio());
     }
     if (!options.dataDir.empty()) {
         std::error_code ec;

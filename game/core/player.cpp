@@ -1,26 +1,89 @@
 #include "game/core/player.h"
 
+#include "game/core/letters.h"
+#include "game/core/sound.h"
 #include "game/core/world_state.h"
+#include "game/render/view_geometry.h"
 #include "platform/framework.h"
 
 namespace {
 constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_M = 'm';
 constexpr int KEY_S = 's';
+
+// Brings a heading back into 0..359, however far a very long pass turned it.
+int32_t wrapHeading(int64_t angle) {
+    const int64_t r = angle % 360;
+    return static_cast<int32_t>(r < 0 ? r + 360 : r);
+}
+
+// Whole degrees of a turn: trunc(v + 0.5), kept within the int range.
+int64_t roundedDegrees(float v) {
+    const float r = v + 0.5f;
+    if (!(r < 1e12f)) return 0;
+    return static_cast<int64_t>(r);
+}
 } // namespace
 
 void onKeyDown(const InputEvent& event) {
     switch (event.charCode) {
     case KEY_ESCAPE:
+        shutdownSound();
         requestExit();
         break;
-    case KEY_M:
-        world.monstersMove = 1 - world.monstersMove;
-        break;
-    case KEY_S:
-        world.altMonsterModel = 1 - world.altMonsterModel;
-        break;
-    default:
-        break;
+    case KEY_BACKSPACE: spitLetter(); break;
+    case KEY_M: world.monstersMove = 1 - world.monstersMove; break;
+    case KEY_S: world.altMonsterModel = 1 - world.altMonsterModel; break;
+    default: break;
     }
+}
+
+void movePlayer(uint32_t dt) {
+    WorldState& w = world;
+    const int a = headingToTableAngle(w.viewAngle);
+    const float step = static_cast<float>(dt) * WALK_SPEED;
+    float dx = step * cosDeg(a), dy = step * sinDeg(a);
+    const bool shift = keyIsDown(scan::LEFT_SHIFT) != 0;
+    const bool alt = keyIsDown(scan::ALT) != 0;
+    if (shift) {
+        dx *= SHIFT_FACTOR;
+        dy *= SHIFT_FACTOR;
+    }
+    float nx = w.playerX, ny = w.playerY;
+    if (keyIsDown(scan::UP)) {
+        nx += dx;
+        ny += dy;
+    }
+    if (keyIsDown(scan::DOWN)) {
+        nx -= dx;
+        ny -= dy;
+    }
+    int64_t angle = w.viewAngle;
+    if (keyIsDown(scan::RIGHT)) {
+        if (alt) {
+            nx += dy;
+            ny -= dx;
+        } else {
+            angle -= roundedDegrees(step * TURN_FACTOR);
+            if (shift) angle -= roundedDegrees(step);
+            angle = wrapHeading(angle);
+        }
+    }
+    if (keyIsDown(scan::LEFT)) {
+        if (alt) {
+            nx -= dy;
+            ny += dx;
+        } else {
+            angle += roundedDegrees(step * TURN_FACTOR);
+            if (shift) angle += roundedDegrees(step);
+            angle = wrapHeading(angle);
+        }
+    }
+    w.viewAngle = static_cast<int32_t>(angle);
+    // Each axis on its own, so that a blocked diagonal move slides along the wall.
+    const float testX = nx - w.playerX > 0 ? nx + WALL_MARGIN : nx - WALL_MARGIN;
+    if (wallAt(safeCellOf(testX), safeCellOf(w.playerY)) == 0) w.playerX = nx;
+    const float testY = ny - w.playerY > 0 ? ny + WALL_MARGIN : ny - WALL_MARGIN;
+    if (wallAt(safeCellOf(w.playerX), safeCellOf(testY)) == 0) w.playerY = ny;
 }

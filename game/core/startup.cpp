@@ -1,14 +1,24 @@
 #include "game/core/startup.h"
 
 #include "game/core/game_flow.h"
+#include "game/core/sound.h"
 #include "game/core/player.h"
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
 #include "game/render/draw_frame.h"
+#include "game/render/minimap.h"
+#include "game/render/model.h"
+#include "game/render/raycaster.h"
+#include "game/render/view_geometry.h"
+#include "game/screens/highscores.h"
+#include "game/screens/hud.h"
+#include "game/screens/menu.h"
 #include "platform/bitmap.h"
 #include "platform/surface.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -87,6 +97,9 @@ void initGame() {
     WorldState& w = world;
     // 1. Count the levels.
     w.levelCount = countLevels(LEVEL_LIST_FILE);
+    // 2. Sound, 3. the title sequence.
+    initSound();
+    playTitleSequence();
     // 4. The palette picture, the wall texture and the sky.
     palettePicture = loadPcxBitmap("Grafik/palette2.pcx", 1);
     wallTexture = loadBitmap("Grafik/texwand1.bmp", 0);
@@ -94,26 +107,41 @@ void initGame() {
     w.palettePicture = palettePicture.get();
     w.wallTexture = wallTexture.get();
     w.skyBitmap = skyBitmap.get();
+    // The wall pass reads the texture as 128 columns of at least 128 rows.
+    if (wallTexture == nullptr || wallTexture->width != TEXTURE_SIZE || wallTexture->height < TEXTURE_SIZE) {
+        std::fprintf(stderr, "tobralux: Grafik/texwand1.bmp: the wall texture must be an 8-bit picture "
+                             "128 pixels wide and at least 128 high\n");
+        std::exit(1);
+    }
+    // 5, 8, 12. View constants and layout.
+    initViewConstants(w.screenWidth, w.screenHeight);
     // 6. Install the game palette.
     if (palettePicture != nullptr) {
         setPalette(palettePicture->palette, 256, 0);
         realizePalette(256, 0, 1);
     }
-    // 7, 8. Background colour and layout.
+    // 7. Background colour.
     setBackgroundColour(0);
-    computeLayout();
-    // 9. The models' switches.
+    // 9. Models and their switches.
+    loadAllModels();
     w.monstersMove = 1;
     w.altMonsterModel = 0;
-    // 10. Minimap marks, menu and highscore-entry defaults.
+    // 10. Tables, marks, HUD layout, menu and highscore-entry defaults.
+    initTrigTables();
     initMinimapMarks();
+    computeLayout();
+    resetHud();
+    resetMinimap();
     w.menuSelection = 1;
     w.showingHighscores = 0;
     w.enteringHighscore = 0;
+    resetHighscoreEntry();
     // 11. Screen states.
     w.menuActive = 0;
     w.openMenuAfterDraw = 1;
     w.pendingScore = -1;
+    // 13. A new game behind the menu.
+    startGame();
 }
 
 int runGame(int argc, char** argv) {

@@ -1,11 +1,35 @@
 #include "game/render/draw_frame.h"
 
+#include "game/core/game_flow.h"
 #include "game/core/world_state.h"
+#include "game/render/minimap.h"
+#include "game/render/objects_in_view.h"
+#include "game/render/raycaster.h"
+#include "game/render/sky.h"
+#include "game/screens/hud.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
 
+#include <cstdio>
+
 void drawFrame() {
-    if (world.menuActive == 1) return;
-    clearScreen();
+    WorldState& w = world;
+    if (w.menuActive == 1) return;
+    setColour(0);
+    fillRectangle(w.screenWidth - w.screenHeight, 0, w.screenWidth, w.screenHeight);
+    drawSky();
+    resetObjectColumns();
+    castWalls();
+    drawObjectsInView();
+    drawMinimap();
+    char score[16], time[16];
+    std::snprintf(score, sizeof score, "%d", static_cast<int>(w.score));
+    std::snprintf(time, sizeof time, "%d", static_cast<int>(w.timeLeft));
+    drawHud(w.eatenWord, score, time);
+    if (w.openMenuAfterDraw == 1) {
+        w.menuActive = 1;
+        w.openMenuAfterDraw = 0;
+        darkenAndKeepMenuBackground();
+    }
     swapBuffers(1);
 }

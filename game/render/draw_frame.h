@@ -1,5 +1,4 @@
-// The draw callback.
+// The draw callback: view, sky, walls, objects, map and HUD, then the swap.
 #pragma once
 
-// Draws the play screen and shows it; draws nothing while the menu runs.
 void drawFrame();

@@ -1,0 +1,56 @@
+// Level files as the game reads them: question lines up to the first ";" line, the
+// answer's first word, the size from columns 0-1, then object and wall lines by
+// their fixed columns. Every limit of the game is checked here, where the file
+// enters, and each broken one is reported with file and line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int LEVEL_PIECE = 100;       // the reader's buffer: at most 99 characters a read
+constexpr int MAX_LEVEL_SIZE = 34;     // cells per side the minimap can show
+constexpr int MAX_ANSWER_LETTERS = 11; // what the eaten word can hold
+constexpr int MAX_LEVEL_OBJECTS = 19;
+constexpr int MAX_FILE_NAME = 31;
+
+struct LevelObject {
+    char kind = 'o'; // 'o' letter, 'm' monster
+    int model = 0;
+    float x = 0;
+    float y = 0;
+    int angle = 0;
+    char letter = 0;
+    int line = 0;
+};
+
+struct LevelWall {
+    int x = 0;
+    int y = 0;
+    int line = 0;
+};
+
+struct LevelData {
+    std::vector<std::string> questionLines; // as drawn: blanks kept, line end removed
+    std::string answer;
+    int size = 0;
+    std::vector<LevelObject> objects; // at most 19, in file order
+    std::vector<LevelWall> walls;
+    // "<file>:<line>: <problem>" for everything that was skipped or refused.
+    std::vector<std::string> problems;
+    // False when the level cannot be played: no file, no separator, no answer or
+    // size, an answer the eaten word cannot hold, a size outside 1..34.
+    bool usable = false;
+};
+
+// Reads and checks a level file's text; path names the file in messages.
+LevelData parseLevel(const std::string& text, const std::string& path);
+// Reads the file; a missing file gives an unusable level with its problem.
+LevelData readLevelFile(const std::string& path);
+
+// The integer of a fixed column field: leading blanks skipped, an optional sign,
+// digits up to the first other character; 0 without digits. ok is false then.
+int columnInteger(const std::string& line, size_t from, size_t width, bool* ok = nullptr);
+// The fraction of a fixed column field.
+float columnFraction(const std::string& line, size_t from, size_t width, bool* ok = nullptr);
+// The first word of a text: blanks and tabs before it skipped, up to white space.
+std::string firstWord(const std::string& text);

@@ -1,0 +1,62 @@
+#include "game/levels/level_loader.h"
+
+#include "game/core/world_state.h"
+#include "game/levels/level_file.h"
+#include "game/levels/level_list.h"
+#include "game/screens/font.h"
+#include "platform/framework.h"
+#include "platform/surface.h"
+#include "platform/timer.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void copyText(char* field, const std::string& text) {
+    std::strncpy(field, text.c_str(), TEXT_FIELD_SIZE - 1);
+    field[TEXT_FIELD_SIZE - 1] = '\0';
+}
+
+} // namespace
+
+bool loadLevel(int k) {
+    WorldState& w = world;
+    std::string fileName;
+    std::memset(&w.grid, 0, sizeof w.grid);
+    if (!levelFileNameFor(LEVEL_LIST_FILE, k, &fileName)) return false;
+    copyText(w.levelFileName, fileName);
+    const LevelData level = readLevelFile(fileName);
+    for (const std::string& problem : level.problems) std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
+    if (!level.usable) {
+        std::fprintf(stderr, "tobralux: %s: level %d cannot be played\n", fileName.c_str(), k);
+        return false;
+    }
+
+    useFont(fontFromFile(QUESTION_FONT_FILE));
+    setColour(QUESTION_COLOUR);
+    if (w.openMenuAfterDraw == 0) {
+        for (size_t j = 0; j < level.questionLines.size(); ++j)
+            drawTextAt(QUESTION_LEFT, QUESTION_TOP + QUESTION_LINE_GAP * static_cast<int>(j),
+                       level.questionLines[j].c_str());
+    }
+    copyText(w.answer, level.answer);
+    w.levelSize = level.size;
+    for (const LevelObject& o : level.objects) {
+        const int n = ++w.objectCount;
+        WorldObject& row = w.objects[n];
+        row.kind = o.kind;
+        row.model = o.model;
+        row.x = o.x;
+        row.y = o.y;
+        row.angle = o.angle;
+        row.letter = o.kind == 'o' ? o.letter : '\0';
+        row.active = 1;
+        registerObject(n);
+    }
+    for (const LevelWall& wall : level.walls) w.grid.walls[wall.x][wall.y] = 1;
+    swapBuffers(1);
+    if (w.openMenuAfterDraw == 0) waitMilliseconds(QUESTION_MILLISECONDS);
+    clearScreen();
+    return true;
+}

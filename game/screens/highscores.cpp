@@ -1,0 +1,175 @@
+#include "game/screens/highscores.h"
+
+#include "game/core/world_state.h"
+#include "game/screens/font.h"
+#include "game/screens/menu.h"
+#include "platform/framework.h"
+#include "platform/keyboard.h"
+#include "platform/surface.h"
+#include "platform/timer.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+HighscoreTable highscores;
+
+namespace {
+
+constexpr char ENTRY_ALPHABET[] = "_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int ALPHABET_LAST = 26;
+constexpr int KEY_WAIT = 200;
+
+char entryLetters[3][2] = {{'.', 0}, {'.', 0}, {'.', 0}};
+int entrySlot = 0;
+int entryLetterIndex = 1;
+
+// The first word of a line, at most 19 characters.
+std::string firstWordOf(const std::string& line) {
+    size_t i = 0;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    size_t j = i;
+    while (j < line.size() && j - i < HIGHSCORE_WORD && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+    return line.substr(i, j - i);
+}
+
+// The decimal number at the start of a word, 0 when it begins with none; kept in range.
+int32_t scoreOf(const std::string& word) {
+    const long long v = std::strtoll(word.c_str(), nullptr, 10);
+    return static_cast<int32_t>(v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v));
+}
+
+void setRow(int r, const std::string& name, int32_t score) {
+    if (r >= HIGHSCORE_ROWS) return;
+    HighscoreEntry& e = highscores.rows[r];
+    std::memset(e.name, 0, sizeof e.name);
+    name.copy(e.name, 3);
+    e.score = score;
+    if (r + 1 > highscores.count) highscores.count = r + 1;
+}
+
+void drawScoreText(int x, int y, int32_t score) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(score));
+    drawTextAt(x, y, text);
+}
+
+int endEntry() {
+    world.enteringHighscore = 0;
+    waitMilliseconds(KEY_WAIT);
+    return 3;
+}
+
+} // namespace
+
+void resetHighscoreEntry() {
+    for (auto& letter : entryLetters) letter[0] = '.';
+    entrySlot = 0;
+    entryLetterIndex = 1;
+}
+
+bool loadHighscoresFor(int32_t score, const char* path) {
+    highscores.insertAt = -1;
+    highscores.count = 0;
+    std::ifstream in(path);
+    if (!in) return false;
+    int r = 0;
+    std::string nameLine, scoreLine;
+    while (std::getline(in, nameLine)) {
+        if (!std::getline(in, scoreLine)) break; // a name without a score is dropped
+        const int32_t value = scoreOf(firstWordOf(scoreLine));
+        if (value < score && highscores.insertAt == -1 && r < HIGHSCORE_ROWS) {
+            setRow(r, "...", score);
+            highscores.insertAt = r++;
+        }
+        setRow(r++, firstWordOf(nameLine), value);
+        if (r >= HIGHSCORE_ROWS) break;
+    }
+    return highscores.insertAt != -1;
+}
+
+bool saveHighscores(const char* path) {
+    const std::string temporary = std::string(path) + ".tmp";
+    FILE* f = std::fopen(temporary.c_str(), "w");
+    if (f == nullptr) {
+        std::fprintf(stderr, "tobralux: cannot write %s: the table keeps its old content\n", temporary.c_str());
+        return false;
+    }
+    bool ok = true;
+    for (int r = 0; r < highscores.count && r < HIGHSCORE_SAVED; ++r)
+        ok = ok && std::fprintf(f, "%s\n%d\n", highscores.rows[r].name, static_cast<int>(highscores.rows[r].score)) > 0;
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), path) != 0) {
+        std::fprintf(stderr, "tobralux: cannot write %s: the table keeps its old content\n", path);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+int runHighscoreEntry(int32_t score) {
+    setColour(MENU_ITEM_COLOUR);
+    if (loadHighscoresFor(score)) {
+        entryLetters[entrySlot][0] = ENTRY_ALPHABET[entryLetterIndex];
+        if (keyIsDown(scan::UP)) {
+            entryLetterIndex = entryLetterIndex >= ALPHABET_LAST ? 0 : entryLetterIndex + 1;
+            waitMilliseconds(KEY_WAIT);
+        }
+        if (keyIsDown(scan::DOWN)) {
+            entryLetterIndex = entryLetterIndex <= 0 ? ALPHABET_LAST : entryLetterIndex - 1;
+            waitMilliseconds(KEY_WAIT);
+        }
+        if (keyIsDown(scan::RIGHT)) {
+            entrySlot = entrySlot >= 2 ? 0 : entrySlot + 1;
+            waitMilliseconds(KEY_WAIT);
+        }
+        if (keyIsDown(scan::LEFT)) {
+            entrySlot = entrySlot <= 0 ? 2 : entrySlot - 1;
+            waitMilliseconds(KEY_WAIT);
+        }
+        setColour(MENU_ITEM_COLOUR);
+        drawScoreText(400, 200, score);
+        drawTextAt(500, 200, "Punkte");
+        for (int i = 0; i < 3; ++i) drawTextAt(400 + 30 * i, 300, entryLetters[i]);
+        setColour(MENU_HIGHLIGHT_COLOUR);
+        drawTextAt(400 + 30 * entrySlot, 300, entryLetters[entrySlot]);
+        if (keyIsDown(scan::ENTER)) {
+            HighscoreEntry& row = highscores.rows[highscores.insertAt];
+            for (int i = 0; i < 3; ++i) row.name[i] = entryLetters[i][0];
+            row.name[3] = '\0';
+            saveHighscores();
+            return endEntry();
+        }
+        swapBuffers(1);
+        return 0;
+    }
+    drawScoreText(300, 200, score);
+    drawTextAt(450, 200, "Punkte");
+    drawTextAt(300, 250, "reichen nicht f\xFCr");
+    drawTextAt(300, 300, "den Highscore!");
+    if (keyIsDown(scan::ENTER)) return endEntry();
+    swapBuffers(1);
+    return 0;
+}
+
+void showHighscores() {
+    setColour(MENU_ITEM_COLOUR);
+    useFont(fontFromFile(MENU_FONT_FILE));
+    std::ifstream in(HIGHSCORE_FILE);
+    std::string nameLine, scoreLine;
+    for (int k = 0; in && k < 100 && std::getline(in, nameLine); ++k) {
+        drawTextAt(300, 70 + 35 * k, firstWordOf(nameLine).c_str());
+        if (std::getline(in, scoreLine)) drawTextAt(400, 70 + 35 * k, firstWordOf(scoreLine).c_str());
+    }
+    if (keyIsDown(scan::ENTER)) {
+        world.showingHighscores = 0;
+        world.menuSelection = 1;
+        waitMilliseconds(KEY_WAIT);
+    }
+    swapBuffers(1);
+}

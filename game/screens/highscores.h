@@ -1,0 +1,36 @@
+// The table of the ten best scores in "highscr.txt", its screen and the entry of a
+// new name.
+#pragma once
+
+#include <cstdint>
+
+constexpr const char* HIGHSCORE_FILE = "highscr.txt";
+constexpr int HIGHSCORE_ROWS = 11; // ten from the file and the new one
+constexpr int HIGHSCORE_SAVED = 10;
+constexpr int HIGHSCORE_WORD = 19; // longest word of a line that is read
+
+struct HighscoreEntry {
+    char name[4];
+    int32_t score;
+};
+
+struct HighscoreTable {
+    HighscoreEntry rows[HIGHSCORE_ROWS];
+    int count;
+    int insertAt; // -1: the new score does not enter
+};
+
+extern HighscoreTable highscores;
+
+// Reads the file and places score above the first strictly lower one. True when it
+// enters. A missing or empty file accepts nothing.
+bool loadHighscoresFor(int32_t score, const char* path = HIGHSCORE_FILE);
+// Writes rows 0..9 through a temporary file and a rename, so the old table stays
+// whole when writing fails. False (with a message) on failure.
+bool saveHighscores(const char* path = HIGHSCORE_FILE);
+// One pass of the entry screen: 0 stay, 3 done.
+int runHighscoreEntry(int32_t score);
+// One pass of the table screen.
+void showHighscores();
+// The entry screen's letters, slot and alphabet position back to their start.
+void resetHighscoreEntry();

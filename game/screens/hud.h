@@ -1,0 +1,11 @@
+// Score, eaten word and time beside the view.
+#pragma once
+
+constexpr const char* HUD_FONT_FILE = "Font/HELV22B.FNT";
+constexpr int HUD_LABEL_COLOUR = 1;
+constexpr int HUD_VALUE_COLOUR = 47;
+
+// Draws the labels, paints the previous values over in colour 0, then the new ones.
+void drawHud(const char* word, const char* score, const char* time);
+// The remembered texts back to their start: score "0", word and time empty.
+void resetHud();

@@ -1,0 +1,91 @@
+#include "level_check.h"
+
+#include "game/core/world_state.h"
+#include "game/levels/level_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int START = 2;
+
+} // namespace
+
+std::vector<std::string> checkLevel(const std::string& path) {
+    const LevelData level = readLevelFile(path);
+    std::vector<std::string> findings = level.problems;
+    if (!level.usable) {
+        if (findings.empty()) findings.push_back(path + ": the level cannot be played");
+        return findings;
+    }
+    bool wall[GRID_SIZE][GRID_SIZE] = {};
+    for (const LevelWall& w : level.walls) wall[w.x][w.y] = true;
+    const int last = level.size - 1; // the border lies on cells 0 and size - 1
+    if (wall[START][START]) findings.push_back(path + ": the start cell (2, 2) is a wall");
+    for (const LevelObject& o : level.objects)
+        if (safeCellOf(o.x) == START && safeCellOf(o.y) == START)
+            findings.push_back(path + ":" + std::to_string(o.line) + ": an object stands on the start cell (2, 2)");
+    // Flood from the start through free cells; leaving the level's square or
+    // standing on its border means the border has a hole.
+    std::set<std::pair<int, int>> reached;
+    std::vector<std::pair<int, int>> todo;
+    if (!wall[START][START]) {
+        reached.insert({START, START});
+        todo.push_back({START, START});
+    }
+    bool open = false;
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x <= 0 || y <= 0 || x >= last || y >= last) open = true;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (!cellInGrid(nx, ny) || wall[nx][ny] || reached.count({nx, ny})) continue;
+            reached.insert({nx, ny});
+            todo.push_back({nx, ny});
+        }
+    }
+    if (open) findings.push_back(path + ": the border does not close the maze around the start");
+    // Letters: enough of each, and enough of them reachable.
+    std::map<char, int> needed, present, reachable;
+    for (char c : level.answer) ++needed[c];
+    for (const LevelObject& o : level.objects) {
+        if (o.kind != 'o') continue;
+        ++present[o.letter];
+        if (reached.count({safeCellOf(o.x), safeCellOf(o.y)})) ++reachable[o.letter];
+    }
+    for (const auto& [letter, count] : needed) {
+        if (present[letter] < count)
+            findings.push_back(path + ": the answer needs " + std::to_string(count) + " x " + letter + ", the maze holds " +
+                               std::to_string(present[letter]));
+        else if (reachable[letter] < count)
+            findings.push_back(path + ": letter " + letter + " cannot be reached from the start");
+    }
+    return findings;
+}
+
+std::vector<std::string> checkLevelList(const std::string& listPath) {
+    std::vector<std::string> findings;
+    std::ifstream in(listPath);
+    if (!in) return {listPath + ": the level list cannot be opened"};
+    const std::filesystem::path folder = std::filesystem::path(listPath).parent_path();
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string name = firstWord(line);
+        if (name.empty()) {
+            findings.push_back(listPath + ":" + std::to_string(number) + ": the line names no level file");
+            continue;
+        }
+        if (name.size() > MAX_FILE_NAME)
+            findings.push_back(listPath + ":" + std::to_string(number) + ": the file name is longer than 31 characters");
+        for (const std::string& f : checkLevel((folder / name).string())) findings.push_back(f);
+    }
+    if (number == 0) findings.push_back(listPath + ": the level list is empty");
+    return findings;
+}
