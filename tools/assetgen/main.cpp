@@ -1,6 +1,7 @@
 // Writes the game's generated data: palettes, pictures and fonts.
 //   assetgen <output dir> <DejaVu folder>
 #include "fonts.h"
+#include "models.h"
 #include "palettes.h"
 #include "pictures.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(out / "Grafik");
         std::filesystem::create_directories(out / "Font");
+        std::filesystem::create_directories(out / "objekte");
         const Palette game = gamePalette();
         const Palette title = titlePalette();
         const std::string g = (out / "Grafik").string() + "/";
@@ -47,6 +49,13 @@ int main(int argc, char** argv) {
                    windowsFontFile(rasterise(bold, 19, false, "Tobralux Sans 22")));
         writeBytes(f + "HELV38B.FNT",
                    nativeFontFile(rasterise(bold, 33, false, "Tobralux Sans 38")));
+
+        const std::string o = (out / "objekte").string() + "/";
+        auto text = [](const std::string& t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+        for (char c = 'A'; c <= 'Z'; ++c)
+            writeBytes(o + "3D_" + c + ".bsp", text(letterModel(bold, c)));
+        writeBytes(o + "3D_Monst.bsp", text(monsterModel()));
+        writeBytes(o + "# tmp4.bsp", text(shadedMonsterModel()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;
