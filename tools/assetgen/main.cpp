@@ -4,6 +4,7 @@
 #include "models.h"
 #include "palettes.h"
 #include "pictures.h"
+#include "sounds.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out / "Grafik");
         std::filesystem::create_directories(out / "Font");
         std::filesystem::create_directories(out / "objekte");
+        std::filesystem::create_directories(out / "Sounds");
         const Palette game = gamePalette();
         const Palette title = titlePalette();
         const std::string g = (out / "Grafik").string() + "/";
@@ -56,6 +58,16 @@ int main(int argc, char** argv) {
             writeBytes(o + "3D_" + c + ".bsp", text(letterModel(bold, c)));
         writeBytes(o + "3D_Monst.bsp", text(monsterModel()));
         writeBytes(o + "# tmp4.bsp", text(shadedMonsterModel()));
+
+        const std::string s = (out / "Sounds").string() + "/";
+        writeBytes(s + "titel.wav", titleTune());
+        writeBytes(s + "musik.wav", playMusic());
+        writeBytes(s + "timeout.wav", timeoutSound());
+        writeBytes(s + "killed.wav", killedSound());
+        writeBytes(s + "richtig.wav", rightSound());
+        writeBytes(s + "winning.wav", winningSound());
+        writeBytes(s + "swallow.wav", swallowSound());
+        writeBytes(s + "kotz.wav", retchSound());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;
