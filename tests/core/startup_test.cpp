@@ -90,29 +90,13 @@ TEST_F(InFolder, LevelListIsCountedIn99CharacterPieces) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("missing.ini"), std::string::npos);
 }
 
-TEST_F(InFolder, InitGameSetsTheScreenStatesAndReportsMissingPictures) {
+TEST_F(InFolder, InitGameWithoutAWallTextureEndsWithAMessage) {
     resetWorld();
     world.screenWidth = 640;
     world.screenHeight = 480;
     displaySurface.resize(640, 480);
-    world.monstersMove = 0;
-    world.altMonsterModel = 1;
-    write("tobralux.ini", "eins.lev\nzwei.lev\n");
-    ::testing::internal::CaptureStderr();
-    initGame();
-    const std::string messages = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(world.levelCount, 2);
-    EXPECT_EQ(world.viewLeft, 160);
-    EXPECT_EQ(world.hudLineGap, 32);
-    EXPECT_EQ(world.menuActive, 0);
-    EXPECT_EQ(world.openMenuAfterDraw, 1);
-    EXPECT_EQ(world.pendingScore, -1);
-    EXPECT_EQ(world.monstersMove, 1);
-    EXPECT_EQ(world.altMonsterModel, 0);
-    EXPECT_EQ(world.menuSelection, 1);
-    EXPECT_EQ(world.wallTexture, nullptr);
-    for (const char* name : {"Grafik/palette2.pcx", "Grafik/texwand1.bmp", "Grafik/wolken.bmp"})
-        EXPECT_NE(messages.find(name), std::string::npos) << name;
+    write("tobralux.ini", "eins.lev\n");
+    EXPECT_EXIT(initGame(), ::testing::ExitedWithCode(1), "Grafik/texwand1.bmp");
 }
 
 } // namespace

@@ -58,7 +58,8 @@ class Headless : public ::testing::Test {
 };
 
 TEST_F(Headless, StateFileHoldsEveryFieldAndTheRunEndsWithZero) {
-    const RunResult r = runScript("0 state " + file("a.json").string() + "\n100 quit\n");
+    // The title sequence takes about 13 s of virtual time; then the menu is up.
+    const RunResult r = runScript("14000 state " + file("a.json").string() + "\n14100 quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string json = readFile(file("a.json"));
     for (const char* key : {"levelNumber",       "levelCount",        "score",
@@ -69,12 +70,14 @@ TEST_F(Headless, StateFileHoldsEveryFieldAndTheRunEndsWithZero) {
                             "showingHighscores", "enteringHighscore", "monstersMove",
                             "altMonsterModel",   "virtualMicros",     "objects"})
         EXPECT_NE(json.find("\"" + std::string(key) + "\":"), std::string::npos) << key;
-    EXPECT_NE(json.find("\"virtualMicros\": 0"), std::string::npos);
+    EXPECT_NE(json.find("\"virtualMicros\": 14000000"), std::string::npos);
     EXPECT_NE(json.find("\"pendingScore\": -1"), std::string::npos);
+    EXPECT_NE(json.find("\"menuActive\": 1"), std::string::npos);
+    EXPECT_NE(json.find("\"levelNumber\": 1"), std::string::npos);
 }
 
 TEST_F(Headless, TwoRunsOfOneScriptGiveIdenticalFiles) {
-    const std::string script = "0 press m\n250 state STATE\n300 shot SHOT\n400 quit\n";
+    const std::string script = "14000 press m\n14250 state STATE\n14300 shot SHOT\n14400 quit\n";
     std::string states[2], shots[2];
     for (int i = 0; i < 2; ++i) {
         std::string s = script;
@@ -88,7 +91,7 @@ TEST_F(Headless, TwoRunsOfOneScriptGiveIdenticalFiles) {
     EXPECT_EQ(states[0], states[1]);
     EXPECT_EQ(shots[0], shots[1]);
     EXPECT_NE(states[0].find("\"monstersMove\": 0"), std::string::npos); // 'm' reached the game
-    EXPECT_NE(states[0].find("\"virtualMicros\": 250000"), std::string::npos);
+    EXPECT_NE(states[0].find("\"virtualMicros\": 14250000"), std::string::npos);
     // An 8-bit indexed PNG: colour type 3 at byte 25, bit depth 8 at byte 24.
     ASSERT_GT(shots[0].size(), 26u);
     EXPECT_EQ(shots[0].substr(1, 3), "PNG");
@@ -98,9 +101,9 @@ TEST_F(Headless, TwoRunsOfOneScriptGiveIdenticalFiles) {
 
 TEST_F(Headless, EscapeEndsTheRunAndAScriptWithoutQuitEndsASecondLater) {
     const RunResult escape =
-        runScript("100 press esc\n5000 state " + file("late.json").string() + "\n");
+        runScript("14000 press esc\n20000 state " + file("late.json").string() + "\n");
     EXPECT_EQ(escape.exitCode, 0);
-    EXPECT_FALSE(fs::exists(file("late.json"))); // the run ended at 100 ms
+    EXPECT_FALSE(fs::exists(file("late.json"))); // the run ended at 14 s
     const RunResult noQuit = runScript("0 press m\n");
     EXPECT_EQ(noQuit.exitCode, 0);
 }
@@ -124,7 +127,7 @@ TEST_F(Headless, CommandLineErrorsAndInformation) {
     const RunResult help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    const RunResult gameWords = run("--headless -NoVGA -whatever --script /dev/null");
+    const RunResult gameWords = run("--headless -NoVGA -whatever --script /dev/null --data '" TOBRALUX_DATA "'");
     EXPECT_EQ(gameWords.exitCode, 0); // unknown game words are ignored
 }
 
