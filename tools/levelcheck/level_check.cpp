@@ -28,7 +28,8 @@ std::vector<std::string> checkLevel(const std::string& path) {
     if (wall[START][START]) findings.push_back(path + ": the start cell (2, 2) is a wall");
     for (const LevelObject& o : level.objects)
         if (safeCellOf(o.x) == START && safeCellOf(o.y) == START)
-            findings.push_back(path + ":" + std::to_string(o.line) + ": an object stands on the start cell (2, 2)");
+            findings.push_back(path + ":" + std::to_string(o.line) +
+                               ": an object stands on the start cell (2, 2)");
     // Flood from the start through free cells; leaving the level's square or
     // standing on its border means the border has a hole.
     std::set<std::pair<int, int>> reached;
@@ -60,8 +61,8 @@ std::vector<std::string> checkLevel(const std::string& path) {
     }
     for (const auto& [letter, count] : needed) {
         if (present[letter] < count)
-            findings.push_back(path + ": the answer needs " + std::to_string(count) + " x " + letter + ", the maze holds " +
-                               std::to_string(present[letter]));
+            findings.push_back(path + ": the answer needs " + std::to_string(count) + " x " +
+                               letter + ", the maze holds " + std::to_string(present[letter]));
         else if (reachable[letter] < count)
             findings.push_back(path + ": letter " + letter + " cannot be reached from the start");
     }
@@ -79,11 +80,13 @@ std::vector<std::string> checkLevelList(const std::string& listPath) {
         ++number;
         const std::string name = firstWord(line);
         if (name.empty()) {
-            findings.push_back(listPath + ":" + std::to_string(number) + ": the line names no level file");
+            findings.push_back(listPath + ":" + std::to_string(number) +
+                               ": the line names no level file");
             continue;
         }
         if (name.size() > MAX_FILE_NAME)
-            findings.push_back(listPath + ":" + std::to_string(number) + ": the file name is longer than 31 characters");
+            findings.push_back(listPath + ":" + std::to_string(number) +
+                               ": the file name is longer than 31 characters");
         for (const std::string& f : checkLevel((folder / name).string())) findings.push_back(f);
     }
     if (number == 0) findings.push_back(listPath + ": the level list is empty");

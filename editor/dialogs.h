@@ -1,0 +1,33 @@
+// The editor's modal dialogs and message boxes, behind an interface that tests can
+// answer.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+class EditorDialogs {
+  public:
+    virtual ~EditorDialogs() = default;
+    // A file to open or to save to; empty when the user cancelled.
+    virtual QString openFileName(QWidget* parent) = 0;
+    virtual QString saveFileName(QWidget* parent) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // Shows a dialog modally until it closes.
+    virtual void runModal(QDialog* dialog) = 0;
+};
+
+// The platform's standard dialogs.
+class QtEditorDialogs final : public EditorDialogs {
+  public:
+    QString openFileName(QWidget* parent) override;
+    QString saveFileName(QWidget* parent) override;
+    bool confirm(QWidget* parent, const QString& text) override;
+    void warning(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    void runModal(QDialog* dialog) override;
+};

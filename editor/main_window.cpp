@@ -1,0 +1,387 @@
+#include "main_window.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+
+namespace {
+
+const QColor WALL_GREEN(0, 128, 0);
+const QColor LETTER_RED(255, 0, 0);
+const QColor MONSTER_BLUE(0, 0, 255);
+const QColor EMPTY_WHITE(255, 255, 255);
+const QColor START_BLACK(0, 0, 0);
+constexpr int GRID_PIXELS = 400;
+const QString CAPTION = QStringLiteral("Tobralux - Leveleditor");
+
+template <typename T> T* control(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    T* c = new T(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setGeometry(x, y, w, h);
+    return c;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    QLabel* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
+                    int h) {
+    QPushButton* b = control<QPushButton>(parent, name, x, y, w, h);
+    b->setText(caption);
+    return b;
+}
+
+} // namespace
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resizeBox(GRID_PIXELS, GRID_PIXELS);
+}
+
+void PaintBox::resizeBox(int width, int height) {
+    setGeometry(0, 0, width, height);
+    QImage next(width, height, QImage::Format_RGB32);
+    next.fill(Qt::white);
+    QPainter p(&next);
+    p.drawImage(0, 0, canvas_);
+    canvas_ = next;
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, canvas_);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    emit mouseDown(event->button(), pos.x(), pos.y());
+}
+
+TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Tobralux"));
+    setWindowTitle(CAPTION);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    // Outer size 639 x 478 with the frame; the client area below.
+    setFixedSize(631, 444);
+    move(255, 190);
+
+    Panel1 = control<QFrame>(this, "Panel1", 8, 24, 400, 400);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PB = new PaintBox(Panel1);
+    PB->setObjectName(QStringLiteral("PB"));
+    PB->setEnabled(false);
+    connect(PB, &PaintBox::mouseDown, this, &TTobralux::PBMouseDown);
+
+    GroupBox1 = control<QGroupBox>(this, "GroupBox1", 456, 24, 145, 129);
+    GroupBox1->setTitle(QStringLiteral("Typ"));
+    Mauer = control<QRadioButton>(GroupBox1, "Mauer", 16, 24, 73, 17);
+    Mauer->setText(QStringLiteral("Mauer"));
+    Mauer->setChecked(true);
+    Buchstabe = control<QRadioButton>(GroupBox1, "Buchstabe", 16, 56, 89, 17);
+    Buchstabe->setText(QStringLiteral("Buchstabe"));
+    Monster = control<QRadioButton>(GroupBox1, "Monster", 16, 88, 73, 17);
+    Monster->setText(QStringLiteral("Monster"));
+    connect(Mauer, &QRadioButton::clicked, this, &TTobralux::MauerClick);
+    connect(Buchstabe, &QRadioButton::clicked, this, &TTobralux::BuchstabeClick);
+    connect(Monster, &QRadioButton::clicked, this, &TTobralux::MonsterClick);
+
+    Buchst = control<QComboBox>(this, "Buchst", 552, 80, 41, 22);
+    for (char c = 'A'; c <= 'Z'; ++c) Buchst->addItem(QString(QLatin1Char(c)));
+    Buchst->setEnabled(false);
+
+    label(this, "Label1", QStringLiteral("Frage:"), 424, 160);
+    Frage1 = control<QLineEdit>(this, "Frage1", 424, 176, 201, 21);
+    Frage2 = control<QLineEdit>(this, "Frage2", 424, 200, 201, 21);
+    Frage3 = control<QLineEdit>(this, "Frage3", 424, 224, 201, 21);
+    for (QLineEdit* f : {Frage1, Frage2, Frage3}) f->setMaxLength(35);
+    label(this, "Label2", QStringLiteral("Antwort:"), 424, 248);
+    Antwort = control<QLineEdit>(this, "Antwort", 424, 264, 121, 21);
+    label(this, "Groesse", QStringLiteral("Größe:"), 576, 248);
+    Gr = control<QLineEdit>(this, "Gr", 576, 264, 49, 21);
+    Gr->setEnabled(false);
+
+    Neu = button(this, "Neu", QStringLiteral("Neu"), 488, 296, 75, 25);
+    Laden = button(this, "Laden", QStringLiteral("Laden"), 424, 328, 75, 25);
+    Speichern = button(this, "Speichern", QStringLiteral("Speichern"), 552, 328, 75, 25);
+    Speichern->setEnabled(false);
+    Beenden = button(this, "Beenden", QStringLiteral("Beenden"), 488, 360, 75, 25);
+    Button1 = button(this, "Button1", QStringLiteral("Refresh"), 424, 400, 201, 25);
+    connect(Neu, &QPushButton::clicked, this, &TTobralux::NeuClick);
+    connect(Laden, &QPushButton::clicked, this, &TTobralux::LadenClick);
+    connect(Speichern, &QPushButton::clicked, this, &TTobralux::SpeichernClick);
+    connect(Beenden, &QPushButton::clicked, this, &TTobralux::BeendenClick);
+    connect(Button1, &QPushButton::clicked, this, &TTobralux::Button1Click);
+
+    // Tab order: the kind (Buchstabe, Monster, Mauer), Buchst, the grid, the texts,
+    // then the buttons.
+    Panel1->setFocusPolicy(Qt::TabFocus);
+    QWidget* order[] = {Buchstabe, Monster, Mauer,     Buchst,  Panel1, Frage1, Frage2, Frage3,
+                        Antwort,   Laden,   Speichern, Beenden, Neu,    Gr,     Button1};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    NL = new TNL(this, dialogs_);
+    FormCreate();
+}
+
+void TTobralux::FormCreate() {
+    Buchst->setCurrentIndex(0);
+    level.start = 2;
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) {
+            level.mauern[x][y] = false;
+            level.objekte[x][y].belegt = false;
+        }
+}
+
+void TTobralux::FormActivate() {
+    drawLabyrinth();
+}
+
+void TTobralux::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    FormActivate();
+}
+
+void TTobralux::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+void TTobralux::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+int TTobralux::sizeN() const {
+    return textToInt(Gr->text());
+}
+
+void TTobralux::drawLabyrinth() {
+    QImage& canvas = PB->canvas();
+    QPainter p(&canvas);
+    const int h = canvas.height();
+    p.fillRect(0, 0, GRID_PIXELS, GRID_PIXELS, EMPTY_WHITE);
+    const int n = sizeN();
+    const int s = n + 1 > 0 ? GRID_PIXELS / (n + 1) : GRID_PIXELS;
+    p.setFont(font());
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) {
+            const QRect square(x * s, h - (y + 1) * s, s, s);
+            if (!square.intersects(canvas.rect())) continue;
+            if (level.mauern[x][y]) p.fillRect(square, WALL_GREEN);
+            const obj& o = level.objekte[x][y];
+            if (!o.belegt) continue;
+            if (o.typ == QLatin1String("o")) {
+                p.fillRect(square, LETTER_RED);
+                p.setPen(Qt::black);
+                p.drawText(square, Qt::AlignLeft | Qt::AlignTop, Buchst->itemText(o.nr - 1));
+            } else {
+                p.fillRect(square, MONSTER_BLUE);
+            }
+        }
+    p.fillRect(QRect(level.start * s, h - (level.start + 1) * s, s, s), START_BLACK);
+    PB->update();
+}
+
+void TTobralux::paintCell(int cx, int cy, int s, const QColor& colour) {
+    QPainter p(&PB->canvas());
+    p.fillRect(QRect(cx * s, cy * s, s, s), colour);
+}
+
+void TTobralux::writeLetter(int x, int y, int s, int index) {
+    QPainter p(&PB->canvas());
+    p.setFont(font());
+    p.setPen(Qt::black);
+    p.drawText(QRect(x, y, s, s), Qt::AlignLeft | Qt::AlignTop, Buchst->itemText(index));
+}
+
+void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
+    const int n = sizeN();
+    if (n + 1 <= 0) return;
+    const int s = PB->height() / (n + 1);
+    if (s <= 0) return;
+    const int cx = x / s, cy = y / s;
+    const int cellX = cx, cellY = n - cy;
+    if (cellX == level.start && cellY == level.start) return;
+    // Clicks that land on no cell of the arrays change nothing.
+    if (cellX < 0 || cellY < 0 || cellX >= EDITOR_CELLS || cellY >= EDITOR_CELLS) return;
+    bool& wall = level.mauern[cellX][cellY];
+    obj& o = level.objekte[cellX][cellY];
+    if (Mauer->isChecked()) {
+        if (o.belegt) return;
+        if (button == Qt::LeftButton) {
+            wall = true;
+            paintCell(cx, cy, s, WALL_GREEN);
+        } else if (button == Qt::RightButton) {
+            if (level.rand[cellX][cellY]) {
+                paintCell(cx, cy, s, WALL_GREEN);
+            } else {
+                wall = false;
+                paintCell(cx, cy, s, EMPTY_WHITE);
+            }
+        }
+    } else if (Monster->isChecked()) {
+        if (wall || (o.belegt && o.typ != QLatin1String("m"))) return;
+        if (button == Qt::LeftButton) {
+            o.belegt = true;
+            o.typ = QStringLiteral("m");
+            o.nr = 0;
+            paintCell(cx, cy, s, MONSTER_BLUE);
+        } else if (button == Qt::RightButton) {
+            o.belegt = false;
+            paintCell(cx, cy, s, EMPTY_WHITE);
+        }
+    } else if (Buchstabe->isChecked()) {
+        if (wall || (o.belegt && o.typ != QLatin1String("o"))) return;
+        if (button == Qt::LeftButton) {
+            paintCell(cx, cy, s, LETTER_RED);
+            o.belegt = true;
+            o.typ = QStringLiteral("o");
+            o.nr = Buchst->currentIndex() + 1;
+            writeLetter(cx * s, cy * s + 1, s, Buchst->currentIndex());
+        } else if (button == Qt::RightButton) {
+            o.belegt = false;
+            paintCell(cx, cy, s, EMPTY_WHITE);
+        }
+    }
+    PB->update();
+}
+
+void TTobralux::MauerClick() {
+    Buchst->setEnabled(false);
+}
+void TTobralux::MonsterClick() {
+    Buchst->setEnabled(false);
+}
+void TTobralux::BuchstabeClick() {
+    Buchst->setEnabled(true);
+}
+void TTobralux::Button1Click() {
+    drawLabyrinth();
+}
+void TTobralux::BeendenClick() {
+    close();
+}
+
+void TTobralux::sizePaintBox(int n) {
+    const int s = n + 1 > 0 ? GRID_PIXELS / (n + 1) : GRID_PIXELS;
+    const int side = n + 1 > 0 ? s * (n + 1) : GRID_PIXELS;
+    PB->resizeBox(side, side);
+}
+
+void TTobralux::NeuClick() {
+    if (!dialogs_->confirm(
+            this, QStringLiteral("Sind sie sicher, daß sie ein neues Level machen wollen?")))
+        return;
+    Buchst->setCurrentIndex(0);
+    level.clearGrid();
+    for (QLineEdit* e : {Frage1, Frage2, Frage3, Antwort, Gr, NL->groesse}) e->clear();
+    dialogs_->runModal(NL);
+    const int n = sizeN();
+    if (n >= 0) level.buildBorder(n);
+    Speichern->setEnabled(true);
+    PB->setEnabled(true);
+    drawLabyrinth();
+}
+
+void TTobralux::LadenClick() {
+    Buchst->setCurrentIndex(0);
+    level.clearGrid();
+    const QString name = dialogs_->openFileName(this);
+    if (name.isEmpty()) return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2")
+                                  .arg(name, file.errorString()));
+        return;
+    }
+    const LoadedLevel loaded = readEditorLevel(file.readAll(), &level);
+    Frage1->setText(loaded.frage[0]);
+    Frage2->setText(loaded.frage[1]);
+    Frage3->setText(loaded.frage[2]);
+    Antwort->setText(loaded.antwort);
+    const int n = loaded.size - 1;
+    sizePaintBox(n);
+    Gr->setText(QString::number(n));
+    level.buildBorder(n);
+    if (!loaded.skipped.isEmpty())
+        dialogs_->warning(this, QStringLiteral("Diese Zeilen wurden übersprungen:\n") +
+                                    loaded.skipped.join(QLatin1Char('\n')));
+    setWindowTitle(CAPTION + QStringLiteral(" [") + name + QStringLiteral("]"));
+    Speichern->setEnabled(true);
+    PB->setEnabled(true);
+}
+
+void TTobralux::SpeichernClick() {
+    const QString answer = Antwort->text();
+    if (answer.trimmed().isEmpty()) {
+        dialogs_->warning(this,
+                          QStringLiteral("Die Antwort muß mindestens aus einem Zeichen bestehen!"));
+        return;
+    }
+    for (QChar c : answer)
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z')) {
+            dialogs_->warning(this,
+                              QStringLiteral("Die Antwort darf nur aus Großbuchstaben bestehen!"));
+            return;
+        }
+    const QString name = dialogs_->saveFileName(this);
+    if (name.isEmpty()) return;
+    const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
+    // Written beside the old file and renamed over it, so a failed save keeps it whole.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(writeEditorLevel(level, frage, answer, sizeN())) < 0 || !file.commit()) {
+        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                                  .arg(name, file.errorString()));
+        return;
+    }
+    setWindowTitle(CAPTION + QStringLiteral(" [") + name + QStringLiteral("]"));
+}
+
+TNL::TNL(TTobralux* main, EditorDialogs* dialogs) : QDialog(main), main_(main), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("NL"));
+    setWindowTitle(QStringLiteral("Neues Level"));
+    // No system menu and so no close button; there is no cancel either.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(main->font());
+    setFixedSize(305, 106);
+    move(345, 313);
+    QLabel* text = new QLabel(
+        QStringLiteral("Bitte die Größe des neuen Labyrinths eingeben (10 - 27):"), this);
+    text->setObjectName(QStringLiteral("Label1"));
+    text->setGeometry(16, 16, 280, 13);
+    groesse = control<QLineEdit>(this, "groesse", 128, 40, 49, 21);
+    QPushButton* ok = button(this, "OK", QStringLiteral("OK"), 40, 72, 225, 25);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TNL::OKClick);
+}
+
+void TNL::OKClick() {
+    int n = 0;
+    if (!isWholeNumber(groesse->text(), &n) || n < 10 || n > 27) {
+        dialogs_->warning(this,
+                          QStringLiteral("Es sind nur ganze Zahlen zwischen 10 und 27 erlaubt!"));
+        return;
+    }
+    main_->findChild<QLineEdit*>(QStringLiteral("Gr"))->setText(groesse->text());
+    main_->sizePaintBox(n);
+    accept();
+}

@@ -1,0 +1,113 @@
+// The editor's main window: the maze grid in a paint box, the cell kind, the
+// question, answer and size, and the buttons.
+#pragma once
+
+#include "dialogs.h"
+#include "level_text.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TNL;
+
+// The paint box: a canvas image that the handlers paint into, shown as it is.
+class PaintBox final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PaintBox(QWidget* parent);
+    QImage& canvas() { return canvas_; }
+    void resizeBox(int width, int height);
+
+  signals:
+    void mouseDown(Qt::MouseButton button, int x, int y);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    QImage canvas_;
+};
+
+class TTobralux final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TTobralux(EditorDialogs* dialogs, QWidget* parent = nullptr);
+
+    EditorLevel level;
+    TNL* NL = nullptr;
+
+    // The handlers, by their control and event.
+    void FormCreate();
+    void FormActivate();
+    void drawLabyrinth();
+    void PBMouseDown(Qt::MouseButton button, int x, int y);
+    void MauerClick();
+    void MonsterClick();
+    void BuchstabeClick();
+    void Button1Click();
+    void BeendenClick();
+    void NeuClick();
+    void LadenClick();
+    void SpeichernClick();
+    // The paint box for a maze of size n: trunc(400 / (n + 1)) pixels a cell.
+    void sizePaintBox(int n);
+    // The integer of Gr's text.
+    int sizeN() const;
+    EditorDialogs* dialogs() const { return dialogs_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void paintCell(int cx, int cy, int s, const QColor& colour);
+    void writeLetter(int x, int y, int s, int index);
+    EditorDialogs* dialogs_;
+
+  public:
+    QFrame* Panel1;
+    PaintBox* PB;
+    QGroupBox* GroupBox1;
+    QRadioButton* Mauer;
+    QRadioButton* Buchstabe;
+    QRadioButton* Monster;
+    QComboBox* Buchst;
+    QLineEdit* Frage1;
+    QLineEdit* Frage2;
+    QLineEdit* Frage3;
+    QLineEdit* Antwort;
+    QLineEdit* Gr;
+    QPushButton* Neu;
+    QPushButton* Laden;
+    QPushButton* Speichern;
+    QPushButton* Beenden;
+    QPushButton* Button1;
+};
+
+// The new-level dialog: asks for the size 10..27.
+class TNL final : public QDialog {
+    Q_OBJECT
+  public:
+    TNL(TTobralux* main, EditorDialogs* dialogs);
+    QLineEdit* groesse;
+    void OKClick();
+
+  protected:
+    // The dialog has no cancel: Escape does not close it.
+    void reject() override {}
+
+  private:
+    TTobralux* main_;
+    EditorDialogs* dialogs_;
+};

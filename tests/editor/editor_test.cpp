@@ -1,0 +1,398 @@
+// The level editor as a user drives it: clicks on the grid, the new-level dialog,
+// loading and saving, and the game reading what the editor wrote.
+#include "dialogs.h"
+#include "main_window.h"
+
+#include "game/levels/level_file.h"
+#include "level_check.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+class ScriptedDialogs final : public EditorDialogs {
+  public:
+    QString openResult, saveResult;
+    bool confirmAnswer = true;
+    QStringList warnings, errors, questions;
+    std::function<void(QDialog*)> modal;
+
+    QString openFileName(QWidget*) override { return openResult; }
+    QString saveFileName(QWidget*) override { return saveResult; }
+    bool confirm(QWidget*, const QString& text) override {
+        questions << text;
+        return confirmAnswer;
+    }
+    void warning(QWidget*, const QString& text) override { warnings << text; }
+    void error(QWidget*, const QString& text) override { errors << text; }
+    void runModal(QDialog* dialog) override {
+        if (modal) modal(dialog);
+    }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+    ScriptedDialogs* dialogs = nullptr;
+    TTobralux* window = nullptr;
+    QTemporaryDir dir;
+
+    template <typename T> T* find(const char* name) {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+    QWidget* pb() { return find<QWidget>("PB"); }
+
+    // Types the size into the dialog and presses OK, as the user would.
+    void typeSize(QDialog* dialog, const QString& size) {
+        auto* groesse = dialog->findChild<QLineEdit*>(QStringLiteral("groesse"));
+        groesse->clear();
+        QTest::keyClicks(groesse, size);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    }
+    void newLevel(int n) {
+        dialogs->modal = [&, n](QDialog* d) { typeSize(d, QString::number(n)); };
+        QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
+    }
+    int cellSize() { return pb()->height() / (window->sizeN() + 1); }
+    void clickCell(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        const int s = cellSize(), n = window->sizeN();
+        QTest::mouseClick(pb(), button, {}, QPoint(x * s + s / 2, (n - y) * s + s / 2));
+    }
+    QColor pixelOf(int x, int y) {
+        const int s = cellSize(), n = window->sizeN();
+        return static_cast<PaintBox*>(pb())->canvas().pixelColor(x * s + s - 2,
+                                                                 (n - y) * s + s - 2);
+    }
+    void select(const char* mode) {
+        QTest::mouseClick(find<QRadioButton>(mode), Qt::LeftButton, {}, QPoint(5, 8));
+    }
+
+  private slots:
+    void init() {
+        dialogs = new ScriptedDialogs;
+        window = new TTobralux(dialogs);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    void cleanup() {
+        delete window;
+        delete dialogs;
+    }
+
+    void gridIgnoresTheMouseBeforeNewOrLoad() {
+        QVERIFY(!pb()->isEnabled());
+        QVERIFY(!find<QPushButton>("Speichern")->isEnabled());
+        QTest::mouseClick(pb(), Qt::LeftButton, {}, QPoint(50, 350));
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y) QVERIFY(!window->level.mauern[x][y]);
+    }
+
+    void newLevelOfSize12() {
+        find<QLineEdit>("Frage1")->setText(QStringLiteral("alt"));
+        newLevel(12);
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(pb()->size(), QSize(390, 390));
+        QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
+        QVERIFY(find<QLineEdit>("Frage1")->text().isEmpty());
+        for (int k = 0; k <= 12; ++k)
+            for (auto [x, y] : {std::pair{k, 0}, {k, 12}, {0, k}, {12, k}}) {
+                QVERIFY(window->level.mauern[x][y] && window->level.rand[x][y]);
+                QCOMPARE(pixelOf(x, y), QColor(0, 128, 0));
+            }
+        QVERIFY(!window->level.mauern[5][5]);
+        QCOMPARE(pixelOf(5, 5), QColor(Qt::white));
+        QCOMPARE(pixelOf(2, 2), QColor(Qt::black));
+        QVERIFY(pb()->isEnabled());
+        QVERIFY(find<QPushButton>("Speichern")->isEnabled());
+    }
+
+    void answeringNoKeepsTheLevel() {
+        newLevel(12);
+        clickCell(5, 5);
+        dialogs->confirmAnswer = false;
+        QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
+        QVERIFY(window->level.mauern[5][5]);
+        QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
+    }
+
+    void sizeDialogAcceptsOnly10To27() {
+        const struct {
+            const char* text;
+            bool accepted;
+        } cases[] = {{"10", true},  {"27", true},    {"+15", true}, {" 12", true},  {"9", false},
+                     {"28", false}, {"zehn", false}, {"", false},   {"12 ", false}, {"1a2", false}};
+        for (const auto& c : cases) {
+            dialogs->warnings.clear();
+            bool accepted = false;
+            dialogs->modal = [&](QDialog* d) {
+                typeSize(d, QString::fromLatin1(c.text));
+                accepted = d->result() == QDialog::Accepted;
+                d->setResult(0);
+            };
+            QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
+            QCOMPARE(accepted, c.accepted);
+            QCOMPARE(dialogs->warnings.size(), c.accepted ? 0 : 1);
+            if (!c.accepted)
+                QCOMPARE(dialogs->warnings.front(),
+                         QStringLiteral("Es sind nur ganze Zahlen zwischen 10 und 27 erlaubt!"));
+            else
+                QCOMPARE(find<QLineEdit>("Gr")->text(), QString::fromLatin1(c.text)); // as typed
+        }
+    }
+
+    void cellSizesFollowTheLevelSize() {
+        newLevel(27);
+        QCOMPARE(cellSize(), 14);
+        QCOMPARE(pb()->width(), 392);
+        newLevel(10);
+        QCOMPARE(cellSize(), 36);
+        QCOMPARE(pb()->width(), 396);
+    }
+
+    void startCellNeverChanges() {
+        newLevel(12);
+        for (const char* mode : {"Mauer", "Monster", "Buchstabe"}) {
+            select(mode);
+            for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) clickCell(2, 2, b);
+        }
+        QVERIFY(!window->level.mauern[2][2]);
+        QVERIFY(!window->level.objekte[2][2].belegt);
+        QCOMPARE(pixelOf(2, 2), QColor(Qt::black));
+    }
+
+    void wallsBorderAndTheRightButton() {
+        newLevel(12);
+        select("Mauer");
+        clickCell(0, 5, Qt::RightButton);
+        QVERIFY(window->level.mauern[0][5]);
+        QCOMPARE(pixelOf(0, 5), QColor(0, 128, 0));
+        clickCell(5, 5);
+        QVERIFY(window->level.mauern[5][5]);
+        clickCell(5, 5, Qt::RightButton);
+        QVERIFY(!window->level.mauern[5][5]);
+        QCOMPARE(pixelOf(5, 5), QColor(Qt::white));
+    }
+
+    void eachModeRefusesTheOtherKinds() {
+        newLevel(12);
+        select("Mauer");
+        clickCell(4, 4); // wall
+        select("Monster");
+        clickCell(5, 5); // monster
+        select("Buchstabe");
+        clickCell(6, 6); // letter A
+        // Monster mode: not on a wall, not on a letter.
+        select("Monster");
+        clickCell(4, 4);
+        clickCell(6, 6);
+        QVERIFY(!window->level.objekte[4][4].belegt);
+        QCOMPARE(window->level.objekte[6][6].typ, QStringLiteral("o"));
+        // Letter mode: not on a wall, not on a monster.
+        select("Buchstabe");
+        clickCell(4, 4);
+        clickCell(5, 5);
+        QCOMPARE(window->level.objekte[5][5].typ, QStringLiteral("m"));
+        QVERIFY(!window->level.objekte[4][4].belegt);
+        // Wall mode: not on objects, with either button.
+        select("Mauer");
+        clickCell(5, 5);
+        clickCell(6, 6, Qt::RightButton);
+        QVERIFY(!window->level.mauern[5][5]);
+        QVERIFY(window->level.objekte[6][6].belegt);
+        QCOMPARE(pixelOf(5, 5), QColor(0, 0, 255));
+        QCOMPARE(pixelOf(6, 6), QColor(255, 0, 0));
+    }
+
+    void aLetterReplacesALetter() {
+        newLevel(12);
+        select("Buchstabe");
+        QVERIFY(find<QComboBox>("Buchst")->isEnabled());
+        clickCell(6, 6);
+        find<QComboBox>("Buchst")->setCurrentIndex(7); // H
+        clickCell(6, 6);
+        QCOMPARE(window->level.objekte[6][6].nr, 8);
+        clickCell(6, 6, Qt::RightButton);
+        QVERIFY(!window->level.objekte[6][6].belegt);
+        select("Monster");
+        QVERIFY(!find<QComboBox>("Buchst")->isEnabled());
+    }
+
+    void refreshShowsTheArrays() {
+        newLevel(12);
+        window->level.mauern[7][3] = true;
+        window->level.objekte[8][3] = {QStringLiteral("m"), 0, true};
+        window->level.objekte[9][3] = {QStringLiteral("o"), 3, true};
+        QCOMPARE(pixelOf(7, 3), QColor(Qt::white)); // not painted yet
+        QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(pixelOf(7, 3), QColor(0, 128, 0));
+        QCOMPARE(pixelOf(8, 3), QColor(0, 0, 255));
+        QCOMPARE(pixelOf(9, 3), QColor(255, 0, 0));
+        QCOMPARE(pixelOf(2, 2), QColor(Qt::black));
+    }
+
+    void saveWritesTheExactFormatAndTheCaption() {
+        newLevel(12);
+        QTest::keyClicks(find<QLineEdit>("Frage1"), QStringLiteral("Zehn Zchn."));
+        QTest::keyClicks(find<QLineEdit>("Antwort"), QStringLiteral("HUND"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("neu.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Tobralux - Leveleditor [") + dialogs->saveResult + "]");
+        const QList<QByteArray> lines = readAll(dialogs->saveResult).split('\n');
+        QCOMPARE(lines[0], QByteArray(12, ' ') + "Zehn Zchn." + QByteArray(50, ' ') + "\r");
+        QCOMPARE(lines[1], QByteArray(17, ' ') + QByteArray(50, ' ') + "\r");
+        QCOMPARE(lines[3], QByteArray(";\r"));
+        QCOMPARE(lines[4], QByteArray("HUND\r"));
+        QCOMPARE(lines[5], QByteArray("13\r"));
+        // The 48 border walls, x then y, the last without a line end.
+        QCOMPARE(lines.size(), 6 + 48);
+        QCOMPARE(lines[6], QByteArray(" 0, 0\r"));
+        QCOMPARE(lines[7], QByteArray(" 0, 1\r"));
+        QCOMPARE(lines[19], QByteArray(" 1, 0\r"));
+        QCOMPARE(lines.back(), QByteArray("12,12"));
+    }
+
+    void answerChecksOfSaving() {
+        newLevel(12);
+        dialogs->saveResult = dir.filePath(QStringLiteral("x.lev"));
+        const struct {
+            const char* answer;
+            int warning; // 0 none, 1 empty, 2 not capitals
+        } cases[] = {{"HUND", 0},  {"", 1},     {"   ", 1},      {" HUND", 2},
+                     {"HUND ", 2}, {"Hund", 2}, {"H\xc3\x9c", 2}};
+        for (const auto& c : cases) {
+            dialogs->warnings.clear();
+            find<QLineEdit>("Antwort")->setText(QString::fromUtf8(c.answer));
+            QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+            QCOMPARE(dialogs->warnings.size(), c.warning == 0 ? 0 : 1);
+            if (c.warning == 1)
+                QCOMPARE(dialogs->warnings.front(),
+                         QStringLiteral("Die Antwort muß mindestens aus einem Zeichen bestehen!"));
+            if (c.warning == 2)
+                QCOMPARE(dialogs->warnings.front(),
+                         QStringLiteral("Die Antwort darf nur aus Großbuchstaben bestehen!"));
+        }
+    }
+
+    void roundTripIsByteForByte() {
+        newLevel(15);
+        find<QLineEdit>("Frage1")->setText(QStringLiteral("Wie heißt das größte"));
+        find<QLineEdit>("Frage2")->setText(QStringLiteral("Säugetier der Welt?"));
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("WAL"));
+        select("Buchstabe");
+        for (auto [x, y, letter] : {std::tuple{3, 12, 22}, {5, 9, 0}, {12, 3, 11}}) {
+            find<QComboBox>("Buchst")->setCurrentIndex(letter);
+            clickCell(x, y);
+        }
+        select("Monster");
+        clickCell(10, 4);
+        select("Mauer");
+        clickCell(7, 7);
+        const QString first = dir.filePath(QStringLiteral("a.lev")),
+                      second = dir.filePath(QStringLiteral("b.lev"));
+        dialogs->saveResult = first;
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        dialogs->openResult = first;
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tobralux - Leveleditor [") + first + "]");
+        QCOMPARE(find<QLineEdit>("Frage1")->text(), QStringLiteral("Wie heißt das größte"));
+        dialogs->saveResult = second;
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QCOMPARE(readAll(second), readAll(first));
+        QVERIFY(readAll(first).contains("o23, 3.5,12.5,  0,W"));
+        QVERIFY(readAll(first).contains("m 0,10.5, 4.5,  0"));
+        QVERIFY(readAll(first).contains("\xdf")); // the sharp s in Windows-1252
+    }
+
+    void cancelledOpenLeavesAnEmptyGrid() {
+        newLevel(12);
+        select("Mauer");
+        clickCell(5, 5);
+        dialogs->openResult.clear();
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        for (int x = 0; x < EDITOR_CELLS; ++x)
+            for (int y = 0; y < EDITOR_CELLS; ++y)
+                QVERIFY(!window->level.mauern[x][y] && !window->level.rand[x][y]);
+        QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("A"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("leer.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QVERIFY(readAll(dialogs->saveResult).endsWith("A\r\n13"));
+    }
+
+    void brokenFilesAreLoadedSafelyWithOneWarning() {
+        const QString path = dir.filePath(QStringLiteral("kaputt.lev"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Frage\r\n\r\n\r\n;\r\nAB\r\n12\r\no 1, 3.5, 3.5,  0,A\r\no99,150.5, 3.5,  "
+                "0,Z\r\no 1\r\n\r\n 4\r\n"
+                "120, 5\r\n 5, 5");
+        f.close();
+        dialogs->openResult = path;
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY(dialogs->warnings.front().contains(QStringLiteral("Zeile 8")));
+        QVERIFY(window->level.objekte[3][3].belegt);
+        QVERIFY(window->level.mauern[5][5]);
+        QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("11"));
+        dialogs->openResult = dir.filePath(QStringLiteral("fehlt.lev"));
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1);
+    }
+
+    void failedSaveKeepsTheOldFile() {
+        newLevel(12);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("nicht/da/x.lev"));
+        const QString caption = window->windowTitle();
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1);
+        QCOMPARE(window->windowTitle(), caption);
+    }
+
+    void theGamePlaysWhatTheEditorSaves() {
+        newLevel(10);
+        find<QLineEdit>("Frage1")->setText(QStringLiteral("Welches Tier bellt?"));
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("HUND"));
+        select("Buchstabe");
+        const int letters[4][3] = {{4, 2, 7}, {6, 2, 20}, {8, 2, 13}, {4, 5, 3}};
+        for (const auto& l : letters) {
+            find<QComboBox>("Buchst")->setCurrentIndex(l[2]);
+            clickCell(l[0], l[1]);
+        }
+        select("Monster");
+        clickCell(8, 8);
+        dialogs->saveResult = dir.filePath(QStringLiteral("hund.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        const LevelData level = parseLevel(readAll(dialogs->saveResult).toStdString(), "hund.lev");
+        QVERIFY(level.usable);
+        QVERIFY(level.problems.empty());
+        QCOMPARE(level.answer, std::string("HUND"));
+        QCOMPARE(level.size, 11);
+        QCOMPARE(level.objects.size(), size_t(5));
+        QCOMPARE(level.objects[0].letter, 'H'); // x 4, y 2 comes first
+        QCOMPARE(level.objects[4].kind, 'm');
+        QCOMPARE(level.walls.size(), size_t(40));
+        const std::vector<std::string> findings = checkLevel(dialogs->saveResult.toStdString());
+        QVERIFY2(findings.empty(), findings.empty() ? "" : findings.front().c_str());
+    }
+};
+
+QTEST_MAIN(EditorTest)
+#include "editor_test.moc"
