@@ -50,7 +50,7 @@ void NullAudio::setVolume(int, int) {}
 
 // Voice numbers are logged from 0, as the game's voice slots are numbered.
 void NullAudio::play(int voice, int sample) {
-    if (voice > 0 && sample > 0) log("play", std::to_string(voice - 1));
+    if (voice > 0) log("play", std::to_string(voice - 1) + (sample > 0 ? "" : " silent"));
 }
 
 void NullAudio::stop(int voice) {

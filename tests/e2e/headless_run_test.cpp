@@ -127,7 +127,8 @@ TEST_F(Headless, CommandLineErrorsAndInformation) {
     const RunResult help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    const RunResult gameWords = run("--headless -NoVGA -whatever --script /dev/null --data '" TOBRALUX_DATA "'");
+    const RunResult gameWords =
+        run("--headless -NoVGA -whatever --script /dev/null --data '" TOBRALUX_DATA "'");
     EXPECT_EQ(gameWords.exitCode, 0); // unknown game words are ignored
 }
 

@@ -1,0 +1,308 @@
+// The renderer: degree tables, ray casting, wall columns, the sky, the order of
+// objects, the model loader and the model renderer's edge walk and fills.
+#include "game/render/minimap.h"
+#include "game/render/model.h"
+#include "game/render/model_renderer.h"
+#include "game/render/objects_in_view.h"
+#include "game/render/raycaster.h"
+#include "game/render/sky.h"
+#include "support/game_fixture.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class View : public GameFixture {};
+
+TEST_F(View, TablesAndConstants) {
+    EXPECT_NE(cosTable[90], 0.0f);
+    EXPECT_LT(std::fabs(cosTable[90]), 1e-7f);
+    EXPECT_NE(sinTable[180], 0.0f);
+    EXPECT_FLOAT_EQ(cosTable[360], 1.0f);
+    EXPECT_EQ(headingToTableAngle(359), 89);
+    for (auto [w, scale] : {std::pair{640, 200.0f}, {800, 250.0f}, {320, 100.0f}}) {
+        initViewConstants(w, 480);
+        EXPECT_FLOAT_EQ(viewConstants.wallScale, scale) << w;
+    }
+    initViewConstants(640, 480);
+    EXPECT_FLOAT_EQ(viewConstants.rayStep, 2.0f / 480);
+}
+
+TEST_F(View, CentreRayHitsTheWallRowAndDrawsItsColumn) {
+    for (int x = 0; x < 35; ++x) world.grid.walls[x][5] = 1;
+    world.playerX = world.playerY = 2.5f;
+    world.viewAngle = 0;
+    float slope = 0;
+    // A ray straight along +y is cast along the axis.
+    RayQuadrant q = rayQuadrant(0.0f, 1.0f, &slope);
+    EXPECT_EQ(q, AXIS_PLUS_Y);
+    RayHit hit = castRay(slope, q);
+    EXPECT_FLOAT_EQ(hit.hitY, 5.0f);
+    EXPECT_FLOAT_EQ(hit.hitX, 2.5f);
+    // A ray slightly right of the axis: quadrant 1, same wall row.
+    q = rayQuadrant(0.001f, 1.0f, &slope);
+    EXPECT_EQ(q, QUADRANT_PLUS_X_PLUS_Y);
+    hit = castRay(slope, q);
+    EXPECT_FLOAT_EQ(hit.hitY, 5.0f);
+    EXPECT_NEAR(hit.texCoord, 0.5025f, 1e-3);
+    // The whole pass: centre column spans rows 160..320 (E = 80).
+    Bitmap texture;
+    texture.width = texture.height = 128;
+    texture.pixels.assign(128 * 128, 77);
+    world.wallTexture = &texture;
+    castWalls();
+    const int x = world.viewLeft + 240;
+    EXPECT_EQ(displaySurface.at(x, 159), 0);
+    EXPECT_EQ(displaySurface.at(x, 160), 77);
+    EXPECT_EQ(displaySurface.at(x, 320), 77);
+    EXPECT_EQ(displaySurface.at(x, 321), 0);
+    EXPECT_EQ(displaySurface.at(world.viewLeft, 240), 0); // the view's first column gets no wall
+}
+
+TEST_F(View, RaysStopAtTheGridEdgeAndCornersCountAsHorizontal) {
+    world.playerX = world.playerY = 2.5f; // no walls at all
+    float slope = 0;
+    for (auto [rx, ry] :
+         {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}, {0.3f, 0.7f}, {-0.9f, -0.2f}}) {
+        const RayQuadrant q = rayQuadrant(rx, ry, &slope);
+        const RayHit hit = castRay(slope, q);
+        EXPECT_TRUE(hit.hitX >= -1.0f && hit.hitX <= 36.0f && hit.hitY >= -1.0f &&
+                    hit.hitY <= 36.0f)
+            << rx << "," << ry;
+    }
+    // Through the exact corner (3, 3) from (2.5, 2.5): the horizontal line is taken,
+    // whose texture coordinate there is frac(3.0) = 0 (the vertical one would give 1).
+    world.grid.walls[3][3] = 1;
+    const RayQuadrant q = rayQuadrant(1.0f, 1.0f, &slope);
+    const RayHit hit = castRay(slope, q);
+    EXPECT_FLOAT_EQ(hit.hitY, 3.0f);
+    EXPECT_FLOAT_EQ(hit.hitX, 3.0f);
+    EXPECT_FLOAT_EQ(hit.texCoord, 0.0f);
+}
+
+TEST_F(View, WallColumnCloserThanTheScreen) {
+    Bitmap texture;
+    texture.width = texture.height = 128;
+    texture.pixels.resize(128 * 128);
+    for (int r = 0; r < 128; ++r)
+        for (int c = 0; c < 128; ++c) texture.pixels[r * 128 + c] = uint8_t(r);
+    drawWallColumn(0.0f, -100, 580, 300, texture.pixels.data());
+    const float step = 127.0f / 680.0f;
+    EXPECT_EQ(displaySurface.at(300, 0), 0); // row 0 is never drawn
+    EXPECT_EQ(displaySurface.at(300, 1), static_cast<int>(100 * step));
+    EXPECT_EQ(displaySurface.at(300, 479), static_cast<int>(100 * step + 478 * step));
+}
+
+TEST_F(View, ObjectColumnsCountTheColumnsThatSawThem) {
+    world.objectCount = 1;
+    resetObjectColumns();
+    EXPECT_EQ(objectColumns[1].first, -1);
+}
+
+TEST_F(View, SkyWindowFollowsTheHeading) {
+    const std::pair<int, int> cases[] = {{0, 958}, {180, 958}, {179, 0}, {359, 0}, {90, 476}};
+    for (auto [heading, column] : cases) EXPECT_EQ(skySourceColumn(heading), column) << heading;
+}
+
+TEST_F(View, DrawListFarthestFirstEqualKeysInOrderEatenLettersLast) {
+    world.playerX = world.playerY = 10.5f;
+    addObject('o', 1, 12.5f, 10.5f); // 4
+    addObject('o', 2, 10.5f, 15.5f); // 25
+    addObject('o', 3, 8.5f, 10.5f);  // 4
+    addObject('o', 4, 10.5f, 11.5f); // eaten
+    world.objects[4].active = 0;
+    for (int n = 1; n <= 4; ++n) objectColumns[n] = {world.viewLeft + n, world.viewLeft + n};
+    DrawListEntry list[MAX_OBJECTS];
+    ASSERT_EQ(buildDrawList(list), 4);
+    EXPECT_EQ(list[0].objectNumber, 2);
+    EXPECT_EQ(list[1].objectNumber, 1);
+    EXPECT_EQ(list[2].objectNumber, 3);
+    EXPECT_EQ(list[3].objectNumber, 4);
+    EXPECT_FLOAT_EQ(list[3].drawKey, -1.0f);
+}
+
+TEST_F(View, ViewConeSkipsObjectsFarToTheSide) {
+    world.playerX = world.playerY = 10.5f;
+    world.viewAngle = 0;             // looking along +y
+    addObject('o', 1, 10.5f, 14.5f); // straight ahead
+    addObject('o', 1, 14.5f, 10.6f); // right beside
+    addObject('o', 1, 10.5f, 10.5f); // at the eye
+    EXPECT_TRUE(insideViewCone(1));
+    EXPECT_FALSE(insideViewCone(2));
+    EXPECT_FALSE(insideViewCone(3));
+}
+
+TEST_F(View, MinimapCellsForSize20) {
+    world.levelSize = 20;
+    world.grid.walls[0][0] = 1;
+    world.grid.walls[20][20] = 1;
+    drawMinimapBase();
+    EXPECT_EQ(displaySurface.at(5, 30 + 20 * 7), MAP_WALL_COLOUR); // cell (0, 0) at the bottom left
+    EXPECT_EQ(displaySurface.at(5 + 20 * 7 + 6, 30),
+              MAP_WALL_COLOUR);                      // cell (20, 20) at the top right
+    EXPECT_EQ(displaySurface.at(5 + 21 * 7, 30), 0); // the map ends at x 151
+}
+
+class Models : public GameFixture {};
+
+std::string letterFile(const std::string& vertices, const std::string& polygons,
+                       const std::string& groups, const std::string& normals,
+                       const std::string& nodes) {
+    return "a\nb\nc\n" + vertices + ";\nh\n" + polygons + ";\nh\n" + groups + ";\nh\n" + normals +
+           ";\nh\n" + nodes + ";\n";
+}
+
+const std::string QUAD_VERTICES = "10,20,40\n0,0,0\n10,0,0\n10,0,10\n0,0,10\n";
+
+TEST_F(Models, LoadsScaledVerticesColoursAndNodes) {
+    const std::string text = letterFile(QUAD_VERTICES, "2,3,4,5 #12\n", "1\n", "0,-1,0\n",
+                                        "root p 1 fronttree 0 backtree 0 frontlist 0 backlist 0\n");
+    ASSERT_TRUE(loadModelText(text, "a.bsp", 1));
+    EXPECT_FLOAT_EQ(models[1].vertices[1].x, 0.05f);
+    EXPECT_FLOAT_EQ(models[1].vertices[1].z, 0.2f);
+    EXPECT_EQ(models[1].polygons[1].cornerCount, 4);
+    EXPECT_EQ(models[1].polygons[1].colour, 12);
+    EXPECT_FLOAT_EQ(models[1].polygons[1].normal[1], -1.0f);
+    EXPECT_EQ(models[1].nodes[1].polygon, 1);
+    ASSERT_TRUE(loadModelText(text, "monst.bsp", 0));
+    EXPECT_FLOAT_EQ(models[0].vertices[1].x, 0.1f);
+}
+
+TEST_F(Models, ShadedSlotTakesAnyCornerCountAndVertexNormals) {
+    const std::string text =
+        letterFile(QUAD_VERTICES, "2,3,4\n2,4,5\n", "1\n2\n", "0,-2,0\n0,0,2\n",
+                   "n polygon 1 fronttree 2 backtree 0 frontlist 0 backlist 0\n"
+                   "n polygon 2 fronttree 0 backtree 0 frontlist 0 backlist 0\n");
+    ASSERT_TRUE(loadModelText(text, "tmp4.bsp", SHADED_SLOT));
+    const Model& m = models[SHADED_SLOT];
+    EXPECT_EQ(m.polygons[1].cornerCount, 3);
+    EXPECT_EQ(m.vertices[3].userCount, 1);
+    EXPECT_EQ(m.vertices[2].userCount, 2);
+    EXPECT_FLOAT_EQ(m.vertices[2].normal[1], -1.0f); // average of (0,-2,0) and (0,0,2)
+    EXPECT_FLOAT_EQ(m.vertices[2].normal[2], 1.0f);
+    EXPECT_FLOAT_EQ(m.vertices[2].normalInvLength, 1.0f / std::sqrt(2.0f));
+    EXPECT_EQ(m.vertices[1].userCount, 0); // no polygon uses it
+    EXPECT_FLOAT_EQ(m.vertices[1].normal[0], 0.0f);
+}
+
+TEST_F(Models, KeywordsAndGroupsFollowTheirRules) {
+    std::string groups;
+    for (int i = 1; i <= 25; ++i) groups += (i > 1 ? "," : "") + std::to_string(i <= 2 ? i : 1);
+    const std::string text =
+        letterFile(QUAD_VERTICES, "2,3,4,5 #1\n2,3,4,5 #2\n", groups + "\n", "1,0,0\n",
+                   "x polygon 1 frontTREE 2 backtrees 0 fxxxxl 0 bxxxl 0\n"
+                   "x p 2 zzz 0 yyy 0 www 0 vvv 0\n");
+    ASSERT_TRUE(loadModelText(text, "k.bsp", 2));
+    EXPECT_EQ(models[2].nodes[1].frontTree, 0); // 6th letter 'T', not 't'
+    EXPECT_FLOAT_EQ(models[2].polygons[2].normal[0], 1.0f);
+}
+
+TEST_F(Models, BrokenFilesAreRefusedAndTheSlotStaysEmpty) {
+    const std::string node = "n polygon 1 fronttree 0 backtree 0 frontlist 0 backlist 0\n";
+    std::string manyVertices;
+    for (int i = 0; i < 750; ++i) manyVertices += "1,1,1\n";
+    const struct {
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {letterFile("1,2\n" + QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n", node),
+         "b.bsp:4: a vertex needs three"},
+        {letterFile(QUAD_VERTICES, "2,3,4,9 #1\n", "1\n", "1,0,0\n", node),
+         "corner 9 is no vertex"},
+        {letterFile(QUAD_VERTICES, "2,3,4 #1\n", "1\n", "1,0,0\n", node),
+         "four corners and a colour"},
+        {letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "7\n", "1,0,0\n", node),
+         "group names polygon 7"},
+        {letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n1,0,0\n", node), "do not match"},
+        {letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n",
+                    "n polygon 1 fronttree 1 backtree 0 frontlist 0 backlist 0\n"),
+         "twice"},
+        {letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n",
+                    "n polygon 1 fronttree 5 backtree 0 frontlist 0 backlist 0\n"),
+         "links to node 5"},
+        {letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n",
+                    "n polygon 3 fronttree 0 backtree 0 frontlist 0 backlist 0\n"),
+         "names polygon 3"},
+        {letterFile(manyVertices, "", "", "", ""), "more than 749 vertices"},
+        {letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n",
+                    "n polygon 1 fronttree 0 backtree 0 frontlist 1 backlist 0\n"),
+         "never ends"},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(loadModelText(c.text, "b.bsp", 3)) << c.problem;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+        EXPECT_EQ(models[3].nodeCount, 0);
+    }
+    // A last section that ends with the file is accepted.
+    std::string open = letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n", node);
+    open.resize(open.size() - 2);
+    EXPECT_TRUE(loadModelText(open, "open.bsp", 3));
+}
+
+TEST_F(Models, EdgeWalkRecordsRowsAndNeverRowZero) {
+    for (EdgeRow& e : edgeTable) e.x1 = e.x2 = 0;
+    walkEdge(300, 100, 300, 140, 1, 2); // vertical
+    for (int y = 100; y <= 140; ++y) EXPECT_EQ(edgeTable[y].x1, 300) << y;
+    EXPECT_EQ(edgeTable[99].x1, 0);
+    EXPECT_EQ(edgeTable[141].x1, 0);
+    for (EdgeRow& e : edgeTable) e.x1 = e.x2 = 0;
+    walkEdge(200, 10, 210, 20, 1, 2); // slope exactly 1: x-major, one point per x
+    EXPECT_EQ(edgeTable[10].x1, 200);
+    EXPECT_EQ(edgeTable[20].x1, 210);
+    for (EdgeRow& e : edgeTable) e.x1 = e.x2 = 0;
+    walkEdge(250, -30, 260, 5, 1, 2); // reaches above the top
+    EXPECT_EQ(edgeTable[0].x1, 0);
+    EXPECT_NE(edgeTable[1].x1, 0);
+}
+
+TEST_F(Models, FlatFillClampsToTheClipColumns) {
+    models[5].nodeCount = 1;
+    models[5].nodes[1].polygon = 1;
+    models[5].polygons[1].colour = 12;
+    modelPose.modelSlot = 5;
+    modelPose.clipLeft = 400;
+    modelPose.clipRight = 500;
+    for (EdgeRow& e : edgeTable) e.x1 = e.x2 = 0;
+    edgeTable[50] = {300, 350}; // wholly left of clipLeft
+    edgeTable[60] = {450, 600}; // reaches past clipRight
+    edgeTable[70].x1 = 550;     // a tip: one pixel, limited by the view only
+    fillFlat(1);
+    EXPECT_EQ(displaySurface.at(300, 50), 0);
+    EXPECT_EQ(displaySurface.at(400, 50), 0); // collapsed onto 400: an empty span
+    EXPECT_EQ(displaySurface.at(450, 60), 13);
+    EXPECT_EQ(displaySurface.at(499, 60), 13);
+    EXPECT_EQ(displaySurface.at(500, 60), 0);
+    EXPECT_EQ(displaySurface.at(550, 70), 13);
+}
+
+TEST_F(Models, ShadedColoursSpanTenToThirty) {
+    const std::pair<float, int> cases[] = {
+        {1.0f, 30}, {-1.0f, 10}, {0.55f, 25}, {0.0f, 20}, {-0.55f, 15}};
+    for (auto [intensity, colour] : cases) {
+        const float shade =
+            std::fmax(-SHADE_RANGE, std::fmin(SHADE_RANGE, -SHADE_RANGE * intensity));
+        EXPECT_EQ(SHADE_CENTRE - static_cast<int>(shade), colour) << intensity;
+    }
+}
+
+TEST_F(Models, PolygonsAtOrBehindTheEyeAreSkipped) {
+    const std::string text =
+        letterFile(QUAD_VERTICES, "2,3,4,5 #12\n", "1\n", "0,-1,0\n",
+                   "n polygon 1 fronttree 0 backtree 0 frontlist 0 backlist 0\n");
+    ASSERT_TRUE(loadModelText(text, "a.bsp", 1));
+    world.playerX = world.playerY = 10.5f;
+    modelPose = {1, 10.5f, 10.5f,          EYE_HEIGHT,           10.5f, 10.5f, 0.0f,
+                 0, 360,   world.viewLeft, world.screenWidth - 1};
+    drawModel(); // the model stands on the eye: nothing may be drawn or overrun
+    for (uint8_t p : displaySurface.pixels) ASSERT_EQ(p, 0);
+    modelPose.objectY = 12.5f; // two cells ahead: drawn
+    drawModel();
+    int painted = 0;
+    for (uint8_t p : displaySurface.pixels) painted += p == 13;
+    EXPECT_GT(painted, 0);
+}
+
+} // namespace
