@@ -32,7 +32,10 @@ class Highscores : public GameFixture {
     static void writeTable(std::initializer_list<int> scores) {
         std::ofstream out(HIGHSCORE_FILE);
         char name = 'A';
-        for (int s : scores) out << name << name << name++ << "\n" << s << "\n";
+        for (int s : scores) {
+            out << std::string(3, name) << "\n" << s << "\n";
+            ++name;
+        }
     }
     static std::string fileText() {
         std::ifstream in(HIGHSCORE_FILE);
