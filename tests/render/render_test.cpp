@@ -266,8 +266,10 @@ TEST_F(Models, FlatFillClampsToTheClipColumns) {
     modelPose.clipLeft = 400;
     modelPose.clipRight = 500;
     for (EdgeRow& e : edgeTable) e.x1 = e.x2 = 0;
-    edgeTable[50] = {300, 350}; // wholly left of clipLeft
-    edgeTable[60] = {450, 600}; // reaches past clipRight
+    edgeTable[50].x1 = 300; // wholly left of clipLeft
+    edgeTable[50].x2 = 350;
+    edgeTable[60].x1 = 450; // reaches past clipRight
+    edgeTable[60].x2 = 600;
     edgeTable[70].x1 = 550;     // a tip: one pixel, limited by the view only
     fillFlat(1);
     EXPECT_EQ(displaySurface.at(300, 50), 0);
