@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
             if (!a.file.empty()) a.file = std::filesystem::absolute(a.file).string();
         backend.setScript(std::move(actions));
         backend.setStateWriter(writeStateFile);
+        backend.setQuitDeadline(true);
         useBackend(&backend);
         if (!options.soundLogPath.empty()) {
             const std::string log = std::filesystem::absolute(options.soundLogPath).string();

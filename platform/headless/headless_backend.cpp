@@ -15,6 +15,7 @@ constexpr uint64_t FRAMES_PER_SECOND = 60;
 // many such passes in a row the clock moves on by one frame, so a run always ends.
 constexpr int MAX_PASSES_WITHOUT_TIME = 1000;
 // After "quit", a pass that still has not ended this much virtual time later is cut off.
+constexpr uint64_t PASS_MICROS = 100;
 constexpr uint64_t QUIT_GRACE_MICROS = 600 * MICROS_PER_SECOND;
 
 // The first 1/60 s boundary after t (boundary k lies at ceil(k * 10^6 / 60) us).
@@ -67,7 +68,7 @@ void HeadlessBackend::reset() {
     pendingModeSwitches_ = 0;
     pendingClose_ = false;
     pendingSuspends_.clear();
-    lastPumpMicros_ = 0;
+    lastPumpMicros_ = UINT64_MAX;
     passesWithoutTime_ = 0;
     quitSeen_ = false;
     quitMicros_ = 0;
@@ -92,7 +93,7 @@ void HeadlessBackend::advanceTo(uint64_t target) {
         perform(action);
     }
     if (target > now_) now_ = target;
-    if (quitSeen_ && now_ > quitMicros_ + QUIT_GRACE_MICROS) {
+    if (quitDeadline_ && quitSeen_ && now_ > quitMicros_ + QUIT_GRACE_MICROS) {
         std::fprintf(stderr, "tobralux: the pass after 'quit' did not end; stopping the run\n");
         std::exit(0);
     }
@@ -151,10 +152,10 @@ void HeadlessBackend::pumpEvents() {
     } else {
         passesWithoutTime_ = 0;
     }
+    // Every pass takes 100 us, as a real one takes some time: the first
+    // logic pass after a level start sees time go by, as on a real machine.
+    advanceTo(now_ + PASS_MICROS);
     lastPumpMicros_ = now_;
-    // Actions due now were performed by the last advance; a script that is not moved
-    // along by waits still fires actions at the current time.
-    advanceTo(now_);
 }
 
 void HeadlessBackend::handleWindowRequests() {

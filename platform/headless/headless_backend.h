@@ -28,6 +28,9 @@ class HeadlessBackend final : public Backend {
     void setPresetMode(const ModeInfo& mode, int windowed);
     void setScript(std::vector<ScriptAction> actions);
     void setStateWriter(StateWriter writer) { stateWriter_ = writer; }
+    // A run of the program: a pass that has not ended 600 virtual seconds after
+    // "quit" ends the process (tests that wait on purpose leave this off).
+    void setQuitDeadline(bool on) { quitDeadline_ = on; }
     // Back to program start: clock 0, no script, nothing shown.
     void reset();
 
@@ -54,9 +57,10 @@ class HeadlessBackend final : public Backend {
     int pendingModeSwitches_ = 0;
     bool pendingClose_ = false;
     std::vector<uint64_t> pendingSuspends_;
-    uint64_t lastPumpMicros_ = 0;
+    uint64_t lastPumpMicros_ = UINT64_MAX;
     int passesWithoutTime_ = 0;
     bool quitSeen_ = false;
+    bool quitDeadline_ = false;
     uint64_t quitMicros_ = 0;
 };
 

@@ -22,7 +22,8 @@ void NullAudio::closeLog() {
 
 void NullAudio::log(const char* call, const std::string& args) {
     if (log_ == nullptr) return;
-    std::fprintf(log_, "%llu %s%s%s\n", static_cast<unsigned long long>(activeBackend().nowMicros()), call,
+    std::fprintf(log_, "%llu %s%s%s\n",
+                 static_cast<unsigned long long>(activeBackend().nowMicros()), call,
                  args.empty() ? "" : " ", args.c_str());
     std::fflush(log_);
 }
@@ -42,9 +43,13 @@ int NullAudio::loadSample(const char* path) {
     return exists ? ++samples_ : 0;
 }
 
-void NullAudio::openVoices(int count) { log("voices", std::to_string(count)); }
+void NullAudio::openVoices(int count) {
+    log("voices", std::to_string(count));
+}
 
-int NullAudio::createVoice() { return voices_ < MAX_VOICES ? ++voices_ : 0; }
+int NullAudio::createVoice() {
+    return voices_ < MAX_VOICES ? ++voices_ : 0;
+}
 
 void NullAudio::setVolume(int, int) {}
 

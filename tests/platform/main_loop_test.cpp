@@ -96,9 +96,10 @@ TEST_F(MainLoop, SwapsPaceTheVirtualClockTo60Hz) {
     exitAfterPasses = 60;
     runMainLoop();
     ASSERT_EQ(logicTimes.size(), 60u);
-    EXPECT_EQ(logicTimes[0], 0u);
-    EXPECT_EQ(logicTimes[1], 16667u);
-    EXPECT_EQ(logicTimes[2], 33334u);
+    // Each pass takes 100 us; the swap then waits for the next 1/60 s.
+    EXPECT_EQ(logicTimes[0], 100u);
+    EXPECT_EQ(logicTimes[1], 16767u);
+    EXPECT_EQ(logicTimes[2], 33434u);
     EXPECT_EQ(activeBackend().nowMicros(), 1000000u); // 60 swaps: exactly one second
 }
 

@@ -1,0 +1,207 @@
+// The whole game, headless, on small levels made for these tests: the backdrop
+// behind the menu, START with the question screen, the clock with its music cues
+// and time-out, and winning the last level.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The title sequence ends after about 13.1 s of virtual time; the menu follows.
+constexpr int MENU_MS = 14000;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The number after "key": in a state file.
+double field(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos) return -99999;
+    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+}
+
+class GameFlow : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tobralux-flow-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* sub : {"Font", "Grafik", "objekte", "Sounds"})
+            fs::create_directory_symlink(fs::path(TOBRALUX_DATA) / sub, dir / sub);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A level of size 10 with the answer's first letter right above the start.
+    void levels(int count, const std::string& answer) {
+        std::string list;
+        for (int i = 1; i <= count; ++i) {
+            std::string text = "Frage " + std::to_string(i) + "\r\n;\r\n" + answer + "\r\n11";
+            text += "\r\no" + std::string(answer[0] - 'A' + 1 < 10 ? " " : "") +
+                    std::to_string(answer[0] - 'A' + 1) + ", 2.5, 3.5,  0," + answer[0];
+            text += "\r\nm 0, 8.5, 8.5,  0";
+            for (int k = 0; k <= 10; ++k)
+                for (auto [x, y] : {std::pair{k, 0}, {k, 10}, {0, k}, {10, k}}) {
+                    char wall[8];
+                    std::snprintf(wall, sizeof wall, "%2d,%2d", x, y);
+                    text += std::string("\r\n") + wall;
+                }
+            std::ofstream(dir / ("l" + std::to_string(i) + ".lev"), std::ios::binary) << text;
+            list += "l" + std::to_string(i) + ".lev\r\n";
+        }
+        std::ofstream(dir / "tobralux.ini", std::ios::binary) << list;
+    }
+
+    int run(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        const std::string command = "'" TOBRALUX_EXE "' --headless --data '" + dir.string() +
+                                    "' --script '" + (dir / "script.txt").string() +
+                                    "' --sound-log '" + (dir / "sound.log").string() + "' > '" +
+                                    (dir / "out.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string state(const char* name) { return readFile(dir / name); }
+    std::string at(int ms, const std::string& action) {
+        return std::to_string(ms) + " " + action + "\n";
+    }
+    std::string path(const char* name) { return (dir / name).string(); }
+
+    // Times (virtual us) of the sound log lines that match exactly.
+    std::vector<long long> soundTimes(const std::string& call) {
+        std::vector<long long> times;
+        std::istringstream in(readFile(dir / "sound.log"));
+        for (std::string line; std::getline(in, line);) {
+            const size_t space = line.find(' ');
+            if (line.substr(space + 1) == call) times.push_back(std::stoll(line.substr(0, space)));
+        }
+        return times;
+    }
+
+    // An 8-bit PNG shot's palette indices.
+    struct Shot {
+        SDL_Surface* s;
+        explicit Shot(const std::string& png) : s(IMG_Load(png.c_str())) {}
+        ~Shot() { SDL_FreeSurface(s); }
+        int at(int x, int y) const {
+            return s == nullptr ? -1 : static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x];
+        }
+    };
+};
+
+TEST_F(GameFlow, BackdropThenStartWithTheQuestionThenPlay) {
+    levels(2, "AB");
+    const int start = MENU_MS + 500;
+    ASSERT_EQ(run(at(MENU_MS, "shot " + path("menu.png")) +
+                  at(MENU_MS, "state " + path("menu.json")) + at(start, "press enter") +
+                  at(start + 2500, "shot " + path("question.png")) +
+                  at(start + 2500, "state " + path("question.json")) +
+                  at(start + 6000, "state " + path("play.json")) + at(start + 6100, "quit")),
+              0)
+        << readFile(dir / "out.txt");
+    const std::string menu = state("menu.json");
+    EXPECT_EQ(field(menu, "menuActive"), 1);
+    EXPECT_EQ(field(menu, "levelNumber"), 1);
+    // The backdrop: black lines on the odd rows over the view of level 1.
+    const Shot shot(path("menu.png"));
+    int litEven = 0;
+    for (int x = 161; x < 639; x += 7) {
+        EXPECT_EQ(shot.at(x, 301), 0) << x;
+        litEven += shot.at(x, 300) != 0;
+    }
+    EXPECT_GT(litEven, 20);
+    // The question screen: the text in colour 240, nothing else moving.
+    const std::string question = state("question.json");
+    EXPECT_EQ(field(question, "menuActive"), 0);
+    const Shot questionShot(path("question.png"));
+    int textPixels = 0;
+    for (int y = 50; y < 80; ++y)
+        for (int x = 50; x < 200; ++x) textPixels += questionShot.at(x, y) == 240;
+    EXPECT_GT(textPixels, 30);
+    const std::string play = state("play.json");
+    EXPECT_EQ(field(play, "menuActive"), 0);
+    EXPECT_GT(field(play, "timeLeft"), 99.0);
+    EXPECT_LT(field(play, "timeLeft"), 101.0);
+}
+
+TEST_F(GameFlow, TheClockRunsOutAfter101SecondsWithItsMusicCues) {
+    levels(1, "AB");
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5050;
+    // 'm' holds the monster, so that only the clock can end this game.
+    ASSERT_EQ(run(at(start, "press enter") + at(start + 200, "press m") +
+                  at(playFrom + 100500, "state " + path("before.json")) +
+                  at(playFrom + 107000, "state " + path("after.json")) +
+                  at(playFrom + 107100, "quit")),
+              0)
+        << readFile(dir / "out.txt");
+    const std::string before = state("before.json");
+    EXPECT_EQ(field(before, "menuActive"), 0);
+    EXPECT_LT(field(before, "timeLeft"), 1.0);
+    const std::string after = state("after.json");
+    EXPECT_EQ(field(after, "menuActive"), 1);
+    EXPECT_EQ(field(after, "timeLeft"), 0);
+    EXPECT_EQ(field(after, "pendingScore"), 0);
+    EXPECT_EQ(soundTimes("play 2").size(), 1u); // the time-out sound
+    // The music: at 100 s left, again at 90 and then every 9 s, once each (the latch).
+    std::vector<long long> music = soundTimes("play 8");
+    ASSERT_GE(music.size(), 12u);
+    music.erase(music.begin()); // the backdrop's pass behind the menu
+    ASSERT_EQ(music.size(), 11u);
+    EXPECT_NEAR((music[1] - music[0]) / 1e6, 10.0, 0.1);
+    for (size_t i = 2; i < music.size(); ++i)
+        EXPECT_NEAR((music[i] - music[i - 1]) / 1e6, 9.0, 0.1) << i;
+}
+
+TEST_F(GameFlow, SolvingTheOnlyLevelWinsTheGame) {
+    levels(1, "A");
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5100;
+    ASSERT_EQ(run(at(start, "press enter") + at(playFrom, "down up") + at(playFrom + 700, "up up") +
+                  at(playFrom + 1000, "state " + path("won.json")) +
+                  at(playFrom + 6000, "state " + path("menu.json")) + at(playFrom + 6100, "quit")),
+              0)
+        << readFile(dir / "out.txt");
+    EXPECT_EQ(soundTimes("play 5").size(), 1u); // "Spiel gewonnen", not "Richtig!"
+    EXPECT_TRUE(soundTimes("play 4").empty());
+    const std::string menu = state("menu.json");
+    EXPECT_EQ(field(menu, "menuActive"), 1);
+    EXPECT_GE(field(menu, "pendingScore"), 95);
+    EXPECT_EQ(field(menu, "enteringHighscore"), 1);
+    EXPECT_NE(menu.find("\"eatenWord\": \"A\""), std::string::npos);
+}
+
+TEST_F(GameFlow, SolvingALevelThatIsNotTheLastGoesOn) {
+    levels(2, "A");
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5100;
+    ASSERT_EQ(run(at(start, "press enter") + at(playFrom, "down up") + at(playFrom + 700, "up up") +
+                  at(playFrom + 11000, "state " + path("next.json")) +
+                  at(playFrom + 11100, "quit")),
+              0);
+    EXPECT_EQ(soundTimes("play 4").size(), 1u); // "Richtig!"
+    const std::string next = state("next.json");
+    EXPECT_EQ(field(next, "levelNumber"), 2);
+    EXPECT_EQ(field(next, "menuActive"), 0);
+    EXPECT_GE(field(next, "score"), 95);
+}
+
+} // namespace
