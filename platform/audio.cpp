@@ -11,4 +11,6 @@ AudioDevice& audioDevice() {
     return *device;
 }
 
-void useAudioDevice(AudioDevice* d) { device = d; }
+void useAudioDevice(AudioDevice* d) {
+    device = d;
+}

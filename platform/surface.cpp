@@ -85,3 +85,13 @@ void realizePalette(int count, int start, int /*waitForRetrace*/) {
 const PaletteEntry* realizedPalette() {
     return shownPalette;
 }
+
+void convertToRgb(const Surface& surface, const PaletteEntry* palette, uint32_t* out) {
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i)
+        lut[i] = 0xFF000000u | (uint32_t(palette[i].red) << 16) |
+                 (uint32_t(palette[i].green) << 8) | palette[i].blue;
+    const uint8_t* src = surface.pixels.data();
+    const size_t count = surface.pixels.size();
+    for (size_t i = 0; i < count; ++i) out[i] = lut[src[i]];
+}

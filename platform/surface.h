@@ -85,3 +85,6 @@ void setPalette(const PaletteEntry* entries, int count, int start);
 void realizePalette(int count, int start, int waitForRetrace);
 // The palette that presenting uses (realized entries).
 const PaletteEntry* realizedPalette();
+
+// The surface as 32-bit 0xAARRGGBB pixels through the palette: what presenting needs.
+void convertToRgb(const Surface& surface, const PaletteEntry* palette, uint32_t* out);

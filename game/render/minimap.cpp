@@ -11,12 +11,18 @@ int minimapSize = 0;
 BitmapHandle minimapImage;
 int minimapFrameToggle = 0;
 
-int squareLeft(int i) { return world.minimapLeft + i * minimapCell; }
-int squareTop(int j) { return world.minimapTop + (minimapSize - j) * minimapCell; }
+int squareLeft(int i) {
+    return world.minimapLeft + i * minimapCell;
+}
+int squareTop(int j) {
+    return world.minimapTop + (minimapSize - j) * minimapCell;
+}
 
 } // namespace
 
-void resetMinimap() { minimapFrameToggle = 0; }
+void resetMinimap() {
+    minimapFrameToggle = 0;
+}
 
 void drawMinimapBase() {
     WorldState& w = world;
@@ -27,15 +33,18 @@ void drawMinimapBase() {
     for (int i = 0; i <= minimapSize; ++i)
         for (int j = 0; j <= minimapSize; ++j)
             if (w.grid.walls[i][j] != 0)
-                fillRectangle(squareLeft(i), squareTop(j), squareLeft(i) + minimapCell, squareTop(j) + minimapCell);
+                fillRectangle(squareLeft(i), squareTop(j), squareLeft(i) + minimapCell,
+                              squareTop(j) + minimapCell);
     const int extent = (minimapSize + 1) * minimapCell;
-    minimapImage = snapshotScreenArea(w.minimapLeft, w.minimapTop, w.minimapLeft + extent, w.minimapTop + extent);
+    minimapImage = snapshotScreenArea(w.minimapLeft, w.minimapTop, w.minimapLeft + extent,
+                                      w.minimapTop + extent);
 }
 
 void drawMinimapMark(float x, float y, int colour) {
     setColour(colour);
     const int i = safeCellOf(x), j = safeCellOf(y);
-    fillRectangle(squareLeft(i), squareTop(j), squareLeft(i) + minimapCell, squareTop(j) + minimapCell);
+    fillRectangle(squareLeft(i), squareTop(j), squareLeft(i) + minimapCell,
+                  squareTop(j) + minimapCell);
 }
 
 void drawMinimap() {

@@ -28,7 +28,8 @@ struct Reader {
     bool atEnd() const { return next >= lines.size(); }
     int lineNumber() const { return static_cast<int>(next); } // of the line last taken
     bool fail(const std::string& what) {
-        if (error.empty()) error = std::string(file) + ":" + std::to_string(lineNumber()) + ": " + what;
+        if (error.empty())
+            error = std::string(file) + ":" + std::to_string(lineNumber()) + ": " + what;
         return false;
     }
     // The next line of a section; false at its ";" line or at the end of the file,
@@ -37,7 +38,8 @@ struct Reader {
         if (atEnd()) return false;
         *line = lines[next++];
         if (!line->empty() && (*line)[0] == ';') return false;
-        if (line->size() > limit) return fail("line longer than " + std::to_string(limit) + " characters");
+        if (line->size() > limit)
+            return fail("line longer than " + std::to_string(limit) + " characters");
         return true;
     }
     void skip() {
@@ -45,14 +47,16 @@ struct Reader {
     }
 };
 
-float scaleOf(int slot) { return slot == MONSTER_SLOT || slot == SHADED_SLOT ? MONSTER_SCALE : LETTER_SCALE; }
+float scaleOf(int slot) {
+    return slot == MONSTER_SLOT || slot == SHADED_SLOT ? MONSTER_SCALE : LETTER_SCALE;
+}
 
 bool readVertices(Reader& r, Model& m, int slot) {
     std::string line;
     while (r.sectionLine(&line, LINE_LIMIT)) {
         float x, y, z;
-        if (std::sscanf(line.c_str(), "%e,%e,%e", &x, &y, &z) != 3 || !std::isfinite(x) || !std::isfinite(y) ||
-            !std::isfinite(z))
+        if (std::sscanf(line.c_str(), "%e,%e,%e", &x, &y, &z) != 3 || !std::isfinite(x) ||
+            !std::isfinite(y) || !std::isfinite(z))
             return r.fail("a vertex needs three numbers");
         if (m.vertexCount == MODEL_ROWS - 1) return r.fail("more than 749 vertices");
         ModelVertex& v = m.vertices[++m.vertexCount];
@@ -71,11 +75,12 @@ bool readPolygons(Reader& r, Model& m, int slot) {
         int c[MAX_CORNERS] = {};
         int colour = 0, count = 0;
         if (slot == SHADED_SLOT) {
-            count = std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &c[0], &c[1], &c[2], &c[3], &c[4],
-                                &c[5], &c[6], &c[7], &c[8], &c[9]);
+            count = std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &c[0], &c[1], &c[2],
+                                &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9]);
             if (count < 1) return r.fail("a polygon needs 1 to 10 corners");
         } else {
-            if (std::sscanf(line.c_str(), "%d,%d,%d,%d #%d", &c[0], &c[1], &c[2], &c[3], &colour) != 5)
+            if (std::sscanf(line.c_str(), "%d,%d,%d,%d #%d", &c[0], &c[1], &c[2], &c[3], &colour) !=
+                5)
                 return r.fail("a polygon needs four corners and a colour (a,b,c,d #colour)");
             if (colour < 0 || colour > 254) return r.fail("colour outside 0 to 254");
             count = 4;
@@ -86,9 +91,11 @@ bool readPolygons(Reader& r, Model& m, int slot) {
         poly.cornerCount = count;
         poly.colour = colour;
         for (int i = 0; i < count; ++i) {
-            if (c[i] < 1 || c[i] > m.vertexCount) return r.fail("corner " + std::to_string(c[i]) + " is no vertex");
+            if (c[i] < 1 || c[i] > m.vertexCount)
+                return r.fail("corner " + std::to_string(c[i]) + " is no vertex");
             ModelVertex& v = m.vertices[c[i]];
-            if (v.userCount == MAX_VERTEX_USERS) return r.fail("a vertex used by more than 50 polygons");
+            if (v.userCount == MAX_VERTEX_USERS)
+                return r.fail("a vertex used by more than 50 polygons");
             poly.corners[i] = c[i];
             v.users[v.userCount++] = p;
         }
@@ -106,7 +113,8 @@ bool readGroups(Reader& r, Model& m, int* groupCount) {
         for (int k = 0; k < MAX_GROUP_POLYGONS; ++k) {
             int value = 0, used = 0;
             if (std::sscanf(p, "%d%n", &value, &used) != 1) break;
-            if (value < 1 || value > m.polygonCount) return r.fail("group names polygon " + std::to_string(value));
+            if (value < 1 || value > m.polygonCount)
+                return r.fail("group names polygon " + std::to_string(value));
             row[k] = value;
             p += used;
             if (*p != ',') break;
@@ -121,8 +129,8 @@ bool readNormals(Reader& r, Model& m, int groupCount) {
     int count = 0;
     while (r.sectionLine(&line, LINE_LIMIT)) {
         float n[3];
-        if (std::sscanf(line.c_str(), "%e,%e,%e", &n[0], &n[1], &n[2]) != 3 || !std::isfinite(n[0]) ||
-            !std::isfinite(n[1]) || !std::isfinite(n[2]))
+        if (std::sscanf(line.c_str(), "%e,%e,%e", &n[0], &n[1], &n[2]) != 3 ||
+            !std::isfinite(n[0]) || !std::isfinite(n[1]) || !std::isfinite(n[2]))
             return r.fail("a normal needs three numbers");
         if (count == MODEL_ROWS - 1) return r.fail("more than 749 normal lines");
         std::memcpy(groupNormals[++count], n, sizeof n);
@@ -131,7 +139,8 @@ bool readNormals(Reader& r, Model& m, int groupCount) {
     if (count != groupCount) return r.fail("the normals do not match the group lines in number");
     for (int g = 1; g <= count; ++g)
         for (int k = 0; k < GROUP_ROW && normalGroups[g][k] != 0; ++k)
-            std::memcpy(m.polygons[normalGroups[g][k]].normal, groupNormals[g], sizeof groupNormals[g]);
+            std::memcpy(m.polygons[normalGroups[g][k]].normal, groupNormals[g],
+                        sizeof groupNormals[g]);
     return true;
 }
 
@@ -140,8 +149,9 @@ bool readNodes(Reader& r, Model& m) {
     while (r.sectionLine(&line, LINE_LIMIT)) {
         char label[100], key[5][100];
         int value[5];
-        if (std::sscanf(line.c_str(), "%99s %99s %d %99s %d %99s %d %99s %d %99s %d", label, key[0], &value[0],
-                        key[1], &value[1], key[2], &value[2], key[3], &value[3], key[4], &value[4]) != 11)
+        if (std::sscanf(line.c_str(), "%99s %99s %d %99s %d %99s %d %99s %d %99s %d", label, key[0],
+                        &value[0], key[1], &value[1], key[2], &value[2], key[3], &value[3], key[4],
+                        &value[4]) != 11)
             return r.fail("a node needs a label and five keyword-number pairs");
         if (m.nodeCount == MODEL_ROWS - 1) return r.fail("more than 749 nodes");
         BspNode& node = m.nodes[++m.nodeCount];
@@ -150,11 +160,16 @@ bool readNodes(Reader& r, Model& m) {
             const char* w = key[k];
             const size_t len = std::strlen(w);
             if (len > KEYWORD_LIMIT) return r.fail("keyword longer than 14 characters");
-            if (w[0] == 'p') node.polygon = value[k];
-            else if (w[0] == 'f' && len >= 6 && w[5] == 'l') node.frontList = value[k];
-            else if (w[0] == 'f' && len >= 6 && w[5] == 't') node.frontTree = value[k];
-            else if (w[0] == 'b' && len >= 5 && w[4] == 'l') node.backList = value[k];
-            else if (w[0] == 'b' && len >= 5 && w[4] == 't') node.backTree = value[k];
+            if (w[0] == 'p')
+                node.polygon = value[k];
+            else if (w[0] == 'f' && len >= 6 && w[5] == 'l')
+                node.frontList = value[k];
+            else if (w[0] == 'f' && len >= 6 && w[5] == 't')
+                node.frontTree = value[k];
+            else if (w[0] == 'b' && len >= 5 && w[4] == 'l')
+                node.backList = value[k];
+            else if (w[0] == 'b' && len >= 5 && w[4] == 't')
+                node.backTree = value[k];
         }
     }
     return r.error.empty();
@@ -166,10 +181,12 @@ bool checkTree(Reader& r, const Model& m) {
     for (int n = 1; n <= m.nodeCount; ++n) {
         const BspNode& b = m.nodes[n];
         if (b.polygon < 1 || b.polygon > m.polygonCount)
-            return r.fail("node " + std::to_string(n) + " names polygon " + std::to_string(b.polygon));
+            return r.fail("node " + std::to_string(n) + " names polygon " +
+                          std::to_string(b.polygon));
         for (int link : {b.frontList, b.backList, b.frontTree, b.backTree})
             if (link < 0 || link > m.nodeCount)
-                return r.fail("node " + std::to_string(n) + " links to node " + std::to_string(link));
+                return r.fail("node " + std::to_string(n) + " links to node " +
+                              std::to_string(link));
     }
     std::vector<char> seen(static_cast<size_t>(m.nodeCount) + 1, 0);
     std::vector<int> stack = {m.nodeCount > 0 ? 1 : 0};
@@ -185,7 +202,8 @@ bool checkTree(Reader& r, const Model& m) {
             int steps = 0;
             for (int k = front ? m.nodes[n].frontList : m.nodes[n].backList; k != 0;
                  k = front ? m.nodes[k].frontList : m.nodes[k].backList)
-                if (++steps > m.nodeCount) return r.fail("a polygon list of node " + std::to_string(n) + " never ends");
+                if (++steps > m.nodeCount)
+                    return r.fail("a polygon list of node " + std::to_string(n) + " never ends");
         }
     }
     return true;
@@ -202,9 +220,11 @@ void vertexNormals(Model& m) {
         }
         for (int u = 0; u < vertex.userCount; ++u)
             for (int k = 0; k < 3; ++k) sum[k] += m.polygons[vertex.users[u]].normal[k];
-        for (int k = 0; k < 3; ++k) vertex.normal[k] = sum[k] / static_cast<float>(vertex.userCount);
-        const float length = std::sqrt(vertex.normal[0] * vertex.normal[0] + vertex.normal[1] * vertex.normal[1] +
-                                       vertex.normal[2] * vertex.normal[2]);
+        for (int k = 0; k < 3; ++k)
+            vertex.normal[k] = sum[k] / static_cast<float>(vertex.userCount);
+        const float length =
+            std::sqrt(vertex.normal[0] * vertex.normal[0] + vertex.normal[1] * vertex.normal[1] +
+                      vertex.normal[2] * vertex.normal[2]);
         vertex.normalInvLength = length > 0 ? 1.0f / length : 0.0f;
     }
 }
@@ -260,7 +280,8 @@ bool loadModel(const char* fileName, int slot) {
 std::string modelFileName(int slot) {
     if (slot == MONSTER_SLOT) return "objekte/3D_Monst.bsp";
     if (slot == SHADED_SLOT) return "objekte/# tmp4.bsp";
-    if (slot >= 1 && slot <= 26) return std::string("objekte/3D_") + static_cast<char>('A' + slot - 1) + ".bsp";
+    if (slot >= 1 && slot <= 26)
+        return std::string("objekte/3D_") + static_cast<char>('A' + slot - 1) + ".bsp";
     return "";
 }
 

@@ -24,9 +24,13 @@ constexpr int MAX_TREE_DEPTH = MODEL_ROWS;
 
 int treeDepth = 0;
 
-const Model& currentModel() { return models[modelPose.modelSlot]; }
+const Model& currentModel() {
+    return models[modelPose.modelSlot];
+}
 
-int rows() { return std::min(world.screenHeight, EDGE_TABLE_ROWS); }
+int rows() {
+    return std::min(world.screenHeight, EDGE_TABLE_ROWS);
+}
 
 struct Turned {
     float x, y, z;
@@ -70,14 +74,16 @@ void record(int x, int y, int vertexA, int vertexB, int rowA, int rowB) {
 
 bool projectPoint(float rx, float ry, float z, float* sx, float* sy) {
     const ModelPose& p = modelPose;
-    const float X = rx + p.objectX - p.eyeX, Y = ry + p.objectY - p.eyeY, Z = z + p.objectZ - p.eyeHeight;
+    const float X = rx + p.objectX - p.eyeX, Y = ry + p.objectY - p.eyeY,
+                Z = z + p.objectZ - p.eyeHeight;
     const float sv = sinDeg(p.viewIndex), cv = cosDeg(p.viewIndex);
     const float depth = X * sv + Y * cv, lateral = X * cv - Y * sv;
     if (!(depth > NEAR_DEPTH)) return false;
     const float f = (1.0f / depth) * static_cast<float>(world.halfHeight);
     const float x = f * lateral + static_cast<float>(world.viewLeft + world.halfHeight) + 0.5f;
     const float y = static_cast<float>(world.halfHeight) - f * Z + 0.5f;
-    if (!(std::fabs(x) < MAX_SCREEN_COORDINATE && std::fabs(y) < MAX_SCREEN_COORDINATE)) return false;
+    if (!(std::fabs(x) < MAX_SCREEN_COORDINATE && std::fabs(y) < MAX_SCREEN_COORDINATE))
+        return false;
     *sx = std::trunc(x);
     *sy = std::trunc(y);
     return true;
@@ -105,10 +111,13 @@ void walkEdge(float x0, float y0, float x1, float y1, int vertexA, int vertexB) 
     }
     int minorPos = static_cast<int>(pMinor + 0.5f);
     const bool decreasing = pMinor > qMinor;
-    const int majorStart = static_cast<int>(pMajor + 0.5f), majorEnd = static_cast<int>(qMajor + 0.5f);
+    const int majorStart = static_cast<int>(pMajor + 0.5f),
+              majorEnd = static_cast<int>(qMajor + 0.5f);
     auto put = [&](int major, int minor) {
-        if (yMajor) record(minor, major, vertexA, vertexB, rowA, rowB);
-        else record(major, minor, vertexA, vertexB, rowA, rowB);
+        if (yMajor)
+            record(minor, major, vertexA, vertexB, rowA, rowB);
+        else
+            record(major, minor, vertexA, vertexB, rowA, rowB);
     };
     if (majorStart != majorEnd) {
         float acc = 0.0f;
@@ -123,7 +132,8 @@ void walkEdge(float x0, float y0, float x1, float y1, int vertexA, int vertexB) 
     } else {
         const int from = static_cast<int>(std::min(pMinor, qMinor) + 0.5f);
         const int to = static_cast<int>(std::max(pMinor, qMinor) + 0.5f);
-        for (int row = from; row <= to; ++row) record(majorStart, row, vertexA, vertexB, rowA, rowB);
+        for (int row = from; row <= to; ++row)
+            record(majorStart, row, vertexA, vertexB, rowA, rowB);
     }
 }
 
@@ -162,7 +172,8 @@ void fillShaded(int) {
         struct End {
             int x, vA, vB, rA, rB;
         };
-        End a{e.x1, e.vertexA1, e.vertexB1, e.rowA1, e.rowB1}, b{e.x2, e.vertexA2, e.vertexB2, e.rowA2, e.rowB2};
+        End a{e.x1, e.vertexA1, e.vertexB1, e.rowA1, e.rowB1},
+            b{e.x2, e.vertexA2, e.vertexB2, e.rowA2, e.rowB2};
         const End& left = a.x <= b.x ? a : b;
         const End& right = a.x <= b.x ? b : a;
         auto valid = [&](int v) { return v >= 1 && v <= m.vertexCount; };
@@ -183,7 +194,8 @@ void fillShaded(int) {
             il = along(left);
             ir = along(right);
         }
-        const float step = right.x == left.x ? 0.0f : (ir - il) / static_cast<float>(right.x - left.x);
+        const float step =
+            right.x == left.x ? 0.0f : (ir - il) / static_cast<float>(right.x - left.x);
         float intensity = il;
         for (int x = left.x; x <= right.x; ++x) {
             const float shade = std::clamp(-SHADE_RANGE * intensity, -SHADE_RANGE, SHADE_RANGE);
@@ -207,10 +219,13 @@ void drawPolygon(int n) {
         if (!projectPoint(t.x, t.y, t.z, &sx[i], &sy[i])) return; // a corner at or behind the eye
     }
     for (int y = 0; y < rows(); ++y) edgeTable[y].x1 = edgeTable[y].x2 = 0;
-    for (int i = 0; i + 1 < k; ++i) walkEdge(sx[i], sy[i], sx[i + 1], sy[i + 1], poly.corners[i], poly.corners[i + 1]);
+    for (int i = 0; i + 1 < k; ++i)
+        walkEdge(sx[i], sy[i], sx[i + 1], sy[i + 1], poly.corners[i], poly.corners[i + 1]);
     walkEdge(sx[k - 1], sy[k - 1], sx[0], sy[0], poly.corners[k - 1], poly.corners[0]);
-    if (modelPose.modelSlot == SHADED_SLOT) fillShaded(n);
-    else fillFlat(n);
+    if (modelPose.modelSlot == SHADED_SLOT)
+        fillShaded(n);
+    else
+        fillFlat(n);
 }
 
 bool isFrontFacing(int n) {

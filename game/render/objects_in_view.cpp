@@ -10,7 +10,9 @@
 
 namespace {
 
-bool drawable(int n) { return (world.objects[n].active & 1) != 0 && objectColumns[n].first != -1; }
+bool drawable(int n) {
+    return (world.objects[n].active & 1) != 0 && objectColumns[n].first != -1;
+}
 
 } // namespace
 
@@ -32,7 +34,8 @@ bool insideViewCone(int n) {
     const WorldState& w = world;
     const float dx = w.playerX - w.objects[n].x, dy = w.playerY - w.objects[n].y;
     const float cr = cosDeg(w.viewAngle), sr = sinDeg(w.viewAngle);
-    const float q = (dx * cr + dy * sr) / (std::sqrt(dx * dx + dy * dy) * std::sqrt(sr * sr + cr * cr));
+    const float q =
+        (dx * cr + dy * sr) / (std::sqrt(dx * dx + dy * dy) * std::sqrt(sr * sr + cr * cr));
     return -VIEW_CONE_COSINE < q && q < VIEW_CONE_COSINE;
 }
 

@@ -13,8 +13,9 @@ namespace {
 
 // Rays cannot cross more cells than this inside a 35 x 35 grid.
 constexpr int MAX_RAY_STEPS = 4 * GRID_SIZE + 4;
-// Largest half height of a wall column, for a player touching the wall.
-constexpr double MAX_HALF_HEIGHT = 100000.0;
+// Largest half height of a wall column, in screen heights, for a player touching
+// the wall (the ceil of an unbounded height would not fit an int).
+constexpr double MAX_HALF_HEIGHT_SCREENS = 64.0;
 
 // floor() as a cell index; far-away values become a cell outside the grid.
 int32_t floorCell(float v) {
@@ -22,11 +23,17 @@ int32_t floorCell(float v) {
     return static_cast<int32_t>(std::floor(v));
 }
 
-float frac(float v) { return v - std::trunc(v); }
+float frac(float v) {
+    return v - std::trunc(v);
+}
 
-bool stops(int32_t cx, int32_t cy) { return wallAt(cx, cy) != 0; }
+bool stops(int32_t cx, int32_t cy) {
+    return wallAt(cx, cy) != 0;
+}
 
-void markCell(int32_t cx, int32_t cy) { objectSeen[world.grid.objectAt[cx][cy]] = 1; }
+void markCell(int32_t cx, int32_t cy) {
+    objectSeen[world.grid.objectAt[cx][cy]] = 1;
+}
 
 // A ray along one axis: only lines of one kind are crossed.
 RayHit castAlongAxis(RayQuadrant axis) {
@@ -94,16 +101,28 @@ RayHit castRay(float m, RayQuadrant q) {
 }
 
 void drawWallColumn(float texCoord, int top, int bottom, int x, const uint8_t* texels) {
+    Surface& surface = displaySurface;
     const int texColumn = std::clamp(static_cast<int>(texCoord * 127), 0, TEXTURE_SIZE - 1);
     const float step = bottom > top ? 127.0f / static_cast<float>(bottom - top) : 0.0f;
     float v = top < 0 ? static_cast<float>(-top) * step : 0.0f;
-    const int first = std::max(top, 1), end = std::min(bottom, world.screenHeight);
+    // Rows max(top, 1) .. min(bottom, H); the surface ends at row H - 1 and column
+    // W - 1, so the last row and the column at x = W are clipped.
+    const int first = std::max(top, 1),
+              end = std::min({bottom, world.screenHeight, surface.height - 1});
+    if (x < 0 || x >= surface.width || first > end) return;
+    const uint8_t* texel = texels + texColumn;
+    uint8_t* pixel = surface.row(first) + x;
+    const int stride = surface.width;
+    uint8_t colour = surface.colour;
     for (int y = first; y <= end; ++y) {
-        const int row = std::min(static_cast<int>(v), TEXTURE_SIZE - 1);
-        setColour(texels[row * TEXTURE_SIZE + texColumn]);
-        putPixel(x, y);
+        // v stays below 128 by construction (the steps sum to 127); the mask keeps
+        // the read inside the texture whatever the float rounding does.
+        colour = texel[(static_cast<int>(v) & (TEXTURE_SIZE - 1)) * TEXTURE_SIZE];
+        *pixel = colour;
+        pixel += stride;
         v += step;
     }
+    surface.colour = colour;
 }
 
 void resetObjectColumns() {
@@ -127,9 +146,11 @@ void castWalls() {
         const RayHit hit = castRay(slope, q);
         const float d = (hit.hitX - w.playerX) * fx + (hit.hitY - w.playerY) * fy;
         const double e = (1.0 / d) * vc.wallScale;
-        const int h = e > 0.0 ? static_cast<int>(std::ceil(std::min(e, MAX_HALF_HEIGHT))) : 0;
+        const double maxHalf = MAX_HALF_HEIGHT_SCREENS * w.screenHeight;
+        const int h = e > 0.0 ? static_cast<int>(std::ceil(std::min(e, maxHalf))) : 0;
         const int x = w.viewLeft + i;
-        if (texels != nullptr) drawWallColumn(hit.texCoord, w.halfHeight - h, h + w.halfHeight, x, texels);
+        if (texels != nullptr)
+            drawWallColumn(hit.texCoord, w.halfHeight - h, h + w.halfHeight, x, texels);
         for (int n = 1; n <= count; ++n) {
             if (objectSeen[n] == 0) continue;
             if (objectColumns[n].first == -1) {

@@ -13,7 +13,8 @@ bool SdlAudio::openOutput(int rate) {
     if (open_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(rate, AUDIO_S16SYS, 2, 1024) != 0) {
         if (!warned_)
-            std::fprintf(stderr, "tobralux: no audio device (%s): the game runs silent\n", SDL_GetError());
+            std::fprintf(stderr, "tobralux: no audio device (%s): the game runs silent\n",
+                         SDL_GetError());
         warned_ = true;
         return false;
     }
@@ -43,7 +44,10 @@ int SdlAudio::createVoice() {
 }
 
 void SdlAudio::setVolume(int voice, int volume) {
-    if (open_ && voice > 0) Mix_Volume(voice - 1, volume * MIX_MAX_VOLUME / 64 > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : volume * MIX_MAX_VOLUME / 64);
+    if (open_ && voice > 0)
+        Mix_Volume(voice - 1, volume * MIX_MAX_VOLUME / 64 > MIX_MAX_VOLUME
+                                  ? MIX_MAX_VOLUME
+                                  : volume * MIX_MAX_VOLUME / 64);
 }
 
 void SdlAudio::play(int voice, int sample) {

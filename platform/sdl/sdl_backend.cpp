@@ -221,12 +221,7 @@ bool SdlBackend::setMode(const ModeInfo& mode, int windowed) {
 
 void SdlBackend::showSurface(const Surface& surface, const PaletteEntry* palette) {
     if (renderer_ == nullptr || !ensureWindow(surface.width, surface.height)) return;
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i)
-        lut[i] = 0xFF000000u | (uint32_t(palette[i].red) << 16) |
-                 (uint32_t(palette[i].green) << 8) | palette[i].blue;
-    const size_t count = surface.pixels.size();
-    for (size_t i = 0; i < count; ++i) converted_[i] = lut[surface.pixels[i]];
+    convertToRgb(surface, palette, converted_.data());
     SDL_UpdateTexture(texture_, nullptr, converted_.data(), surface.width * 4);
     // Integer scaling where the window allows it, else the largest fit.
     int ww = 0, wh = 0;

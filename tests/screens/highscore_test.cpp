@@ -26,7 +26,6 @@ class Highscores : public GameFixture {
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        chmod(dir.c_str(), 0755);
         std::filesystem::remove_all(dir);
     }
     static void writeTable(std::initializer_list<int> scores) {
@@ -80,9 +79,9 @@ TEST_F(Highscores, SavingWritesTenRowsAndKeepsTheOldTableWhenItCannot) {
     EXPECT_EQ(saved.substr(0, 12), "...\n1000\nAAA");
     EXPECT_EQ(saved.find("JJJ"), std::string::npos); // the old tenth row is gone
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 20);
-    // A folder that cannot be written: the table keeps its old content.
-    chmod(dir.c_str(), 0555);
-    if (access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "running as a user who can write anywhere";
+    // Writing that fails (here the temporary file's name is taken by a folder, which
+    // stops root as well): the table keeps its old content.
+    std::filesystem::create_directory(std::string(HIGHSCORE_FILE) + ".tmp");
     ASSERT_TRUE(loadHighscoresFor(2000));
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(saveHighscores());
