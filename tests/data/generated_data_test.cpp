@@ -95,3 +95,36 @@ TEST(GeneratedData, FontsLoadInBothVariantsWithTheGermanLetters) {
 }
 
 } // namespace
+
+#include "game/core/world_state.h"
+#include "game/screens/hud.h"
+#include "platform/surface.h"
+
+namespace {
+
+// With the game's HUD font: redrawing a value paints the old one away first.
+TEST(GeneratedData, HudErasesTheLastValuesBeforeDrawingNewOnes) {
+    resetWorld();
+    world.screenWidth = 640;
+    world.screenHeight = 480;
+    computeLayout();
+    auto frames = [](std::initializer_list<const char*> times) {
+        displaySurface.backgroundColour = 0;
+        displaySurface.resize(640, 480);
+        resetHud();
+        for (const char* t : times) drawHud("HU", "-12", t);
+        return displaySurface.pixels;
+    };
+    const std::vector<uint8_t> changed = frames({"10", "9"});
+    const std::vector<uint8_t> fresh = frames({"9"});
+    EXPECT_EQ(changed, fresh); // no stale digit of "10"
+    int values = 0, labels = 0;
+    for (uint8_t p : fresh) {
+        values += p == HUD_VALUE_COLOUR;
+        labels += p == HUD_LABEL_COLOUR;
+    }
+    EXPECT_GT(values, 50); // the minus sign, digits and letters are drawn
+    EXPECT_GT(labels, 50);
+}
+
+} // namespace

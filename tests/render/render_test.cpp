@@ -270,7 +270,7 @@ TEST_F(Models, FlatFillClampsToTheClipColumns) {
     edgeTable[50].x2 = 350;
     edgeTable[60].x1 = 450; // reaches past clipRight
     edgeTable[60].x2 = 600;
-    edgeTable[70].x1 = 550;     // a tip: one pixel, limited by the view only
+    edgeTable[70].x1 = 550; // a tip: one pixel, limited by the view only
     fillFlat(1);
     EXPECT_EQ(displaySurface.at(300, 50), 0);
     EXPECT_EQ(displaySurface.at(400, 50), 0); // collapsed onto 400: an empty span

@@ -1,0 +1,65 @@
+// levelcheck names the fault of each broken level.
+#include "level_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A closed 10 x 10 level (size line 11) with the answer AB; extra lines are added.
+std::string level(const std::string& answer, const std::string& records, bool closed = true) {
+    std::string text = "Frage\r\n;\r\n" + answer + "\r\n11";
+    text += records;
+    for (int k = 0; k <= 10; ++k)
+        for (auto [x, y] : {std::pair{k, 0}, {k, 10}, {0, k}, {10, k}}) {
+            if (!closed && x == 10 && y == 5) continue;
+            char wall[8];
+            std::snprintf(wall, sizeof wall, "%2d,%2d", x, y);
+            text += std::string("\r\n") + wall;
+        }
+    return text;
+}
+
+const std::string A = "\r\no 1, 4.5, 4.5,  0,A";
+const std::string B = "\r\no 2, 6.5, 6.5,  0,B";
+
+TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
+    const struct {
+        std::string text;
+        const char* finding; // empty: a good level
+    } cases[] = {
+        {level("AB", A + B), ""},
+        {level("AB", A), "the answer needs 1 x B, the maze holds 0"},
+        {level("AB", A + B, false), "the border does not close the maze"},
+        {level("AB", A + B + "\r\n 2, 2"), "the start cell (2, 2) is a wall"},
+        {level("AB", A + B + "\r\no 3, 2.5, 2.5,  0,C"), "an object stands on the start cell"},
+        // B walled in: cells around (6, 6).
+        {level("AB", A + B + "\r\n 5, 6\r\n 7, 6\r\n 6, 5\r\n 6, 7"), "letter B cannot be reached"},
+        {level("ABCDEFGHIJKL", A), "longer than 11 letters"},
+        {level("AB", A + B + "\r\nm 0,40.5, 3.5,  0"), "object position outside"},
+    };
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "tobralux-levelcheck";
+    std::filesystem::create_directories(dir);
+    for (const auto& c : cases) {
+        const std::string path = (dir / "test.lev").string();
+        std::ofstream(path, std::ios::binary) << c.text;
+        const std::vector<std::string> findings = checkLevel(path);
+        if (std::string(c.finding).empty()) {
+            EXPECT_TRUE(findings.empty()) << findings.front();
+            continue;
+        }
+        ASSERT_FALSE(findings.empty()) << c.finding;
+        bool named = false;
+        for (const std::string& f : findings)
+            named = named || f.find(c.finding) != std::string::npos;
+        EXPECT_TRUE(named) << c.finding << " -> " << findings.front();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
