@@ -103,28 +103,7 @@ TEST(LevelFile, LongLinesAreReadIn99CharacterPieces) {
     EXPECT_NE(l.problems[0].find("long.lev:5: line longer than 99"), std::string::npos);
 }
 
-class LevelLoading : public GameFixture {
-  protected:
-    std::filesystem::path previous, dir;
-    void SetUp() override {
-        GameFixture::SetUp();
-        previous = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("tobralux-levels-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-    }
-    static void write(const char* name, const std::string& text) {
-        FILE* f = std::fopen(name, "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-};
+class LevelLoading : public FolderGameFixture {};
 
 TEST_F(LevelLoading, ObjectsAreNumberedAndRegisteredInFileOrder) {
     write("tobralux.ini", "erste.lev  a remark\nzweite.lev\n");

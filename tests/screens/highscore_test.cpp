@@ -10,23 +10,11 @@
 
 namespace {
 
-class Highscores : public GameFixture {
+class Highscores : public FolderGameFixture {
   protected:
-    std::filesystem::path previous, dir;
     void SetUp() override {
-        GameFixture::SetUp();
-        previous = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("tobralux-hs-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
+        FolderGameFixture::SetUp();
         resetHighscoreEntry();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
     }
     static void writeTable(std::initializer_list<int> scores) {
         std::ofstream out(HIGHSCORE_FILE);

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 class GameFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -45,5 +49,32 @@ class GameFixture : public ::testing::Test {
             model, x, y, angle, kind, 1, kind == 'o' ? static_cast<char>('A' + model - 1) : '\0'};
         registerObject(n);
         return n;
+    }
+};
+
+// The same in a fresh folder of its own, the working directory while the test runs.
+class FolderGameFixture : public GameFixture {
+  protected:
+    std::filesystem::path previous, dir;
+    void SetUp() override {
+        GameFixture::SetUp();
+        previous = std::filesystem::current_path();
+        dir = std::filesystem::temp_directory_path() /
+              ("tobralux-" +
+               std::string(
+                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(dir);
+    }
+    static void write(const char* name, const std::string& text) {
+        FILE* f = std::fopen(name, "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
     }
 };
