@@ -100,29 +100,81 @@ RayHit castRay(float m, RayQuadrant q) {
     return {px, py, 0.0f};
 }
 
-void drawWallColumn(float texCoord, int top, int bottom, int x, const uint8_t* texels) {
-    Surface& surface = displaySurface;
+namespace {
+
+// One textured column, ready to draw: rows first..end at column x, the texture row
+// v advancing by step from row to row.
+struct ColumnRun {
+    const uint8_t* texel; // the texture column's top texel
+    int x, first, end;    // end < first: nothing to draw
+    float v, step;
+};
+
+ColumnRun prepareColumn(float texCoord, int top, int bottom, int x, const uint8_t* texels) {
+    const Surface& surface = displaySurface;
+    ColumnRun c;
     const int texColumn = std::clamp(static_cast<int>(texCoord * 127), 0, TEXTURE_SIZE - 1);
-    const float step = bottom > top ? 127.0f / static_cast<float>(bottom - top) : 0.0f;
-    float v = top < 0 ? static_cast<float>(-top) * step : 0.0f;
+    c.texel = texels + texColumn;
+    c.step = bottom > top ? 127.0f / static_cast<float>(bottom - top) : 0.0f;
+    c.v = top < 0 ? static_cast<float>(-top) * c.step : 0.0f;
     // Rows max(top, 1) .. min(bottom, H); the surface ends at row H - 1 and column
     // W - 1, so the last row and the column at x = W are clipped.
-    const int first = std::max(top, 1),
-              end = std::min({bottom, world.screenHeight, surface.height - 1});
-    if (x < 0 || x >= surface.width || first > end) return;
-    const uint8_t* texel = texels + texColumn;
-    uint8_t* pixel = surface.row(first) + x;
-    const int stride = surface.width;
-    uint8_t colour = surface.colour;
-    for (int y = first; y <= end; ++y) {
-        // v stays below 128 by construction (the steps sum to 127); the mask keeps
-        // the read inside the texture whatever the float rounding does.
-        colour = texel[(static_cast<int>(v) & (TEXTURE_SIZE - 1)) * TEXTURE_SIZE];
-        *pixel = colour;
-        pixel += stride;
-        v += step;
+    c.x = x;
+    c.first = std::max(top, 1);
+    c.end = std::min({bottom, world.screenHeight, surface.height - 1});
+    if (x < 0 || x >= surface.width) c.end = c.first - 1;
+    return c;
+}
+
+// v stays below 128 by construction (the steps sum to 127); the mask keeps the read
+// inside the texture whatever the float rounding does.
+inline uint8_t texelAt(const ColumnRun& c) {
+    return c.texel[(static_cast<int>(c.v) & (TEXTURE_SIZE - 1)) * TEXTURE_SIZE];
+}
+
+// Rows from..to of a run, in order.
+void drawRows(ColumnRun& c, int from, int to) {
+    Surface& surface = displaySurface;
+    if (from > to) return;
+    uint8_t* pixel = surface.row(from) + c.x;
+    for (int y = from; y <= to; ++y) {
+        *pixel = texelAt(c);
+        pixel += surface.width;
+        c.v += c.step;
     }
-    surface.colour = colour;
+    surface.colour = pixel[-surface.width];
+}
+
+// Two neighbouring columns: their shared rows together, so that the two texture
+// steps run side by side and each store pair hits one cache line. Each column's
+// rows still come in ascending order with the same float steps as alone.
+void drawPair(ColumnRun& a, ColumnRun& b) {
+    const int lo = std::max(a.first, b.first), hi = std::min(a.end, b.end);
+    if (lo > hi || b.x != a.x + 1) {
+        drawRows(a, a.first, a.end);
+        drawRows(b, b.first, b.end);
+        return;
+    }
+    drawRows(a, a.first, lo - 1);
+    drawRows(b, b.first, lo - 1);
+    Surface& surface = displaySurface;
+    uint8_t* pixel = surface.row(lo) + a.x;
+    for (int y = lo; y <= hi; ++y) {
+        pixel[0] = texelAt(a);
+        pixel[1] = texelAt(b);
+        pixel += surface.width;
+        a.v += a.step;
+        b.v += b.step;
+    }
+    drawRows(a, hi + 1, a.end);
+    drawRows(b, hi + 1, b.end);
+}
+
+} // namespace
+
+void drawWallColumn(float texCoord, int top, int bottom, int x, const uint8_t* texels) {
+    ColumnRun c = prepareColumn(texCoord, top, bottom, x, texels);
+    drawRows(c, c.first, c.end);
 }
 
 void resetObjectColumns() {
@@ -139,6 +191,8 @@ void castWalls() {
     const float stepX = fy * vc.rayStep, stepY = -fx * vc.rayStep;
     const int count = std::min(w.objectCount, MAX_OBJECTS);
     const uint8_t* texels = w.wallTexture != nullptr ? w.wallTexture->pixels.data() : nullptr;
+    ColumnRun pending{};
+    bool pairPending = false;
     for (int i = 1; i <= w.screenHeight; ++i) {
         for (int n = 0; n <= count; ++n) objectSeen[n] = 0;
         float slope = 0.0f;
@@ -149,8 +203,18 @@ void castWalls() {
         const double maxHalf = MAX_HALF_HEIGHT_SCREENS * w.screenHeight;
         const int h = e > 0.0 ? static_cast<int>(std::ceil(std::min(e, maxHalf))) : 0;
         const int x = w.viewLeft + i;
-        if (texels != nullptr)
-            drawWallColumn(hit.texCoord, w.halfHeight - h, h + w.halfHeight, x, texels);
+        if (texels != nullptr) {
+            // Columns are drawn in pairs; an odd last column alone.
+            ColumnRun run =
+                prepareColumn(hit.texCoord, w.halfHeight - h, h + w.halfHeight, x, texels);
+            if (pairPending) {
+                drawPair(pending, run);
+                pairPending = false;
+            } else {
+                pending = run;
+                pairPending = true;
+            }
+        }
         for (int n = 1; n <= count; ++n) {
             if (objectSeen[n] == 0) continue;
             if (objectColumns[n].first == -1) {
@@ -162,4 +226,5 @@ void castWalls() {
         rayX += stepX;
         rayY += stepY;
     }
+    if (pairPending) drawRows(pending, pending.first, pending.end);
 }
