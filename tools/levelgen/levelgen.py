@@ -58,10 +58,11 @@ def make_maze(n, rng):
              if walls[x][y] == 1 and (x % 2) != (y % 2)]
     for x, y in rng.sample(inner, len(inner) // 6):
         walls[x][y] = 0
-    # The player starts on the corner (2.0, 2.0): a small square of free cells
-    # around it, so the first view is not a wall at arm's length.
-    for x, y in ((1, 1), (1, 2), (2, 1)):
-        walls[x][y] = 0
+    # The player starts on the corner (2.0, 2.0) and may walk along x = 2.0 or
+    # y = 2.0: a free strip inside the border keeps walls off the player's nose.
+    for k in range(1, n):
+        walls[1][k] = 0
+        walls[k][1] = 0
     return walls
 
 
@@ -85,7 +86,7 @@ def centred(text):
 def level_file(n, questions, answer, decoys, monsters, seed):
     rng = random.Random(seed)
     walls = make_maze(n, rng)
-    free = sorted(reachable(walls, n) - {(1, 1), (1, 2), (2, 1), (2, 2), (2, 3), (3, 2), (3, 3)})
+    free = sorted(reachable(walls, n) - {(1, 1), (1, 2), (2, 1), (2, 2), (1, 3), (3, 1), (2, 3), (3, 2), (3, 3)})
     rng.shuffle(free)
     objects = {}
     for letter in answer + decoys:
