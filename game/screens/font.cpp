@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -210,8 +211,12 @@ void drawStrokeText(const FontRecord& f, int x, int y, const char* text) {
     }
 }
 
-std::map<std::string, FontHandle>& loadedFiles() {
-    static std::map<std::string, FontHandle> files;
+// Looked up by the caller's text without building a string: the HUD and the menu
+// ask for their font in every frame.
+using FontFiles = std::map<std::string, FontHandle, std::less<>>;
+
+FontFiles& loadedFiles() {
+    static FontFiles files;
     return files;
 }
 
@@ -316,7 +321,7 @@ int textWidth(const FontRecord& font, const char* text) {
 
 const FontRecord* fontFromFile(const char* path) {
     auto& files = loadedFiles();
-    auto it = files.find(path);
+    auto it = files.find(std::string_view(path));
     if (it == files.end()) it = files.emplace(path, loadFont(path)).first;
     return it->second.get();
 }

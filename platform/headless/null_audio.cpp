@@ -40,6 +40,9 @@ int NullAudio::loadSample(const char* path) {
     struct stat st;
     const bool exists = stat(path, &st) == 0 && S_ISREG(st.st_mode);
     log("load", std::string(path) + (exists ? "" : " missing"));
+    if (!exists)
+        std::fprintf(stderr, "tobralux: %s: the sound file cannot be opened; it stays silent\n",
+                     path);
     return exists ? ++samples_ : 0;
 }
 

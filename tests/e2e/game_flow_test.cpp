@@ -50,14 +50,16 @@ class GameFlow : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A level of size 10 with the answer's first letter right above the start.
-    void levels(int count, const std::string& answer) {
+    // A level of size 10 with the answer's first letter right above the start, and a
+    // monster far away (or where the test puts it).
+    void levels(int count, const std::string& answer,
+                const std::string& monster = "m 0, 8.5, 8.5,  0") {
         std::string list;
         for (int i = 1; i <= count; ++i) {
             std::string text = "Frage " + std::to_string(i) + "\r\n;\r\n" + answer + "\r\n11";
             text += "\r\no" + std::string(answer[0] - 'A' + 1 < 10 ? " " : "") +
                     std::to_string(answer[0] - 'A' + 1) + ", 2.5, 3.5,  0," + answer[0];
-            text += "\r\nm 0, 8.5, 8.5,  0";
+            text += "\r\n" + monster;
             for (int k = 0; k <= 10; ++k)
                 for (auto [x, y] : {std::pair{k, 0}, {k, 10}, {0, k}, {10, k}}) {
                     char wall[8];
@@ -202,6 +204,67 @@ TEST_F(GameFlow, SolvingALevelThatIsNotTheLastGoesOn) {
     EXPECT_EQ(field(next, "levelNumber"), 2);
     EXPECT_EQ(field(next, "menuActive"), 0);
     EXPECT_GE(field(next, "score"), 95);
+}
+
+TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
+    // The monster stands three cells east of the start, heading 270 (+x) ... turned
+    // to walk west (heading 90) straight at the player.
+    levels(1, "AB", "m 0, 5.5, 2.5,  0");
+    std::string text;
+    {
+        std::ifstream in(dir / "l1.lev", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    text.replace(text.find("m 0, 5.5, 2.5,  0"), 17, "m 0, 5.5, 2.5, 90");
+    std::ofstream(dir / "l1.lev", std::ios::binary) << text;
+    const int start = MENU_MS + 500;
+    ASSERT_EQ(run(at(start, "press enter") + at(start + 5100, "shot " + path("monster.png")) +
+                  at(start + 12000, "state " + path("dead.json")) + at(start + 12100, "quit")),
+              0);
+    EXPECT_EQ(soundTimes("play 3").size(), 1u);
+    const std::string dead = state("dead.json");
+    EXPECT_EQ(field(dead, "menuActive"), 1);
+    EXPECT_EQ(field(dead, "pendingScore"), 0);
+    EXPECT_GT(field(dead, "timeLeft"), 90); // not the clock
+}
+
+TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
+    levels(2, "A");
+    fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir / "highscr.txt");
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5100;
+    // Level 1 solved at once (about 100 points); level 2 runs out of time, with the
+    // monster held by 'm'.
+    std::string script = at(start, "press enter") + at(start + 200, "press m") +
+                         at(playFrom, "down up") + at(playFrom + 700, "up up");
+    const int over = playFrom + 5600 + 5100 + 101500 + 5200; // message, question, clock, message
+    int t = over + 500;
+    script += at(t, "shot " + path("entry.png"));
+    for (const char* key : {"right", "up", "right", "up", "enter"})
+        script += at(t += 500, std::string("press ") + key);
+    script += at(t += 600, "press down"); // the menu: HIGHSCORE
+    script += at(t += 500, "press enter");
+    t += 500;
+    script += at(t, "shot " + path("table.png"));
+    script += at(t, "state " + path("table.json"));
+    script += at(t += 100, "quit");
+    ASSERT_EQ(run(script), 0) << readFile(dir / "out.txt");
+    const std::string table = readFile(dir / "highscr.txt");
+    EXPECT_EQ(table.substr(0, 4), "ABC\n") << table;
+    EXPECT_GE(std::stoi(table.substr(4)), 95);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 20);
+    const std::string json = state("table.json");
+    EXPECT_EQ(field(json, "showingHighscores"), 1);
+    EXPECT_EQ(field(json, "enteringHighscore"), 0);
+    EXPECT_EQ(field(json, "pendingScore"), -1);
+    // The table is drawn in colour 49 at (300, 70 + 35 k).
+    const Shot shot(path("table.png"));
+    int tablePixels = 0;
+    for (int y = 70; y < 110; ++y)
+        for (int x = 300; x < 460; ++x) tablePixels += shot.at(x, y) == 49;
+    EXPECT_GT(tablePixels, 50);
 }
 
 } // namespace
