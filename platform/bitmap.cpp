@@ -49,15 +49,30 @@ BitmapHandle fromIndexedSurface(const char* path, SDL_Surface* surface, bool kee
     return bitmap;
 }
 
-// Reads the first bytes of a file; false when it is shorter than wanted.
-bool readHeader(const char* path, uint8_t* buffer, size_t wanted, long* fileSize) {
+// The first bytes of a file, its size, and the byte 769 before its end (where a
+// 256-colour PCX keeps the 12 that opens its palette), read in one opening.
+struct FileHead {
+    bool opened = false;
+    long size = 0;
+    size_t got = 0;
+    uint8_t bytes[128] = {};
+    int paletteMarker = -1;
+};
+
+FileHead readHead(const char* path) {
+    FileHead h;
     FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
-    const size_t got = std::fread(buffer, 1, wanted, f);
+    if (f == nullptr) return h;
+    h.opened = true;
+    h.got = std::fread(h.bytes, 1, sizeof h.bytes, f);
     std::fseek(f, 0, SEEK_END);
-    *fileSize = std::ftell(f);
+    h.size = std::ftell(f);
+    uint8_t marker = 0;
+    if (h.size >= 769 && std::fseek(f, h.size - 769, SEEK_SET) == 0 &&
+        std::fread(&marker, 1, 1, f) == 1)
+        h.paletteMarker = marker;
     std::fclose(f);
-    return got == wanted;
+    return h;
 }
 
 uint32_t le32(const uint8_t* p) {
@@ -70,15 +85,13 @@ int le16(const uint8_t* p) {
 // Checks what SDL does not: the pixel data that the header promises lies within
 // the file, so a truncated picture is refused rather than half read.
 bool bmpHeaderFits(const char* path) {
-    uint8_t h[54];
-    long size = 0;
-    FILE* probe = std::fopen(path, "rb");
-    if (probe == nullptr) {
+    const FileHead head = readHead(path);
+    const uint8_t* h = head.bytes;
+    if (!head.opened) {
         reportPicture(path, "cannot be opened");
         return false;
     }
-    std::fclose(probe);
-    if (!readHeader(path, h, sizeof h, &size) || h[0] != 'B' || h[1] != 'M') {
+    if (head.got < 54 || h[0] != 'B' || h[1] != 'M') {
         reportPicture(path, "not a BMP file");
         return false;
     }
@@ -98,7 +111,7 @@ bool bmpHeaderFits(const char* path) {
     }
     if (compression == 0) {
         const int64_t rowBytes = (w + 3) / 4 * 4;
-        if (static_cast<int64_t>(offset) + rowBytes * hgt > size) {
+        if (static_cast<int64_t>(offset) + rowBytes * hgt > head.size) {
             reportPicture(path, "truncated: the pixel data ends before its rows");
             return false;
         }
@@ -107,15 +120,13 @@ bool bmpHeaderFits(const char* path) {
 }
 
 bool pcxHeaderFits(const char* path) {
-    uint8_t h[128];
-    long size = 0;
-    FILE* probe = std::fopen(path, "rb");
-    if (probe == nullptr) {
+    const FileHead head = readHead(path);
+    const uint8_t* h = head.bytes;
+    if (!head.opened) {
         reportPicture(path, "cannot be opened");
         return false;
     }
-    std::fclose(probe);
-    if (!readHeader(path, h, sizeof h, &size) || h[0] != 0x0A) {
+    if (head.got < 128 || h[0] != 0x0A) {
         reportPicture(path, "not a PCX file");
         return false;
     }
@@ -130,14 +141,7 @@ bool pcxHeaderFits(const char* path) {
         return false;
     }
     // The 256-colour palette is the file's last 769 bytes: a 12, then 768 colour bytes.
-    uint8_t marker = 0;
-    FILE* f = size >= 128 + 769 ? std::fopen(path, "rb") : nullptr;
-    if (f != nullptr) {
-        if (std::fseek(f, size - 769, SEEK_SET) != 0 || std::fread(&marker, 1, 1, f) != 1)
-            marker = 0;
-        std::fclose(f);
-    }
-    if (marker != 12) {
+    if (head.size < 128 + 769 || head.paletteMarker != 12) {
         reportPicture(path, "truncated or without its 256-colour palette at the end");
         return false;
     }
