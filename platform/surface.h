@@ -37,9 +37,6 @@ extern Surface displaySurface;
 inline void setColour(int colour) {
     displaySurface.colour = static_cast<uint8_t>(colour);
 }
-inline int getColour() {
-    return displaySurface.colour;
-}
 inline void setBackgroundColour(int colour) {
     displaySurface.backgroundColour = static_cast<uint8_t>(colour);
 }

@@ -34,12 +34,6 @@ class HeadlessBackend final : public Backend {
     // Back to program start: clock 0, no script, nothing shown.
     void reset();
 
-    // The screen as last shown, and its palette.
-    const std::vector<uint8_t>& shownPixels() const { return shown_; }
-    const PaletteEntry* shownPalette() const { return shownPalette_; }
-    int shownWidth() const { return shownWidth_; }
-    int shownHeight() const { return shownHeight_; }
-
   private:
     void advanceTo(uint64_t target);
     void perform(const ScriptAction& action);

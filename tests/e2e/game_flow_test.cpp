@@ -103,6 +103,13 @@ class GameFlow : public ::testing::Test {
         SDL_Surface* s;
         explicit Shot(const std::string& png) : s(IMG_Load(png.c_str())) {}
         ~Shot() { SDL_FreeSurface(s); }
+        // Pixels of one palette index in [left, right) x [top, bottom).
+        int count(int colour, int left, int top, int right, int bottom) const {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) n += at(x, y) == colour;
+            return n;
+        }
         int at(int x, int y) const {
             return s == nullptr ? -1 : static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x];
         }
@@ -133,11 +140,7 @@ TEST_F(GameFlow, BackdropThenStartWithTheQuestionThenPlay) {
     // The question screen: the text in colour 240, nothing else moving.
     const std::string question = state("question.json");
     EXPECT_EQ(field(question, "menuActive"), 0);
-    const Shot questionShot(path("question.png"));
-    int textPixels = 0;
-    for (int y = 50; y < 80; ++y)
-        for (int x = 50; x < 200; ++x) textPixels += questionShot.at(x, y) == 240;
-    EXPECT_GT(textPixels, 30);
+    EXPECT_GT(Shot(path("question.png")).count(240, 50, 50, 200, 80), 30);
     const std::string play = state("play.json");
     EXPECT_EQ(field(play, "menuActive"), 0);
     EXPECT_GT(field(play, "timeLeft"), 99.0);
@@ -210,13 +213,7 @@ TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
     // The monster stands three cells east of the start, heading 270 (+x) ... turned
     // to walk west (heading 90) straight at the player.
     levels(1, "AB", "m 0, 5.5, 2.5,  0");
-    std::string text;
-    {
-        std::ifstream in(dir / "l1.lev", std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
-    }
+    std::string text = readFile(dir / "l1.lev");
     text.replace(text.find("m 0, 5.5, 2.5,  0"), 17, "m 0, 5.5, 2.5, 90");
     std::ofstream(dir / "l1.lev", std::ios::binary) << text;
     const int start = MENU_MS + 500;
@@ -260,11 +257,7 @@ TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     EXPECT_EQ(field(json, "enteringHighscore"), 0);
     EXPECT_EQ(field(json, "pendingScore"), -1);
     // The table is drawn in colour 49 at (300, 70 + 35 k).
-    const Shot shot(path("table.png"));
-    int tablePixels = 0;
-    for (int y = 70; y < 110; ++y)
-        for (int x = 300; x < 460; ++x) tablePixels += shot.at(x, y) == 49;
-    EXPECT_GT(tablePixels, 50);
+    EXPECT_GT(Shot(path("table.png")).count(49, 300, 70, 460, 110), 50);
 }
 
 // Plays the first shipped level to its answer HUND, walking from cell centre to
@@ -309,11 +302,7 @@ TEST_F(GameFlow, TheFirstShippedLevelIsSolvedByScript) {
     EXPECT_NE(level2.find("\"eatenWord\": \"\""), std::string::npos);
     EXPECT_GT(field(level2, "score"), 60);
     // The message in colour 240 right of the view's left edge, half way down.
-    const Shot shot(path("richtig.png"));
-    int message = 0;
-    for (int y = 240; y < 270; ++y)
-        for (int x = 210; x < 330; ++x) message += shot.at(x, y) == 240;
-    EXPECT_GT(message, 30);
+    EXPECT_GT(Shot(path("richtig.png")).count(240, 210, 240, 330, 270), 30);
 }
 
 } // namespace

@@ -206,7 +206,6 @@ Picture titleWord(const std::string& fontFile, const char* word, int pixelSize) 
         throw std::runtime_error("cannot open " + fontFile);
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     constexpr int PAD = 10, SHADOW = 5;
-    const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
     int width = 0;
     for (const char* c = word; *c; ++c) {
         FT_Load_Char(face, static_cast<unsigned char>(*c), FT_LOAD_DEFAULT);
@@ -230,7 +229,6 @@ Picture titleWord(const std::string& fontFile, const char* word, int pixelSize) 
             }
         pen += static_cast<int>(face->glyph->advance.x >> 6);
     }
-    (void)ascent;
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     auto ink = [&](int x, int y) {
