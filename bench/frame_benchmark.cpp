@@ -2,9 +2,9 @@
 // palette conversion that presenting needs, against the least any frame costs
 // (clearing the surface and converting it). Run from any folder:
 //   build/default/bench/frame_benchmark
+#include "game/core/game_flow.h"
 #include "game/core/world_state.h"
 #include "game/levels/level_loader.h"
-#include "game/render/draw_frame.h"
 #include "game/render/model.h"
 #include "game/render/model_renderer.h"
 #include "game/render/raycaster.h"

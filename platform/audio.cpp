@@ -1,13 +1,13 @@
 #include "platform/audio.h"
 
-#include "platform/headless/null_audio.h"
+#include "platform/framework.h"
 
 namespace {
 AudioDevice* device = nullptr;
 }
 
 AudioDevice& audioDevice() {
-    if (device == nullptr) device = &nullAudio();
+    if (device == nullptr) fatalError("no audio device is installed");
     return *device;
 }
 

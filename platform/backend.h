@@ -32,6 +32,6 @@ class Backend {
     virtual void close() = 0;
 };
 
-// The back end in use; the headless one until another is installed.
+// The back end in use; main installs one (none installed is a fatal error).
 Backend& activeBackend();
 void useBackend(Backend* backend);

@@ -1,7 +1,6 @@
 #include "platform/framework.h"
 
 #include "platform/backend.h"
-#include "platform/headless/headless_backend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +46,7 @@ void dispatch(const InputEvent& event) {
 } // namespace
 
 Backend& activeBackend() {
-    if (backend == nullptr) backend = &headlessBackend();
+    if (backend == nullptr) fatalError("no back end is installed");
     return *backend;
 }
 
@@ -57,9 +56,6 @@ void useBackend(Backend* b) {
 
 void setDriverOptions(const DriverOptions& options) {
     driverOptions = options;
-}
-const DriverOptions& currentDriverOptions() {
-    return driverOptions;
 }
 
 FrameworkHandle initFramework(const char* applicationName) {
@@ -134,9 +130,6 @@ void requestExit() {
 bool exitRequested() {
     return exitFlag;
 }
-int applicationActive() {
-    return active ? 1 : 0;
-}
 void setApplicationActive(bool a) {
     active = a;
 }
@@ -179,7 +172,7 @@ void fatalError(const char* text) {
     const char* message = text != nullptr ? text : "";
     std::fprintf(stderr, "MGL Fatal Error!: %s\n", message);
     std::fflush(stderr);
-    activeBackend().showFatalError(message);
+    if (backend != nullptr) backend->showFatalError(message);
     std::exit(1);
 }
 

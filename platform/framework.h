@@ -54,7 +54,6 @@ using SuspendCallback = int (*)(int kind); // kind 1 switched away, 2 restored
 enum : int { SUSPEND_AWAY = 1, SUSPEND_RESTORED = 2 };
 
 void setDriverOptions(const DriverOptions& options);
-const DriverOptions& currentDriverOptions();
 FrameworkHandle initFramework(const char* applicationName);
 
 void setDrawCallback(DrawCallback callback);
@@ -76,8 +75,6 @@ int runMainLoop();
 // The loop ends after the current pass.
 void requestExit();
 bool exitRequested();
-// 1 unless the full-screen display is switched away.
-int applicationActive();
 
 // Waits for the retrace (flag 1), then shows the drawing surface, which keeps its content.
 void swapBuffers(int waitForRetrace);

@@ -7,6 +7,7 @@
 #include "game/core/world_state.h"
 #include "game/levels/level_loader.h"
 #include "game/render/minimap.h"
+#include "game/render/play_view.h"
 #include "game/render/raycaster.h"
 #include "game/screens/font.h"
 #include "game/screens/menu.h"
@@ -41,7 +42,8 @@ void menuPass() {
     WorldState& w = world;
     stopSound(SOUND_MUSIC);
     switch (runMenu(w.pendingScore)) {
-    case MENU_STAY: break;
+    case MENU_STAY:
+        break;
     case MENU_EXIT:
         shutdownSound();
         requestExit();
@@ -51,7 +53,9 @@ void menuPass() {
         w.levelNumber = 1;
         startGame();
         break;
-    default: w.pendingScore = -1; break;
+    default:
+        w.pendingScore = -1;
+        break;
     }
 }
 
@@ -100,10 +104,11 @@ void startGame() {
     startTimer();
     world.lastFrameTime = 0;
     world.levelNumber = 1;
-    startLevel(1);
+    // Start-up made sure of a playable level; only a list changed since can fail here.
+    if (!startLevel(1)) fatalError("tobralux.ini: the level list holds no playable level");
 }
 
-void startLevel(int n) {
+bool startLevel(int n) {
     WorldState& w = world;
     for (;;) {
         w.timeLeft = 0;
@@ -111,14 +116,14 @@ void startLevel(int n) {
         w.eatenWord[0] = '\0';
         w.eatenLength = 0;
         clearScreen();
-        if (n >= 1 && n <= w.levelCount && loadLevel(n)) break;
-        // This level cannot be played: go on with the next one, if any.
-        if (n >= w.levelCount) {
-            std::fprintf(stderr, "tobralux: %s holds no playable level from level %d on\n", "tobralux.ini",
-                         w.levelNumber);
-            std::exit(1);
+        const int k = nextPlayableLevel(n);
+        if (k == 0) return false;
+        w.levelNumber = k; // the question screen already belongs to level k
+        if (loadLevel(k)) {
+            n = k;
+            break;
         }
-        ++n;
+        n = k + 1; // the file changed since it was read: try the next one
     }
     w.levelNumber = n;
     w.playerX = 2.0f;
@@ -129,11 +134,26 @@ void startLevel(int n) {
     w.lastFrameTime = static_cast<int32_t>(elapsedMicroseconds());
     w.musicCueLatch = 0;
     drawMinimapBase();
+    return true;
+}
+
+void drawFrame() {
+    WorldState& w = world;
+    if (w.menuActive == 1) return;
+    drawPlayView();
+    if (w.openMenuAfterDraw == 1) {
+        w.menuActive = 1;
+        w.openMenuAfterDraw = 0;
+        darkenAndKeepMenuBackground();
+    }
+    swapBuffers(1);
 }
 
 void gameLogic() {
-    if (world.menuActive == 1) menuPass();
-    else playPass();
+    if (world.menuActive == 1)
+        menuPass();
+    else
+        playPass();
 }
 
 void gameOver(int sound) {
@@ -144,6 +164,7 @@ void gameOver(int sound) {
         w.timeLeft = 0;
         w.menuActive = 1;
     }
+    drawPlayView(); // the message stands over what the player reached
     darkenAndKeepMenuBackground();
     showMessage("G A M E   O V E R  !!!");
     swapBuffers(1);
@@ -155,17 +176,16 @@ void gameOver(int sound) {
 void finishLevel() {
     WorldState& w = world;
     w.score += static_cast<int32_t>(w.timeLeft);
-    setColour(MESSAGE_COLOUR);
-    const bool more = w.levelNumber < w.levelCount;
+    // The game is won when no playable level follows (missing, broken or empty lines).
+    const int next = nextPlayableLevel(w.levelNumber + 1);
+    const bool more = next != 0;
     stopSound(SOUND_MUSIC);
     playSound(more ? SOUND_RIGHT : SOUND_WINNING);
+    drawPlayView(); // the whole word and the new score under the message
     showMessage(more ? "Richtig!" : "Spiel gewonnen");
     swapBuffers(1);
     waitMilliseconds(MESSAGE_MILLISECONDS);
-    if (more) {
-        ++w.levelNumber;
-        startLevel(w.levelNumber);
-    } else {
+    if (!more || !startLevel(next)) {
         darkenAndKeepMenuBackground();
         w.menuActive = 1;
         w.pendingScore = w.score;

@@ -8,17 +8,17 @@ constexpr int MESSAGE_MILLISECONDS = 5000;
 constexpr int MESSAGE_COLOUR = 240;
 constexpr int DARKEN_COLOUR = 0;
 
-// Menu results.
-enum MenuResult : int { MENU_STAY = 0, MENU_EXIT = 1, MENU_START = 2, MENU_ENTRY_DONE = 3 };
-
 // Score 0, timer restarted, level 1.
 void startGame();
-// Clears the level state, loads level n with its question, places the player. A
-// level that cannot be played is skipped for the next; with none left the program
-// ends with exit code 1.
-void startLevel(int n);
-// One pass: a menu pass while menuActive, else a play pass.
+// Clears the level state, loads the first playable level from n on with its
+// question and places the player. False when no playable level is left.
+bool startLevel(int n);
+// One pass: a menu pass while menuActive, else a play pass. A play pass may end the
+// level (and load the next one) before the object pass moves the objects.
 void gameLogic();
+// The draw callback: nothing while the menu is up, else the play view; on the first
+// frame after a new game the darkened view becomes the menu background. Then the swap.
+void drawFrame();
 // The answer is complete: score, "Richtig!" and the next level, or "Spiel gewonnen".
 void finishLevel();
 // "G A M E   O V E R  !!!" with the sound of the cause (2 time-out, 3 monster).

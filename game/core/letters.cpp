@@ -25,8 +25,10 @@ void eatLetter(int n) {
     unregisterObject(n);
     w.eatenWord[w.eatenLength++] = o.letter;
     w.eatenWord[w.eatenLength] = '\0';
-    if (std::strcmp(w.eatenWord, w.answer) == 0) finishLevel();
-    else playSound(SOUND_SWALLOW);
+    if (std::strcmp(w.eatenWord, w.answer) == 0)
+        finishLevel();
+    else
+        playSound(SOUND_SWALLOW);
 }
 
 void spitLetter() {

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
         if (!options.soundLogPath.empty()) {
             const std::string log = std::filesystem::absolute(options.soundLogPath).string();
             if (!nullAudio().setLog(log)) {
-                std::fprintf(stderr, "tobralux: --sound-log %s: the file cannot be written\n", log.c_str());
+                std::fprintf(stderr, "tobralux: --sound-log %s: the file cannot be written\n",
+                             log.c_str());
                 return EXIT_USAGE;
             }
         }

@@ -32,10 +32,17 @@ void onKeyDown(const InputEvent& event) {
         shutdownSound();
         requestExit();
         break;
-    case KEY_BACKSPACE: spitLetter(); break;
-    case KEY_M: world.monstersMove = 1 - world.monstersMove; break;
-    case KEY_S: world.altMonsterModel = 1 - world.altMonsterModel; break;
-    default: break;
+    case KEY_BACKSPACE:
+        spitLetter();
+        break;
+    case KEY_M:
+        world.monstersMove = 1 - world.monstersMove;
+        break;
+    case KEY_S:
+        world.altMonsterModel = 1 - world.altMonsterModel;
+        break;
+    default:
+        break;
     }
 }
 

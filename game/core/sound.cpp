@@ -11,9 +11,9 @@ struct SoundFile {
 
 // The load order of the eight files.
 constexpr SoundFile SOUND_FILES[] = {
-    {SOUND_TITLE, "Sounds/titel.wav"},    {SOUND_TIMEOUT, "Sounds/timeout.wav"},
+    {SOUND_TITLE, "Sounds/titel.wav"},     {SOUND_TIMEOUT, "Sounds/timeout.wav"},
     {SOUND_SWALLOW, "Sounds/swallow.wav"}, {SOUND_RETCH, "Sounds/kotz.wav"},
-    {SOUND_KILLED, "Sounds/killed.wav"},  {SOUND_RIGHT, "Sounds/richtig.wav"},
+    {SOUND_KILLED, "Sounds/killed.wav"},   {SOUND_RIGHT, "Sounds/richtig.wav"},
     {SOUND_WINNING, "Sounds/winning.wav"}, {SOUND_MUSIC, "Sounds/musik.wav"},
 };
 
@@ -21,7 +21,9 @@ int soundSamples[SOUND_SLOTS];
 int soundVoices[SOUND_SLOTS];
 bool soundOpen = false;
 
-bool validSound(int n) { return soundOpen && n >= 1 && n <= SOUND_MUSIC; }
+bool validSound(int n) {
+    return soundOpen && n >= 1 && n <= SOUND_MUSIC;
+}
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "game/core/startup.h"
 
 #include "game/core/game_flow.h"
-#include "game/core/sound.h"
 #include "game/core/player.h"
+#include "game/core/sound.h"
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
-#include "game/render/draw_frame.h"
+#include "game/levels/level_loader.h"
 #include "game/render/minimap.h"
 #include "game/render/model.h"
 #include "game/render/raycaster.h"
@@ -73,6 +73,8 @@ void parseOptions(int argc, char** argv, DriverOptions* options) {
     }
 }
 
+namespace {
+
 void ignoreNotification(int) {}
 
 int onSuspend(int) {
@@ -82,6 +84,8 @@ int onSuspend(int) {
 void onModeSwitch(const ModeInfo&, int) {
     initGame();
 }
+
+} // namespace
 
 void registerCallbacks() {
     setDrawCallback(drawFrame);
@@ -97,6 +101,8 @@ void initGame() {
     WorldState& w = world;
     // 1. Count the levels.
     w.levelCount = countLevels(LEVEL_LIST_FILE);
+    if (nextPlayableLevel(1) == 0)
+        fatalError("tobralux.ini: the level list holds no playable level");
     // 2. Sound, 3. the title sequence.
     initSound();
     playTitleSequence();
@@ -104,14 +110,13 @@ void initGame() {
     palettePicture = loadPcxBitmap("Grafik/palette2.pcx", 1);
     wallTexture = loadBitmap("Grafik/texwand1.bmp", 0);
     skyBitmap = loadBitmap("Grafik/wolken.bmp", 0);
-    w.palettePicture = palettePicture.get();
     w.wallTexture = wallTexture.get();
     w.skyBitmap = skyBitmap.get();
     // The wall pass reads the texture as 128 columns of at least 128 rows.
-    if (wallTexture == nullptr || wallTexture->width != TEXTURE_SIZE || wallTexture->height < TEXTURE_SIZE) {
-        std::fprintf(stderr, "tobralux: Grafik/texwand1.bmp: the wall texture must be an 8-bit picture "
-                             "128 pixels wide and at least 128 high\n");
-        std::exit(1);
+    if (wallTexture == nullptr || wallTexture->width != TEXTURE_SIZE ||
+        wallTexture->height < TEXTURE_SIZE) {
+        fatalError("Grafik/texwand1.bmp: the wall texture must be an 8-bit picture 128 pixels "
+                   "wide and at least 128 high");
     }
     // 5, 8, 12. View constants and layout.
     initViewConstants(w.screenWidth, w.screenHeight);
@@ -149,8 +154,7 @@ int runGame(int argc, char** argv) {
     DriverOptions options = defaultDriverOptions();
     parseOptions(argc, argv, &options);
     setDriverOptions(options);
-    world.framework = initFramework("tobralux");
-    if (world.framework == nullptr) fatalError(errorText(getLastError()));
+    if (initFramework("tobralux") == nullptr) fatalError(errorText(getLastError()));
     registerCallbacks();
     ModeInfo mode;
     if (chooseDisplayMode(&mode, &windowed) == 0) return 0;

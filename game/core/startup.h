@@ -16,6 +16,3 @@ void registerCallbacks();
 int runGame(int argc, char** argv);
 // Loads everything and starts a new game; again after each mode switch.
 void initGame();
-void onModeSwitch(const ModeInfo& mode, int windowed);
-int onSuspend(int kind);
-void ignoreNotification(int value);

@@ -79,7 +79,6 @@ struct WorldState {
     int32_t altMonsterModel;
 
     // Display and layout.
-    FrameworkHandle framework;
     int32_t screenWidth;
     int32_t screenHeight;
     int32_t viewLeft;
@@ -92,7 +91,6 @@ struct WorldState {
     int32_t timeLabelX, timeLabelY;
 
     // Pictures loaded at start-up; null when a file did not load.
-    Bitmap* palettePicture;
     Bitmap* wallTexture;
     Bitmap* skyBitmap;
 

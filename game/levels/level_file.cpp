@@ -1,11 +1,15 @@
 #include "game/levels/level_file.h"
 
 #include "game/core/world_state.h"
+#include "platform/file_read.h"
+
+static_assert(MAX_LEVEL_OBJECTS == MAX_OBJECTS, "a level holds what the object table holds");
+static_assert(MAX_ANSWER_LETTERS == MAX_EATEN_LETTERS, "an answer fits the eaten word");
+static_assert(MAX_FILE_NAME + 1 == TEXT_FIELD_SIZE, "a file name fits its field");
+static_assert(MAX_LEVEL_SIZE < GRID_SIZE, "a level fits the grid");
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -13,12 +17,11 @@ constexpr size_t WALL_COLUMNS = 5;
 constexpr size_t LETTER_COLUMNS = 19;
 constexpr size_t MONSTER_COLUMNS = 17;
 
-// One read of the game's line reader: at most 99 characters, ending after a line end.
-struct Piece {
-    std::string text; // without its line end
-    int line = 0;     // the file line it comes from, from 1
-    bool continuation = false; // a later piece of a line longer than 99 characters
-};
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+} // namespace
 
 std::vector<Piece> splitPieces(const std::string& raw) {
     std::vector<Piece> pieces;
@@ -33,12 +36,12 @@ std::vector<Piece> splitPieces(const std::string& raw) {
         bool ended = false;
         while (i < raw.size() && taken < LEVEL_PIECE - 1) {
             const char c = raw[i++];
+            if (c == '\r' && i < raw.size() && raw[i] == '\n') continue; // CR LF is one line end
             ++taken;
             if (c == '\n') {
                 ended = true;
                 break;
             }
-            if (c == '\r' && i < raw.size() && raw[i] == '\n') continue; // CR LF is a line end
             p.text += c;
         }
         if (ended) ++line;
@@ -47,10 +50,6 @@ std::vector<Piece> splitPieces(const std::string& raw) {
     }
     return pieces;
 }
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-} // namespace
 
 int columnInteger(const std::string& line, size_t from, size_t width, bool* ok) {
     const std::string field = from < line.size() ? line.substr(from, width) : std::string();
@@ -85,138 +84,163 @@ std::string firstWord(const std::string& text) {
     return text.substr(i, j - i);
 }
 
+namespace {
+
+// Collects "<file>:<line>: <problem>" for one level.
+struct Problems {
+    LevelData& level;
+    const std::string& path;
+    void operator()(int line, const std::string& what) const {
+        level.problems.push_back(path + ":" + std::to_string(line) + ": " + what);
+    }
+};
+
+// Skips the later pieces of a line longer than 99 characters.
+void skipContinuations(const std::vector<Piece>& pieces, size_t* i) {
+    while (*i < pieces.size() && pieces[*i].continuation) ++*i;
+}
+
+// Every read up to the first line that begins with ";"; false when none ends it.
+bool readQuestionBlock(const std::vector<Piece>& pieces, size_t* i, LevelData& level,
+                       const Problems& problem) {
+    while (*i < pieces.size() &&
+           !(!pieces[*i].text.empty() && pieces[*i].text[0] == ';' && !pieces[*i].continuation))
+        level.questionLines.push_back(pieces[(*i)++].text);
+    if (*i == pieces.size()) {
+        problem(pieces.empty() ? 1 : pieces.back().line,
+                "no line beginning with ';' ends the question");
+        return false;
+    }
+    ++*i;
+    skipContinuations(pieces, i); // the rest of a long ";" line
+    return true;
+}
+
+// The answer's first word and the size in columns 0-1. False when the file ends before
+// them; answerOk and sizeOk say whether each can be played.
+bool readAnswerAndSize(const std::vector<Piece>& pieces, size_t* i, LevelData& level,
+                       const Problems& problem, bool* answerOk, bool* sizeOk) {
+    if (*i >= pieces.size()) {
+        problem(pieces.back().line, "the file ends before the answer line");
+        return false;
+    }
+    const Piece& answerLine = pieces[(*i)++];
+    level.answer = firstWord(answerLine.text);
+    *answerOk = !level.answer.empty() && level.answer.size() <= MAX_ANSWER_LETTERS;
+    for (char c : level.answer) *answerOk = *answerOk && c >= 'A' && c <= 'Z';
+    if (level.answer.empty())
+        problem(answerLine.line, "the answer line holds no word");
+    else if (level.answer.size() > MAX_ANSWER_LETTERS)
+        problem(answerLine.line, "the answer '" + level.answer + "' is longer than 11 letters");
+    else if (!*answerOk)
+        problem(answerLine.line,
+                "the answer '" + level.answer + "' is not made of the capital letters A-Z");
+    skipContinuations(pieces, i);
+    if (*i >= pieces.size()) {
+        problem(answerLine.line, "the file ends before the size line");
+        return false;
+    }
+    const Piece& sizeLine = pieces[(*i)++];
+    level.size = columnInteger(sizeLine.text, 0, 2, sizeOk);
+    if (!*sizeOk)
+        problem(sizeLine.line, "the size line holds no number in its columns 0-1");
+    else if (level.size < 1 || level.size > MAX_LEVEL_SIZE) {
+        problem(sizeLine.line, "size " + std::to_string(level.size) + " is outside 1 to 34");
+        *sizeOk = false;
+    }
+    return true;
+}
+
+// An "o" (letter) or "m" (monster) line by its fixed columns.
+void readObjectLine(const Piece& p, LevelData& level, const Problems& problem) {
+    const std::string& s = p.text;
+    LevelObject o;
+    o.kind = s[0];
+    o.line = p.line;
+    const size_t needed = o.kind == 'o' ? LETTER_COLUMNS : MONSTER_COLUMNS;
+    if (s.size() < needed) {
+        problem(p.line, std::string(o.kind == 'o' ? "letter" : "monster") +
+                            " line shorter than its " + std::to_string(needed) + " columns");
+        return;
+    }
+    bool okModel, okX, okY, okAngle;
+    o.model = columnInteger(s, 1, 2, &okModel);
+    o.x = columnFraction(s, 4, 4, &okX);
+    o.y = columnFraction(s, 9, 4, &okY);
+    o.angle = columnInteger(s, 14, 3, &okAngle);
+    if (o.kind == 'o') o.letter = s[18];
+    if (!okModel || !okX || !okY || !okAngle)
+        problem(p.line, "object line with a field that is not a number");
+    else if (o.kind == 'o' && (o.model < 1 || o.model > 26))
+        problem(p.line, "letter model " + std::to_string(o.model) + " is outside 1 to 26");
+    else if (o.kind == 'o' && o.letter != 'A' + o.model - 1)
+        problem(p.line, std::string("letter '") + o.letter + "' does not match model " +
+                            std::to_string(o.model));
+    else if (o.kind == 'm' && o.model != 0)
+        problem(p.line, "monster model " + std::to_string(o.model) + " is not 0");
+    else if (!(o.x >= 0.0f && o.x < GRID_SIZE && o.y >= 0.0f && o.y < GRID_SIZE))
+        problem(p.line, "object position outside the cells 0 to 34");
+    else if (o.angle < 0 || o.angle > 359)
+        problem(p.line, "turn angle " + std::to_string(o.angle) + " is outside 0 to 359");
+    else if (static_cast<int>(level.objects.size()) == MAX_LEVEL_OBJECTS)
+        problem(p.line, "a twentieth object: only 19 fit, the line is skipped");
+    else
+        level.objects.push_back(o);
+}
+
+// A wall line: x in columns 0-1, y in columns 3-4.
+void readWallLine(const Piece& p, LevelData& level, const Problems& problem) {
+    const std::string& s = p.text;
+    if (s.size() < WALL_COLUMNS) {
+        problem(p.line, "wall line shorter than its 5 columns");
+        return;
+    }
+    bool okX, okY;
+    LevelWall w;
+    w.x = columnInteger(s, 0, 2, &okX);
+    w.y = columnInteger(s, 3, 2, &okY);
+    w.line = p.line;
+    if (!okX || !okY)
+        problem(p.line, "wall line without a number in columns 0-1 or 3-4");
+    else if (!cellInGrid(w.x, w.y))
+        problem(p.line, "wall cell (" + std::to_string(w.x) + ", " + std::to_string(w.y) +
+                            ") is outside 0 to 34");
+    else
+        level.walls.push_back(w);
+}
+
+} // namespace
+
 LevelData parseLevel(const std::string& text, const std::string& path) {
     LevelData level;
     const std::vector<Piece> pieces = splitPieces(text);
-    auto problem = [&](int line, const std::string& what) {
-        level.problems.push_back(path + ":" + std::to_string(line) + ": " + what);
-    };
+    const Problems problem{level, path};
     size_t i = 0;
-    // The question block: every read up to the first line that begins with ";".
-    while (i < pieces.size() && !(pieces[i].text.size() > 0 && pieces[i].text[0] == ';' && !pieces[i].continuation))
-        level.questionLines.push_back(pieces[i++].text);
-    if (i == pieces.size()) {
-        problem(pieces.empty() ? 1 : pieces.back().line, "no line beginning with ';' ends the question");
+    bool answerOk = false, sizeOk = false;
+    if (!readQuestionBlock(pieces, &i, level, problem) ||
+        !readAnswerAndSize(pieces, &i, level, problem, &answerOk, &sizeOk))
         return level;
-    }
-    ++i;
-    while (i < pieces.size() && pieces[i].continuation) ++i; // the rest of a long ";" line
-    if (i >= pieces.size()) {
-        problem(pieces.back().line, "the file ends before the answer line");
-        return level;
-    }
-    const Piece& answerLine = pieces[i++];
-    level.answer = firstWord(answerLine.text);
-    bool answerOk = !level.answer.empty() && level.answer.size() <= MAX_ANSWER_LETTERS;
-    for (char c : level.answer) answerOk = answerOk && c >= 'A' && c <= 'Z';
-    if (level.answer.empty()) problem(answerLine.line, "the answer line holds no word");
-    else if (level.answer.size() > MAX_ANSWER_LETTERS)
-        problem(answerLine.line, "the answer '" + level.answer + "' is longer than 11 letters");
-    else if (!answerOk) problem(answerLine.line, "the answer '" + level.answer + "' is not made of the capital letters A-Z");
-    while (i < pieces.size() && pieces[i].continuation) ++i;
-    if (i >= pieces.size()) {
-        problem(answerLine.line, "the file ends before the size line");
-        return level;
-    }
-    const Piece& sizeLine = pieces[i++];
-    bool sizeOk = false;
-    level.size = columnInteger(sizeLine.text, 0, 2, &sizeOk);
-    if (!sizeOk) problem(sizeLine.line, "the size line holds no number in its columns 0-1");
-    else if (level.size < 1 || level.size > MAX_LEVEL_SIZE) {
-        problem(sizeLine.line, "size " + std::to_string(level.size) + " is outside 1 to 34");
-        sizeOk = false;
-    }
-
     for (; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
-        const std::string& s = p.text;
-        if (p.continuation) {
+        if (p.continuation)
             problem(p.line, "line longer than 99 characters: the rest is skipped");
-            continue;
-        }
-        if (firstWord(s).empty()) {
+        else if (firstWord(p.text).empty())
             problem(p.line, "empty line skipped");
-            continue;
-        }
-        if (s[0] == 'o' || s[0] == 'm') {
-            LevelObject o;
-            o.kind = s[0];
-            o.line = p.line;
-            const size_t needed = o.kind == 'o' ? LETTER_COLUMNS : MONSTER_COLUMNS;
-            if (s.size() < needed) {
-                problem(p.line, std::string(o.kind == 'o' ? "letter" : "monster") + " line shorter than its " +
-                                    std::to_string(needed) + " columns");
-                continue;
-            }
-            bool okModel, okX, okY, okAngle;
-            o.model = columnInteger(s, 1, 2, &okModel);
-            o.x = columnFraction(s, 4, 4, &okX);
-            o.y = columnFraction(s, 9, 4, &okY);
-            o.angle = columnInteger(s, 14, 3, &okAngle);
-            if (o.kind == 'o') o.letter = s[18];
-            if (!okModel || !okX || !okY || !okAngle) {
-                problem(p.line, "object line with a field that is not a number");
-                continue;
-            }
-            if (o.kind == 'o' && (o.model < 1 || o.model > 26)) {
-                problem(p.line, "letter model " + std::to_string(o.model) + " is outside 1 to 26");
-                continue;
-            }
-            if (o.kind == 'o' && o.letter != 'A' + o.model - 1) {
-                problem(p.line, std::string("letter '") + o.letter + "' does not match model " + std::to_string(o.model));
-                continue;
-            }
-            if (o.kind == 'm' && o.model != 0) {
-                problem(p.line, "monster model " + std::to_string(o.model) + " is not 0");
-                continue;
-            }
-            if (!(o.x >= 0.0f && o.x < GRID_SIZE && o.y >= 0.0f && o.y < GRID_SIZE)) {
-                problem(p.line, "object position outside the cells 0 to 34");
-                continue;
-            }
-            if (o.angle < 0 || o.angle > 359) {
-                problem(p.line, "turn angle " + std::to_string(o.angle) + " is outside 0 to 359");
-                continue;
-            }
-            if (static_cast<int>(level.objects.size()) == MAX_LEVEL_OBJECTS) {
-                problem(p.line, "a twentieth object: only 19 fit, the line is skipped");
-                continue;
-            }
-            level.objects.push_back(o);
-        } else {
-            if (s.size() < WALL_COLUMNS) {
-                problem(p.line, "wall line shorter than its 5 columns");
-                continue;
-            }
-            bool okX, okY;
-            LevelWall w;
-            w.x = columnInteger(s, 0, 2, &okX);
-            w.y = columnInteger(s, 3, 2, &okY);
-            w.line = p.line;
-            if (!okX || !okY) {
-                problem(p.line, "wall line without a number in columns 0-1 or 3-4");
-                continue;
-            }
-            if (!cellInGrid(w.x, w.y)) {
-                problem(p.line, "wall cell (" + std::to_string(w.x) + ", " + std::to_string(w.y) +
-                                    ") is outside 0 to 34");
-                continue;
-            }
-            level.walls.push_back(w);
-        }
+        else if (p.text[0] == 'o' || p.text[0] == 'm')
+            readObjectLine(p, level, problem);
+        else
+            readWallLine(p, level, problem);
     }
     level.usable = answerOk && sizeOk;
     return level;
 }
 
 LevelData readLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, problem;
+    if (!readFileBounded(path, MAX_LEVEL_FILE_BYTES, &text, &problem)) {
         LevelData level;
-        level.problems.push_back(path + ": the level file cannot be opened");
+        level.problems.push_back(path + ": the level file " + problem);
         return level;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLevel(text.str(), path);
+    return parseLevel(text, path);
 }

@@ -4,6 +4,7 @@
 // enters, and each broken one is reported with file and line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,17 @@ constexpr int MAX_LEVEL_SIZE = 34;     // cells per side the minimap can show
 constexpr int MAX_ANSWER_LETTERS = 11; // what the eaten word can hold
 constexpr int MAX_LEVEL_OBJECTS = 19;
 constexpr int MAX_FILE_NAME = 31;
+// The largest level file read: a full 34 x 34 level is under 9 KB.
+constexpr size_t MAX_LEVEL_FILE_BYTES = 64 * 1024;
+
+// One read of the game's line reader: at most 99 characters, ending after a line end.
+// CR LF is one line end, and its CR never counts toward the 99.
+struct Piece {
+    std::string text;          // without its line end
+    int line = 0;              // the file line it comes from, from 1
+    bool continuation = false; // a later piece of a line longer than 99 characters
+};
+std::vector<Piece> splitPieces(const std::string& raw);
 
 struct LevelObject {
     char kind = 'o'; // 'o' letter, 'm' monster

@@ -1,50 +1,65 @@
 #include "game/levels/level_list.h"
 
 #include "game/levels/level_file.h"
+#include "platform/file_read.h"
 
 #include <cstdio>
+#include <vector>
 
-int countLevels(const char* path) {
-    FILE* f = std::fopen(path, "r");
-    if (f == nullptr) {
-        std::fprintf(stderr, "tobralux: %s: the level list cannot be opened\n", path);
-        return 0;
+namespace {
+
+// The list's reads, or false with the problem named.
+bool readList(const char* path, std::vector<Piece>* pieces, std::string* problem) {
+    std::string text, why;
+    if (!readFileBounded(path, MAX_LEVEL_LIST_BYTES, &text, &why)) {
+        *problem = std::string(path) + ": the level list " + why;
+        return false;
     }
-    char piece[LEVEL_LIST_PIECE];
-    int count = 0;
-    while (std::fgets(piece, sizeof piece, f) != nullptr) ++count;
-    std::fclose(f);
-    return count;
+    *pieces = splitPieces(text);
+    return true;
 }
 
-bool levelFileNameFor(const char* path, int k, std::string* name) {
-    FILE* f = std::fopen(path, "r");
-    if (f == nullptr) {
-        std::fprintf(stderr, "tobralux: %s: the level list cannot be opened\n", path);
-        return false;
-    }
-    char piece[LEVEL_LIST_PIECE];
-    int count = 0;
-    bool found = false;
-    while (std::fgets(piece, sizeof piece, f) != nullptr) {
-        if (++count == k) {
-            *name = firstWord(piece);
-            found = true;
-            break;
-        }
-    }
-    std::fclose(f);
-    if (!found) {
-        std::fprintf(stderr, "tobralux: %s:%d: there is no such line\n", path, k);
-        return false;
-    }
-    if (name->empty()) {
-        std::fprintf(stderr, "tobralux: %s:%d: the line names no level file\n", path, k);
-        return false;
-    }
-    if (name->size() > MAX_FILE_NAME) {
-        std::fprintf(stderr, "tobralux: %s:%d: the file name is longer than 31 characters\n", path, k);
-        return false;
+// Names inside the data folder only: no absolute path, no ".." step.
+bool staysInside(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
     }
     return true;
+}
+
+} // namespace
+
+int countLevels(const char* path) {
+    std::vector<Piece> pieces;
+    std::string problem;
+    if (!readList(path, &pieces, &problem)) {
+        std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
+        return 0;
+    }
+    return static_cast<int>(pieces.size());
+}
+
+bool levelFileNameFor(const char* path, int k, std::string* name, std::string* problem) {
+    std::vector<Piece> pieces;
+    if (!readList(path, &pieces, problem)) return false;
+    const std::string where = std::string(path) + ":" + std::to_string(k) + ": ";
+    if (k < 1 || k > static_cast<int>(pieces.size())) {
+        *problem = where + "there is no such line";
+        return false;
+    }
+    *name = firstWord(pieces[static_cast<size_t>(k - 1)].text);
+    if (name->empty())
+        *problem = where + "the line names no level file";
+    else if (name->size() > MAX_FILE_NAME)
+        *problem = where + "the file name is longer than 31 characters";
+    else if (!staysInside(*name))
+        *problem = where + "'" + *name + "' leaves the data folder";
+    else
+        return true;
+    return false;
 }

@@ -1,17 +1,18 @@
-// The level list "tobralux.ini": line k names the file of level k.
+// The level list "tobralux.ini": read k of the list names the file of level k.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 constexpr const char* LEVEL_LIST_FILE = "tobralux.ini";
-// Size of the buffer the list is read with: at most 99 characters per read.
-constexpr int LEVEL_LIST_PIECE = 100;
+// The largest level list read: room for thousands of levels.
+constexpr size_t MAX_LEVEL_LIST_BYTES = 1024 * 1024;
 
 // Counts the list piecewise: the number of reads of at most 99 characters (or up to
-// and including a line end) that returned text. A missing list counts 0 and is
-// reported on stderr.
+// and including a line end; CR LF is one line end) that returned text. A missing or
+// unreadable list counts 0 and is reported on stderr.
 int countLevels(const char* path);
-// The first word of read k (from 1) of the list. False, with a message naming the
-// list and the line, when the list, the line or the word is missing, or the name is
-// longer than 31 characters.
-bool levelFileNameFor(const char* path, int k, std::string* name);
+// The first word of read k (from 1) of the list. False with the reason in problem
+// ("<list>:<k>: ...") when the list, the line or the word is missing, the name is
+// longer than 31 characters, or it leaves the data folder (absolute, or with "..").
+bool levelFileNameFor(const char* path, int k, std::string* name, std::string* problem);

@@ -10,8 +10,31 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
+
+// Levels whose problems were already said: each is reported once a run.
+std::set<int> reportedLevels;
+
+// Level k's file name and content; its problems go to stderr the first time.
+LevelData readLevelAt(int k, std::string* fileName) {
+    LevelData level;
+    std::string problem;
+    if (!levelFileNameFor(LEVEL_LIST_FILE, k, fileName, &problem)) {
+        fileName->clear();
+        level.problems.push_back(problem);
+    } else {
+        level = readLevelFile(*fileName);
+        if (!level.usable)
+            level.problems.push_back(*fileName + ": level " + std::to_string(k) +
+                                     " cannot be played");
+    }
+    if (reportedLevels.insert(k).second)
+        for (const std::string& p : level.problems)
+            std::fprintf(stderr, "tobralux: %s\n", p.c_str());
+    return level;
+}
 
 void copyText(char* field, const std::string& text) {
     std::strncpy(field, text.c_str(), TEXT_FIELD_SIZE - 1);
@@ -24,14 +47,9 @@ bool loadLevel(int k) {
     WorldState& w = world;
     std::string fileName;
     std::memset(&w.grid, 0, sizeof w.grid);
-    if (!levelFileNameFor(LEVEL_LIST_FILE, k, &fileName)) return false;
+    const LevelData level = readLevelAt(k, &fileName);
+    if (!level.usable) return false;
     copyText(w.levelFileName, fileName);
-    const LevelData level = readLevelFile(fileName);
-    for (const std::string& problem : level.problems) std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
-    if (!level.usable) {
-        std::fprintf(stderr, "tobralux: %s: level %d cannot be played\n", fileName.c_str(), k);
-        return false;
-    }
 
     useFont(fontFromFile(QUESTION_FONT_FILE));
     setColour(QUESTION_COLOUR);
@@ -59,4 +77,15 @@ bool loadLevel(int k) {
     if (w.openMenuAfterDraw == 0) waitMilliseconds(QUESTION_MILLISECONDS);
     clearScreen();
     return true;
+}
+
+int nextPlayableLevel(int k) {
+    std::string fileName;
+    for (int n = k < 1 ? 1 : k; n <= world.levelCount; ++n)
+        if (readLevelAt(n, &fileName).usable) return n;
+    return 0;
+}
+
+void forgetReportedLevels() {
+    reportedLevels.clear();
 }

@@ -11,6 +11,11 @@ constexpr int QUESTION_MILLISECONDS = 5000;
 // Reads line k of the level list and that level file into the grids, the object
 // table, the answer and the size; shows the question for 5 s unless
 // openMenuAfterDraw is set. Lines that break a limit are reported and skipped.
-// False, with the reason on stderr and the grids empty, when the level cannot be
-// played.
+// False, with the reason on stderr (once a run for each level) and the grids empty,
+// when the level cannot be played.
 bool loadLevel(int k);
+// The first level from k up to levelCount that can be played, or 0 when there is
+// none. Reads the files without touching the world; problems are said once.
+int nextPlayableLevel(int k);
+// Problems of every level are said again (a new level list).
+void forgetReportedLevels();

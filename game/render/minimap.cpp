@@ -40,12 +40,15 @@ void drawMinimapBase() {
                                       w.minimapTop + extent);
 }
 
+namespace {
+
 void drawMinimapMark(float x, float y, int colour) {
     setColour(colour);
     const int i = safeCellOf(x), j = safeCellOf(y);
     fillRectangle(squareLeft(i), squareTop(j), squareLeft(i) + minimapCell,
                   squareTop(j) + minimapCell);
 }
+} // namespace
 
 void drawMinimap() {
     WorldState& w = world;

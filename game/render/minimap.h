@@ -10,6 +10,5 @@ constexpr int MAP_PLAYER_COLOUR = 219;
 // Builds the wall picture for the current levelSize (1..34).
 void drawMinimapBase();
 void drawMinimap();
-void drawMinimapMark(float x, float y, int colour);
 // Frame counter back to its start (a new initialisation).
 void resetMinimap();

@@ -70,8 +70,7 @@ void record(int x, int y, int vertexA, int vertexB, int rowA, int rowB) {
     }
 }
 
-} // namespace
-
+// False when the point lies at or behind the eye or projects absurdly far away.
 bool projectPoint(float rx, float ry, float z, float* sx, float* sy) {
     const ModelPose& p = modelPose;
     const float X = rx + p.objectX - p.eyeX, Y = ry + p.objectY - p.eyeY,
@@ -88,6 +87,7 @@ bool projectPoint(float rx, float ry, float z, float* sx, float* sy) {
     *sy = std::trunc(y);
     return true;
 }
+} // namespace
 
 void walkEdge(float x0, float y0, float x1, float y1, int vertexA, int vertexB) {
     const int rowA = static_cast<int>(y0), rowB = static_cast<int>(y1);
@@ -154,6 +154,8 @@ void fillFlat(int n) {
         }
     }
 }
+
+namespace {
 
 float vertexIntensity(int v) {
     const ModelVertex& vertex = currentModel().vertices[v];
@@ -263,6 +265,7 @@ void drawBspTree(int n) {
     }
     --treeDepth;
 }
+} // namespace
 
 void drawModel() {
     const int slot = modelPose.modelSlot;

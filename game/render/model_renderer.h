@@ -25,14 +25,9 @@ struct EdgeRow {
 extern ModelPose modelPose;
 extern EdgeRow edgeTable[EDGE_TABLE_ROWS];
 
+// Draws the model of modelPose within its clip columns.
 void drawModel();
-void drawBspTree(int n);
-void drawNodeGroup(int n);
-void drawPolygon(int n);
-bool isFrontFacing(int n);
-// False when the point lies at or behind the eye or projects absurdly far away.
-bool projectPoint(float rx, float ry, float z, float* sx, float* sy);
+// The scan conversion's steps, exported for tests: one polygon edge into edgeTable,
+// and a recorded polygon filled flat in its colour.
 void walkEdge(float x0, float y0, float x1, float y1, int vertexA, int vertexB);
 void fillFlat(int n);
-void fillShaded(int n);
-float vertexIntensity(int v);

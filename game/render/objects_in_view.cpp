@@ -39,6 +39,8 @@ bool insideViewCone(int n) {
     return -VIEW_CONE_COSINE < q && q < VIEW_CONE_COSINE;
 }
 
+namespace {
+
 void drawObject(int n) {
     const WorldState& w = world;
     const WorldObject& o = w.objects[n];
@@ -58,6 +60,7 @@ void drawObject(int n) {
     pose.clipRight = std::min(last, w.screenWidth - 1);
     if (insideViewCone(n)) drawModel();
 }
+} // namespace
 
 void drawObjectsInView() {
     DrawListEntry list[MAX_OBJECTS];

@@ -14,5 +14,6 @@ struct DrawListEntry {
 int buildDrawList(DrawListEntry* list);
 // True when the object lies within about 50 degrees of the view axis.
 bool insideViewCone(int n);
+// Every object a ray reached this frame, farthest first. Reads the seen marks of
+// the wall pass.
 void drawObjectsInView();
-void drawObject(int n);

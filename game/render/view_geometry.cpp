@@ -1,7 +1,5 @@
 #include "game/render/view_geometry.h"
 
-#include "game/core/world_state.h"
-
 #include <cmath>
 
 float sinTable[TRIG_ENTRIES];
@@ -17,8 +15,6 @@ void initTrigTables() {
 }
 
 void initViewConstants(int width, int height) {
-    world.viewLeft = width - height;
-    world.halfHeight = height / 2;
     viewConstants.wallScale = static_cast<float>(width * 0.0015625 * 200);
     viewConstants.rayEdgeOffset = height > 0 ? 1.0f - 1.0f / static_cast<float>(height) : 0.0f;
     viewConstants.rayStep = height > 0 ? 2.0f / static_cast<float>(height) : 0.0f;

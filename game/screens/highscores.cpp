@@ -2,7 +2,7 @@
 
 #include "game/core/world_state.h"
 #include "game/screens/font.h"
-#include "game/screens/menu.h"
+#include "game/screens/screen_style.h"
 #include "platform/framework.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
@@ -33,7 +33,9 @@ std::string firstWordOf(const std::string& line) {
     size_t i = 0;
     while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
     size_t j = i;
-    while (j < line.size() && j - i < HIGHSCORE_WORD && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+    while (j < line.size() && j - i < HIGHSCORE_WORD &&
+           !std::isspace(static_cast<unsigned char>(line[j])))
+        ++j;
     return line.substr(i, j - i);
 }
 
@@ -58,10 +60,10 @@ void drawScoreText(int x, int y, int32_t score) {
     drawTextAt(x, y, text);
 }
 
-int endEntry() {
+bool endEntry() {
     world.enteringHighscore = 0;
     waitMilliseconds(KEY_WAIT);
-    return 3;
+    return true;
 }
 
 } // namespace
@@ -96,12 +98,14 @@ bool saveHighscores(const char* path) {
     const std::string temporary = std::string(path) + ".tmp";
     FILE* f = std::fopen(temporary.c_str(), "w");
     if (f == nullptr) {
-        std::fprintf(stderr, "tobralux: cannot write %s: the table keeps its old content\n", temporary.c_str());
+        std::fprintf(stderr, "tobralux: cannot write %s: the table keeps its old content\n",
+                     temporary.c_str());
         return false;
     }
     bool ok = true;
     for (int r = 0; r < highscores.count && r < HIGHSCORE_SAVED; ++r)
-        ok = ok && std::fprintf(f, "%s\n%d\n", highscores.rows[r].name, static_cast<int>(highscores.rows[r].score)) > 0;
+        ok = ok && std::fprintf(f, "%s\n%d\n", highscores.rows[r].name,
+                                static_cast<int>(highscores.rows[r].score)) > 0;
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok || std::rename(temporary.c_str(), path) != 0) {
@@ -112,7 +116,7 @@ bool saveHighscores(const char* path) {
     return true;
 }
 
-int runHighscoreEntry(int32_t score) {
+bool runHighscoreEntry(int32_t score) {
     setColour(MENU_ITEM_COLOUR);
     if (loadHighscoresFor(score)) {
         entryLetters[entrySlot][0] = ENTRY_ALPHABET[entryLetterIndex];
@@ -146,7 +150,7 @@ int runHighscoreEntry(int32_t score) {
             return endEntry();
         }
         swapBuffers(1);
-        return 0;
+        return false;
     }
     drawScoreText(300, 200, score);
     drawTextAt(450, 200, "Punkte");
@@ -154,7 +158,7 @@ int runHighscoreEntry(int32_t score) {
     drawTextAt(300, 300, "den Highscore!");
     if (keyIsDown(scan::ENTER)) return endEntry();
     swapBuffers(1);
-    return 0;
+    return false;
 }
 
 void showHighscores() {
@@ -164,7 +168,8 @@ void showHighscores() {
     std::string nameLine, scoreLine;
     for (int k = 0; in && k < 100 && std::getline(in, nameLine); ++k) {
         drawTextAt(300, 70 + 35 * k, firstWordOf(nameLine).c_str());
-        if (std::getline(in, scoreLine)) drawTextAt(400, 70 + 35 * k, firstWordOf(scoreLine).c_str());
+        if (std::getline(in, scoreLine))
+            drawTextAt(400, 70 + 35 * k, firstWordOf(scoreLine).c_str());
     }
     if (keyIsDown(scan::ENTER)) {
         world.showingHighscores = 0;

@@ -28,8 +28,8 @@ bool loadHighscoresFor(int32_t score, const char* path = HIGHSCORE_FILE);
 // Writes rows 0..9 through a temporary file and a rename, so the old table stays
 // whole when writing fails. False (with a message) on failure.
 bool saveHighscores(const char* path = HIGHSCORE_FILE);
-// One pass of the entry screen: 0 stay, 3 done.
-int runHighscoreEntry(int32_t score);
+// One pass of the entry screen; true when the entry is done.
+bool runHighscoreEntry(int32_t score);
 // One pass of the table screen.
 void showHighscores();
 // The entry screen's letters, slot and alphabet position back to their start.

@@ -1,10 +1,10 @@
 #include "game/screens/menu.h"
 
-#include "game/core/game_flow.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
 #include "game/screens/font.h"
 #include "game/screens/highscores.h"
+#include "game/screens/screen_style.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
@@ -21,14 +21,17 @@ struct MenuItem {
     const char* text;
     int x, y;
 };
-constexpr MenuItem MENU_ITEMS[] = {{"START", 350, 100}, {"HIGHSCORE", 350, 150}, {"EXIT", 350, 200}};
+constexpr MenuItem MENU_ITEMS[] = {
+    {"START", 350, 100}, {"HIGHSCORE", 350, 150}, {"EXIT", 350, 200}};
 
 void showAfter(int ms) {
     waitMilliseconds(ms);
     swapBuffers(1);
 }
 
-void putTransparent(int x, int y, const BitmapHandle& b) { putBitmapTransparent(x, y, b.get(), TITLE_TRANSPARENT); }
+void putTransparent(int x, int y, const BitmapHandle& b) {
+    putBitmapTransparent(x, y, b.get(), TITLE_TRANSPARENT);
+}
 
 } // namespace
 
@@ -68,8 +71,8 @@ void playTitleSequence() {
         const BitmapHandle* picture;
         int x, y, wait;
     } steps[] = {
-        {&title.wall, 50, 5, 1000},   {&title.tob, 255, 40, 1000},  {&title.ra, 260, 160, 1000},
-        {&title.lux, 125, 265, 1000}, {&title.red, 20, 150, 500},   {&title.pink, 80, 0, 500},
+        {&title.wall, 50, 5, 1000},   {&title.tob, 255, 40, 1000},   {&title.ra, 260, 160, 1000},
+        {&title.lux, 125, 265, 1000}, {&title.red, 20, 150, 500},    {&title.pink, 80, 0, 500},
         {&title.blue, 540, 30, 500},  {&title.green, 550, 250, 500},
     };
     for (const auto& step : steps) {
@@ -80,15 +83,16 @@ void playTitleSequence() {
     clearScreen();
 }
 
-int runMenu(int pendingScore) {
+MenuResult runMenu(int pendingScore) {
     WorldState& w = world;
     putBitmap(0, 0, w.menuBackground);
     useFont(fontFromFile(MENU_FONT_FILE));
     if (pendingScore >= 0) {
         w.enteringHighscore = 1;
-        return runHighscoreEntry(pendingScore);
+        return runHighscoreEntry(pendingScore) ? MENU_ENTRY_DONE : MENU_STAY;
     }
-    if (w.enteringHighscore == 1) return runHighscoreEntry(pendingScore);
+    if (w.enteringHighscore == 1)
+        return runHighscoreEntry(pendingScore) ? MENU_ENTRY_DONE : MENU_STAY;
     if (w.showingHighscores == 1) {
         showHighscores();
         return MENU_STAY;
@@ -109,13 +113,18 @@ int runMenu(int pendingScore) {
     }
     if (keyIsDown(scan::ENTER)) {
         switch (w.menuSelection) {
-        case 1: return MENU_START;
+        case 1:
+            return MENU_START;
         case 2:
             w.showingHighscores = 1;
             waitMilliseconds(200);
             return MENU_STAY;
-        case 3: w.menuSelection = 1; return MENU_EXIT;
-        default: waitMilliseconds(200); return MENU_STAY;
+        case 3:
+            w.menuSelection = 1;
+            return MENU_EXIT;
+        default:
+            waitMilliseconds(200);
+            return MENU_STAY;
         }
     }
     return MENU_STAY;

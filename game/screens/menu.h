@@ -1,12 +1,12 @@
 // The title sequence and the main menu.
 #pragma once
 
-constexpr const char* MENU_FONT_FILE = "Font/HELV38B.FNT";
-constexpr int MENU_HIGHLIGHT_COLOUR = 48;
-constexpr int MENU_ITEM_COLOUR = 49;
 constexpr int TITLE_TRANSPARENT = 255;
+
+// What a menu pass asks of the game flow.
+enum MenuResult : int { MENU_STAY = 0, MENU_EXIT = 1, MENU_START = 2, MENU_ENTRY_DONE = 3 };
 
 // About 13 seconds of pictures with the title tune; blocks the program.
 void playTitleSequence();
-// One menu pass over the menu background: 0 stay, 1 exit, 2 start, 3 entry done.
-int runMenu(int pendingScore);
+// One menu pass over the menu background.
+MenuResult runMenu(int pendingScore);

@@ -26,7 +26,6 @@ class SdlBackend final : public Backend {
     void setScale(int scale) { scale_ = scale; }
 
   private:
-    friend class ModeDialog;
     // Window coordinates to surface coordinates; false outside the shown surface.
     bool toSurface(int wx, int wy, int surfaceW, int surfaceH, int* sx, int* sy) const;
     bool ensureWindow(int width, int height);

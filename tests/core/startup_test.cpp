@@ -1,8 +1,8 @@
 // The game's command-line options and the start-up steps that exist.
 #include "game/core/startup.h"
 #include "game/core/world_state.h"
-#include "game/levels/level_list.h"
 #include "platform/surface.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,46 +57,21 @@ TEST(GameOptions, DefaultsAreTheGameValues) {
     for (int i = 0; i < 11; ++i) EXPECT_EQ(o.values[i], expected[i]) << i;
 }
 
-class InFolder : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("tobralux-start-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-    static void write(const char* name, const std::string& text) {
-        FILE* f = std::fopen(name, "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    std::filesystem::path previous_, dir_;
-};
+class InFolder : public FolderGameFixture {};
 
-TEST_F(InFolder, LevelListIsCountedIn99CharacterPieces) {
-    write("list.txt", "a.lev\nb.lev\n" + std::string(150, 'x') + "\nlast");
-    EXPECT_EQ(countLevels("list.txt"), 5); // 2 lines, 150 chars in 2 pieces, a last line
-    write("empty.txt", "");
-    EXPECT_EQ(countLevels("empty.txt"), 0);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(countLevels("missing.ini"), 0);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("missing.ini"), std::string::npos);
-}
-
-TEST_F(InFolder, InitGameWithoutAWallTextureEndsWithAMessage) {
-    resetWorld();
-    world.screenWidth = 640;
-    world.screenHeight = 480;
-    displaySurface.resize(640, 480);
-    write("tobralux.ini", "eins.lev\n");
-    EXPECT_EXIT(initGame(), ::testing::ExitedWithCode(1), "Grafik/texwand1.bmp");
+TEST_F(InFolder, InitGameEndsWithAMessageWhenItCannotGoOn) {
+    const struct {
+        const char* list;
+        const char* message;
+    } cases[] = {
+        {"eins.lev\n", "Grafik/texwand1.bmp"},         // a level, but no wall texture
+        {"\r\nnone.lev\r\n\r\n", "no playable level"}, // said before the title
+    };
+    write("eins.lev", "Frage\r\n;\r\nAB\r\n11\r\n");
+    for (const auto& c : cases) {
+        write("tobralux.ini", c.list);
+        EXPECT_EXIT(initGame(), ::testing::ExitedWithCode(1), c.message) << c.list;
+    }
 }
 
 } // namespace

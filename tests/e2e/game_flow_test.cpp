@@ -1,54 +1,20 @@
 // The whole game, headless, on small levels made for these tests: the backdrop
 // behind the menu, START with the question screen, the clock with its music cues
 // and time-out, and winning the last level.
-#include <gtest/gtest.h>
+#include "support/e2e_runner.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
-// The title sequence ends after about 13.1 s of virtual time; the menu follows.
-constexpr int MENU_MS = 14000;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The number after "key": in a state file.
-double field(const std::string& json, const std::string& key) {
-    const size_t at = json.find("\"" + key + "\": ");
-    if (at == std::string::npos) return -99999;
-    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
-}
-
-class GameFlow : public ::testing::Test {
+class GameFlow : public GameRun {
   protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tobralux-flow-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const char* sub : {"Font", "Grafik", "objekte", "Sounds"})
-            fs::create_directory_symlink(fs::path(TOBRALUX_DATA) / sub, dir / sub);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { linkGameData(); }
 
     // A level of size 10 with the answer's first letter right above the start, and a
     // monster far away (or where the test puts it).
@@ -66,54 +32,29 @@ class GameFlow : public ::testing::Test {
                     std::snprintf(wall, sizeof wall, "%2d,%2d", x, y);
                     text += std::string("\r\n") + wall;
                 }
-            std::ofstream(dir / ("l" + std::to_string(i) + ".lev"), std::ios::binary) << text;
+            std::ofstream(dir_ / ("l" + std::to_string(i) + ".lev"), std::ios::binary) << text;
             list += "l" + std::to_string(i) + ".lev\r\n";
         }
-        std::ofstream(dir / "tobralux.ini", std::ios::binary) << list;
+        std::ofstream(dir_ / "tobralux.ini", std::ios::binary) << list;
     }
 
+    // A headless run on the folder's own levels with a sound log.
     int run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const std::string command = "'" TOBRALUX_EXE "' --headless --data '" + dir.string() +
-                                    "' --script '" + (dir / "script.txt").string() +
-                                    "' --sound-log '" + (dir / "sound.log").string() + "' > '" +
-                                    (dir / "out.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return runScript(script, dir_.path().string(), "--sound-log '" + path("sound.log") + "'")
+            .exitCode;
     }
-    std::string state(const char* name) { return readFile(dir / name); }
-    std::string at(int ms, const std::string& action) {
-        return std::to_string(ms) + " " + action + "\n";
-    }
-    std::string path(const char* name) { return (dir / name).string(); }
+    std::string state(const char* name) { return readFile(file(name)); }
 
     // Times (virtual us) of the sound log lines that match exactly.
     std::vector<long long> soundTimes(const std::string& call) {
         std::vector<long long> times;
-        std::istringstream in(readFile(dir / "sound.log"));
+        std::istringstream in(readFile(file("sound.log")));
         for (std::string line; std::getline(in, line);) {
             const size_t space = line.find(' ');
             if (line.substr(space + 1) == call) times.push_back(std::stoll(line.substr(0, space)));
         }
         return times;
     }
-
-    // An 8-bit PNG shot's palette indices.
-    struct Shot {
-        SDL_Surface* s;
-        explicit Shot(const std::string& png) : s(IMG_Load(png.c_str())) {}
-        ~Shot() { SDL_FreeSurface(s); }
-        // Pixels of one palette index in [left, right) x [top, bottom).
-        int count(int colour, int left, int top, int right, int bottom) const {
-            int n = 0;
-            for (int y = top; y < bottom; ++y)
-                for (int x = left; x < right; ++x) n += at(x, y) == colour;
-            return n;
-        }
-        int at(int x, int y) const {
-            return s == nullptr ? -1 : static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x];
-        }
-    };
 };
 
 TEST_F(GameFlow, BackdropThenStartWithTheQuestionThenPlay) {
@@ -125,7 +66,7 @@ TEST_F(GameFlow, BackdropThenStartWithTheQuestionThenPlay) {
                   at(start + 2500, "state " + path("question.json")) +
                   at(start + 6000, "state " + path("play.json")) + at(start + 6100, "quit")),
               0)
-        << readFile(dir / "out.txt");
+        << output();
     const std::string menu = state("menu.json");
     EXPECT_EQ(field(menu, "menuActive"), 1);
     EXPECT_EQ(field(menu, "levelNumber"), 1);
@@ -157,7 +98,7 @@ TEST_F(GameFlow, TheClockRunsOutAfter101SecondsWithItsMusicCues) {
                   at(playFrom + 107000, "state " + path("after.json")) +
                   at(playFrom + 107100, "quit")),
               0)
-        << readFile(dir / "out.txt");
+        << output();
     const std::string before = state("before.json");
     EXPECT_EQ(field(before, "menuActive"), 0);
     EXPECT_LT(field(before, "timeLeft"), 1.0);
@@ -184,7 +125,7 @@ TEST_F(GameFlow, SolvingTheOnlyLevelWinsTheGame) {
                   at(playFrom + 1000, "state " + path("won.json")) +
                   at(playFrom + 6000, "state " + path("menu.json")) + at(playFrom + 6100, "quit")),
               0)
-        << readFile(dir / "out.txt");
+        << output();
     EXPECT_EQ(soundTimes("play 5").size(), 1u); // "Spiel gewonnen", not "Richtig!"
     EXPECT_TRUE(soundTimes("play 4").empty());
     const std::string menu = state("menu.json");
@@ -213,9 +154,9 @@ TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
     // The monster stands three cells east of the start, heading 270 (+x) ... turned
     // to walk west (heading 90) straight at the player.
     levels(1, "AB", "m 0, 5.5, 2.5,  0");
-    std::string text = readFile(dir / "l1.lev");
+    std::string text = readFile(dir_ / "l1.lev");
     text.replace(text.find("m 0, 5.5, 2.5,  0"), 17, "m 0, 5.5, 2.5, 90");
-    std::ofstream(dir / "l1.lev", std::ios::binary) << text;
+    std::ofstream(dir_ / "l1.lev", std::ios::binary) << text;
     const int start = MENU_MS + 500;
     ASSERT_EQ(run(at(start, "press enter") + at(start + 5100, "shot " + path("monster.png")) +
                   at(start + 12000, "state " + path("dead.json")) + at(start + 12100, "quit")),
@@ -229,7 +170,7 @@ TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
 
 TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     levels(2, "A");
-    fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir / "highscr.txt");
+    fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir_ / "highscr.txt");
     const int start = MENU_MS + 500;
     const int playFrom = start + 5100;
     // Level 1 solved at once (about 100 points); level 2 runs out of time, with the
@@ -247,8 +188,8 @@ TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     script += at(t, "shot " + path("table.png"));
     script += at(t, "state " + path("table.json"));
     script += at(t += 100, "quit");
-    ASSERT_EQ(run(script), 0) << readFile(dir / "out.txt");
-    const std::string table = readFile(dir / "highscr.txt");
+    ASSERT_EQ(run(script), 0) << output();
+    const std::string table = readFile(dir_ / "highscr.txt");
     EXPECT_EQ(table.substr(0, 4), "ABC\n") << table;
     EXPECT_GE(std::stoi(table.substr(4)), 95);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 20);
@@ -264,9 +205,9 @@ TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
 // cell centre with the heading kept at 0 (Up/Down along y, Alt+Left/Right along x),
 // the monsters held by 'm'.
 TEST_F(GameFlow, TheFirstShippedLevelIsSolvedByScript) {
-    fs::copy_file(fs::path(TOBRALUX_DATA) / "tobralux.ini", dir / "tobralux.ini");
+    fs::copy_file(fs::path(TOBRALUX_DATA) / "tobralux.ini", dir_ / "tobralux.ini");
     for (const char* name : {"level01.lev", "level02.lev"})
-        fs::copy_file(fs::path(TOBRALUX_DATA) / name, dir / name);
+        fs::copy_file(fs::path(TOBRALUX_DATA) / name, dir_ / name);
     const int start = MENU_MS + 500;
     int t = start + 5200;
     std::string script = at(start, "press enter") + at(start + 200, "press m");
@@ -294,11 +235,11 @@ TEST_F(GameFlow, TheFirstShippedLevelIsSolvedByScript) {
     script += at(t + 7500, "shot " + path("question2.png")) +
               at(t + 7500, "state " + path("level2.json"));
     script += at(t + 7600, "quit");
-    ASSERT_EQ(run(script), 0) << readFile(dir / "out.txt");
-    EXPECT_EQ(soundTimes("play 4").size(), 1u) << readFile(dir / "sound.log"); // "Richtig!"
+    ASSERT_EQ(run(script), 0) << output();
+    EXPECT_EQ(soundTimes("play 4").size(), 1u) << readFile(dir_ / "sound.log"); // "Richtig!"
     EXPECT_EQ(soundTimes("play 6").size(), 3u); // H, U, N swallowed; D completes the word
     const std::string level2 = state("level2.json");
-    EXPECT_EQ(field(level2, "levelNumber"), 2);
+    EXPECT_EQ(field(level2, "levelNumber"), 2) << output() << level2;
     EXPECT_NE(level2.find("\"eatenWord\": \"\""), std::string::npos);
     EXPECT_GT(field(level2, "score"), 60);
     // The message in colour 240 right of the view's left edge, half way down.

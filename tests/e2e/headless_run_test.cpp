@@ -1,60 +1,17 @@
 // The real program run headless from scripts: state files, screenshots, exit codes.
-#include <gtest/gtest.h>
+#include "support/e2e_runner.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // stdout and stderr
-};
-
-class Headless : public ::testing::Test {
+class Headless : public GameRun {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tobralux-e2e-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path file(const std::string& name) const { return dir_ / name; }
-
-    RunResult run(const std::string& args, const std::string& env = "") const {
-        const fs::path out = dir_ / "output.txt";
-        const std::string command =
-            env + " '" TOBRALUX_EXE "' " + args + " > '" + out.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.output = readFile(out);
-        return r;
-    }
     RunResult runScript(const std::string& script) const {
-        const fs::path s = dir_ / "script.txt";
-        std::ofstream(s) << script;
-        return run("--headless --mode 640x480 --data '" TOBRALUX_DATA "' --script '" + s.string() +
-                   "'");
+        return GameRun::runScript(script, TOBRALUX_DATA, "--mode 640x480");
     }
-    fs::path dir_;
 };
 
 TEST_F(Headless, StateFileHoldsEveryFieldAndTheRunEndsWithZero) {

@@ -4,6 +4,7 @@
 #include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
 #include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -171,6 +172,18 @@ TEST_F(LevelLoading, BrokenLevelsAreSkippedAndNothingPlayableEndsTheProgram) {
     write("tobralux.ini", "kaputt.lev\n");
     world.levelCount = 1;
     EXPECT_EXIT(startGame(), ::testing::ExitedWithCode(1), "no playable level");
+}
+
+class LevelListCount : public FolderTest {};
+
+TEST_F(LevelListCount, LevelListIsCountedIn99CharacterPieces) {
+    write("list.txt", "a.lev\nb.lev\n" + std::string(150, 'x') + "\nlast");
+    EXPECT_EQ(countLevels("list.txt"), 5); // 2 lines, 150 chars in 2 pieces, a last line
+    write("empty.txt", "");
+    EXPECT_EQ(countLevels("empty.txt"), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(countLevels("missing.ini"), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("missing.ini"), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Loading 8-bit BMP (both row orders) and 256-colour PCX pictures, and refusing
 // broken ones with a message that names the file.
 #include "platform/bitmap.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -90,11 +91,11 @@ Bytes makePcx(int w, int h, int planes = 1, bool withPalette = true) {
     return b;
 }
 
+// Pictures are written into the test's own folder, its working directory.
+class PictureLoading : public FolderTest {};
+
 std::string writeFile(const std::string& name, const Bytes& bytes) {
-    FILE* f = std::fopen(name.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    ::writeFile(name, std::string(bytes.begin(), bytes.end()));
     return name;
 }
 
@@ -105,7 +106,7 @@ void expectTestPixels(const Bitmap& b, int w, int h) {
         for (int x = 0; x < w; ++x) ASSERT_EQ(b.at(x, y), pixelAt(x, y)) << x << "," << y;
 }
 
-TEST(PictureLoading, BmpRowsComeOutTopRowFirstInBothRowOrders) {
+TEST_F(PictureLoading, BmpRowsComeOutTopRowFirstInBothRowOrders) {
     for (bool topDown : {false, true}) {
         const std::string path =
             writeFile(topDown ? "topdown.bmp" : "bottomup.bmp", makeBmp(5, 3, topDown));
@@ -119,14 +120,14 @@ TEST(PictureLoading, BmpRowsComeOutTopRowFirstInBothRowOrders) {
     }
 }
 
-TEST(PictureLoading, BmpWithoutKeepPaletteCarriesNoPalette) {
+TEST_F(PictureLoading, BmpWithoutKeepPaletteCarriesNoPalette) {
     const std::string path = writeFile("plain.bmp", makeBmp(4, 2, false));
     const BitmapHandle b = loadBitmap(path.c_str(), 0);
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(b->hasPalette);
 }
 
-TEST(PictureLoading, PcxCarriesItsPaletteInBlueGreenRedOrder) {
+TEST_F(PictureLoading, PcxCarriesItsPaletteInBlueGreenRedOrder) {
     const std::string path = writeFile("picture.pcx", makePcx(6, 4));
     const BitmapHandle b = loadPcxBitmap(path.c_str(), 1);
     ASSERT_NE(b, nullptr);
@@ -159,7 +160,7 @@ Bytes withWidth(Bytes b, int w) {
     return b;
 }
 
-TEST(PictureLoading, BrokenPicturesAreRefusedWithAMessageNamingTheFile) {
+TEST_F(PictureLoading, BrokenPicturesAreRefusedWithAMessageNamingTheFile) {
     const BadPicture cases[] = {
         {"truecolour.bmp", makeBmp(4, 4, false, 24), false, "8-bit"},
         {"cut.bmp", truncated(makeBmp(16, 16, false), 54 + 1024 + 100), false, "truncated"},
@@ -183,7 +184,7 @@ TEST(PictureLoading, BrokenPicturesAreRefusedWithAMessageNamingTheFile) {
     }
 }
 
-TEST(PictureLoading, MissingFileGivesNoBitmapAndSaysSo) {
+TEST_F(PictureLoading, MissingFileGivesNoBitmapAndSaysSo) {
     for (bool pcx : {false, true}) {
         ::testing::internal::CaptureStderr();
         const BitmapHandle b =

@@ -2,6 +2,7 @@
 // fonts built by the tests.
 #include "game/screens/font.h"
 #include "platform/surface.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ Bytes windowsFont() {
     return b;
 }
 
-class Fonts : public ::testing::Test {
+class Fonts : public FolderTest {
   protected:
     void SetUp() override {
         resetFonts();
@@ -320,10 +321,8 @@ TEST_F(Fonts, StrokeGlyphsDrawLinesFromTheBaseline) {
 }
 
 TEST_F(Fonts, LoadingTheSameFileTwiceGivesTwoRecords) {
-    FILE* out = std::fopen("twice.fnt", "wb");
     const Bytes b = nativeFont();
-    std::fwrite(b.data(), 1, b.size(), out);
-    std::fclose(out);
+    write("twice.fnt", std::string(b.begin(), b.end()));
     const FontHandle one = loadFont("twice.fnt"), two = loadFont("twice.fnt");
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);

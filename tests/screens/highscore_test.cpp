@@ -97,29 +97,29 @@ TEST_F(Highscores, EnteringABCFromTheStartValues) {
     auto pass = [](std::initializer_list<int> keys) {
         resetKeyboard();
         for (int k : keys) keyPressed(k, 0, false);
-        const int result = runHighscoreEntry(950);
+        const bool done = runHighscoreEntry(950);
         resetKeyboard();
-        return result;
+        return done;
     };
-    EXPECT_EQ(pass({}), 0);            // A in the first slot
-    EXPECT_EQ(pass({scan::RIGHT}), 0); // to slot 2, which takes A
-    EXPECT_EQ(pass({scan::UP}), 0);    // alphabet to B
-    EXPECT_EQ(pass({scan::RIGHT}), 0); // slot 2 shows B; on to slot 3
-    EXPECT_EQ(pass({scan::UP}), 0);    // alphabet to C
-    EXPECT_EQ(pass({scan::ENTER}), 3); // slot 3 takes C; saved
+    EXPECT_FALSE(pass({}));            // A in the first slot
+    EXPECT_FALSE(pass({scan::RIGHT})); // to slot 2, which takes A
+    EXPECT_FALSE(pass({scan::UP}));    // alphabet to B
+    EXPECT_FALSE(pass({scan::RIGHT})); // slot 2 shows B; on to slot 3
+    EXPECT_FALSE(pass({scan::UP}));    // alphabet to C
+    EXPECT_TRUE(pass({scan::ENTER}));  // slot 3 takes C; saved
     EXPECT_EQ(world.enteringHighscore, 0);
     EXPECT_EQ(fileText().substr(0, 8), "ABC\n950\n");
     // The next entry starts with the letters of the last.
-    EXPECT_EQ(pass({scan::ENTER}), 3);
+    EXPECT_TRUE(pass({scan::ENTER}));
     EXPECT_NE(fileText().find("ABC\n950\nABC\n950\n"), std::string::npos);
 }
 
 TEST_F(Highscores, AScoreThatFailsEndsWithEnter) {
     writeTable({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
     world.enteringHighscore = 1;
-    EXPECT_EQ(runHighscoreEntry(20), 0);
+    EXPECT_FALSE(runHighscoreEntry(20));
     keyPressed(scan::ENTER, 13, false);
-    EXPECT_EQ(runHighscoreEntry(20), 3);
+    EXPECT_TRUE(runHighscoreEntry(20));
     resetKeyboard();
     EXPECT_EQ(fileText().find("..."), std::string::npos); // nothing written
 }

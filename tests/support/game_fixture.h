@@ -3,19 +3,21 @@
 #pragma once
 
 #include "game/core/world_state.h"
+#include "game/levels/level_loader.h"
 #include "game/render/view_geometry.h"
+#include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/framework.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/null_audio.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "platform/timer.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 class GameFixture : public ::testing::Test {
@@ -26,7 +28,9 @@ class GameFixture : public ::testing::Test {
         resetRandom();
         headlessBackend().reset();
         useBackend(&headlessBackend());
+        useAudioDevice(&nullAudio());
         resetWorld();
+        forgetReportedLevels();
         world.screenWidth = 640;
         world.screenHeight = 480;
         displaySurface.backgroundColour = 0;
@@ -55,26 +59,6 @@ class GameFixture : public ::testing::Test {
 // The same in a fresh folder of its own, the working directory while the test runs.
 class FolderGameFixture : public GameFixture {
   protected:
-    std::filesystem::path previous, dir;
-    void SetUp() override {
-        GameFixture::SetUp();
-        previous = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("tobralux-" +
-               std::string(
-                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-    }
-    static void write(const char* name, const std::string& text) {
-        FILE* f = std::fopen(name, "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    static void write(const char* name, const std::string& text) { writeFile(name, text); }
+    InTempFolder folder;
 };

@@ -1,5 +1,6 @@
 // levelcheck names the fault of each broken level.
 #include "level_check.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,7 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
         {level("ABCDEFGHIJKL", A), "longer than 11 letters"},
         {level("AB", A + B + "\r\nm 0,40.5, 3.5,  0"), "object position outside"},
     };
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "tobralux-levelcheck";
-    std::filesystem::create_directories(dir);
+    const TempFolder dir;
     for (const auto& c : cases) {
         const std::string path = (dir / "test.lev").string();
         std::ofstream(path, std::ios::binary) << c.text;
@@ -59,7 +58,6 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
             named = named || f.find(c.finding) != std::string::npos;
         EXPECT_TRUE(named) << c.finding << " -> " << findings.front();
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

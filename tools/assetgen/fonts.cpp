@@ -2,8 +2,7 @@
 
 #include "image_writers.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "glyph_face.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,12 +34,8 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 
 RasterFont rasterise(const std::string& fontFile, int pixelSize, bool fixedPitch,
                      const char* name) {
-    FT_Library library;
-    FT_Face face;
-    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType does not start");
-    if (FT_New_Face(library, fontFile.c_str(), 0, &face) != 0)
-        throw std::runtime_error("cannot open " + fontFile);
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+    const GlyphFace glyphs(fontFile, pixelSize);
+    const FT_Face face = glyphs.get();
     RasterFont f;
     f.name = name;
     f.fixedPitch = fixedPitch;
@@ -73,8 +68,6 @@ RasterFont rasterise(const std::string& fontFile, int pixelSize, bool fixedPitch
         }
         if (width == 0) g.width = 0; // a blank: nothing to draw
     }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
     if (!f.glyphs[int('?')].present) throw std::runtime_error(fontFile + " has no '?'");
     return f;
 }

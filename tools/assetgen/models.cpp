@@ -2,8 +2,7 @@
 
 #include "palettes.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "glyph_face.h"
 
 #include <algorithm>
 #include <array>
@@ -277,13 +276,9 @@ int monsterFaceColour(int axis, int sign, int cell) {
 
 std::string letterModel(const std::string& fontFile, char letter) {
     constexpr int ROWS = 14, UNIT = 8, DEPTH = 3;
-    FT_Library library;
-    FT_Face face;
-    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType does not start");
-    if (FT_New_Face(library, fontFile.c_str(), 0, &face) != 0)
-        throw std::runtime_error("cannot open " + fontFile);
     // A size at which capitals are ROWS pixels tall.
-    FT_Set_Pixel_Sizes(face, 0, ROWS * 100 / 72);
+    const GlyphFace glyphs(fontFile, ROWS * 100 / 72);
+    const FT_Face face = glyphs.get();
     FT_Load_Char(face, static_cast<unsigned char>(letter),
                  FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
     const FT_Bitmap& bm = face->glyph->bitmap;
@@ -297,8 +292,6 @@ std::string letterModel(const std::string& fontFile, char letter) {
             if (bm.buffer[r * bm.pitch + x / 8] & (0x80 >> (x % 8)))
                 for (int y = 0; y < DEPTH; ++y)
                     s.cells[(size_t(s.nz - 1 - r) * s.ny + y) * s.nx + x] = 1;
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
     // Centred on the turning axis, the letter's middle a little below the eye.
     const std::array<int, 3> origin = {-s.nx * UNIT / 2, -DEPTH * UNIT / 2, -20};
     return boxModel(exposedFaces(s, UNIT, origin, letterFaceColour),

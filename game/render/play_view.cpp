@@ -1,20 +1,17 @@
-#include "game/render/draw_frame.h"
+#include "game/render/play_view.h"
 
-#include "game/core/game_flow.h"
 #include "game/core/world_state.h"
 #include "game/render/minimap.h"
 #include "game/render/objects_in_view.h"
 #include "game/render/raycaster.h"
 #include "game/render/sky.h"
 #include "game/screens/hud.h"
-#include "platform/framework.h"
 #include "platform/surface.h"
 
 #include <cstdio>
 
-void drawFrame() {
-    WorldState& w = world;
-    if (w.menuActive == 1) return;
+void drawPlayView() {
+    const WorldState& w = world;
     setColour(0);
     fillRectangle(w.screenWidth - w.screenHeight, 0, w.screenWidth, w.screenHeight);
     drawSky();
@@ -26,10 +23,4 @@ void drawFrame() {
     std::snprintf(score, sizeof score, "%d", static_cast<int>(w.score));
     std::snprintf(time, sizeof time, "%d", static_cast<int>(w.timeLeft));
     drawHud(w.eatenWord, score, time);
-    if (w.openMenuAfterDraw == 1) {
-        w.menuActive = 1;
-        w.openMenuAfterDraw = 0;
-        darkenAndKeepMenuBackground();
-    }
-    swapBuffers(1);
 }

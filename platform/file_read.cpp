@@ -1,0 +1,67 @@
+#include "platform/file_read.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+bool readFileBounded(const std::string& path, size_t limit, std::string* text,
+                     std::string* problem) {
+    text->clear();
+    // O_NONBLOCK: opening a FIFO must not hang; regular files ignore it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return false;
+    }
+    FileCloser closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        *problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        *problem = "is a directory";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *problem = "is not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        *problem = "is too large (" + std::to_string(info.st_size) + " bytes; at most " +
+                   std::to_string(limit) + ")";
+        return false;
+    }
+    // The size may change while we read: never take more than the limit.
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            *problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+            return false;
+        }
+        if (n == 0) break;
+        if (text->size() + static_cast<size_t>(n) > limit) {
+            *problem = "is too large (more than " + std::to_string(limit) + " bytes)";
+            text->clear();
+            return false;
+        }
+        text->append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+}

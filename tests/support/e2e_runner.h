@@ -1,0 +1,96 @@
+// Runs the real game program headless in a temporary folder of the test's own:
+// scripts in, exit code, output, state files and PNG shots out.
+#pragma once
+
+#include "support/temp_folder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// The title sequence ends after about 13.1 s of virtual time; the menu follows.
+constexpr int MENU_MS = 14000;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // stdout and stderr
+};
+
+// The number after "key": in a state file; -99999 when the key is missing.
+inline double field(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos) return -99999;
+    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+}
+
+// "<ms> <action>\n"
+inline std::string at(int ms, const std::string& action) {
+    return std::to_string(ms) + " " + action + "\n";
+}
+
+// An 8-bit PNG shot's palette indices.
+struct Shot {
+    SDL_Surface* s;
+    explicit Shot(const std::string& png) : s(IMG_Load(png.c_str())) {}
+    ~Shot() { SDL_FreeSurface(s); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+    // Pixels of one palette index in [left, right) x [top, bottom).
+    int count(int colour, int left, int top, int right, int bottom) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += at(x, y) == colour;
+        return n;
+    }
+    int at(int x, int y) const {
+        return s == nullptr ? -1 : static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x];
+    }
+};
+
+class GameRun : public ::testing::Test {
+  protected:
+    fs::path file(const std::string& name) const { return dir_ / name; }
+    std::string path(const std::string& name) const { return file(name).string(); }
+    std::string output() const { return readFile(file("output.txt")); }
+
+    // The program with these arguments (and environment words before it).
+    RunResult run(const std::string& args, const std::string& env = "") const {
+        const std::string command =
+            env + " '" TOBRALUX_EXE "' " + args + " > '" + path("output.txt") + "' 2>&1";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.output = output();
+        return r;
+    }
+    // A headless run of this script on the data folder, with more options if given.
+    RunResult runScript(const std::string& script, const std::string& data = TOBRALUX_DATA,
+                        const std::string& more = "") const {
+        writeFile(file("script.txt"), script);
+        return run("--headless --data '" + data + "' --script '" + path("script.txt") + "' " +
+                   more);
+    }
+    // Links the game's pictures, fonts, models and sounds into the folder, so that a test
+    // can put levels of its own beside them.
+    void linkGameData() const {
+        for (const char* sub : {"Font", "Grafik", "objekte", "Sounds"})
+            fs::create_directory_symlink(fs::path(TOBRALUX_DATA) / sub, dir_ / sub);
+    }
+
+    TempFolder dir_;
+};
+
+} // namespace e2e
