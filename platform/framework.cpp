@@ -1,6 +1,7 @@
 #include "platform/framework.h"
 
 #include "platform/backend.h"
+#include "platform/quit_signal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,12 +114,14 @@ void registerDisplayDrivers(int, int, int) {}
 int runMainLoop() {
     Backend& b = activeBackend();
     while (!exitFlag) {
+        if (quitSignalled()) break; // a quit from outside: no further pass
         b.pumpEvents();
         b.handleWindowRequests();
         InputEvent event;
         while (takeEvent(&event)) dispatch(event);
         if (callbacks.logic != nullptr) callbacks.logic();
         if (active && callbacks.draw != nullptr) callbacks.draw();
+        if (quitSignalled()) requestExit();
     }
     b.close();
     return 0;

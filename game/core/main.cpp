@@ -5,6 +5,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/null_audio.h"
 #include "platform/options.h"
+#include "platform/quit_signal.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -30,6 +31,7 @@ bool readWholeFile(const std::string& path, std::string* text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    installQuitSignals();
     PlatformOptions options;
     std::string error;
     if (!parsePlatformOptions(argc, argv, &options, &error)) {

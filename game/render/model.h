@@ -2,9 +2,12 @@
 // ".bsp" text files under "objekte".
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 constexpr int MODEL_SLOTS = 31;
+// The largest model file read: 749 rows in each of five sections fit in about 450 KB.
+constexpr size_t MAX_MODEL_FILE_BYTES = 1024 * 1024;
 constexpr int MODEL_ROWS = 750; // row 0 unused: 749 vertices, polygons and nodes
 constexpr int MAX_VERTEX_USERS = 50;
 constexpr int MAX_CORNERS = 10;

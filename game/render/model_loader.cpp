@@ -1,9 +1,10 @@
 #include "game/render/model.h"
 
+#include "platform/file_read.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -82,7 +83,8 @@ bool readPolygons(Reader& r, Model& m, int slot) {
             if (std::sscanf(line.c_str(), "%d,%d,%d,%d #%d", &c[0], &c[1], &c[2], &c[3], &colour) !=
                 5)
                 return r.fail("a polygon needs four corners and a colour (a,b,c,d #colour)");
-            if (colour < 0 || colour > 254) return r.fail("colour outside 0 to 254");
+            // -1 is a colour too: drawn with palette index 0.
+            if (colour < -1 || colour > 254) return r.fail("colour outside -1 to 254");
             count = 4;
         }
         if (m.polygonCount == MODEL_ROWS - 1) return r.fail("more than 749 polygons");
@@ -149,14 +151,17 @@ bool readNodes(Reader& r, Model& m) {
     while (r.sectionLine(&line, LINE_LIMIT)) {
         char label[100], key[5][100];
         int value[5];
-        if (std::sscanf(line.c_str(), "%99s %99s %d %99s %d %99s %d %99s %d %99s %d", label, key[0],
-                        &value[0], key[1], &value[1], key[2], &value[2], key[3], &value[3], key[4],
-                        &value[4]) != 11)
-            return r.fail("a node needs a label and five keyword-number pairs");
+        // Up to five pairs; a link that the line does not name stays 0.
+        const int read = std::sscanf(line.c_str(), "%99s %99s %d %99s %d %99s %d %99s %d %99s %d",
+                                     label, key[0], &value[0], key[1], &value[1], key[2], &value[2],
+                                     key[3], &value[3], key[4], &value[4]);
+        if (read < 3 || read % 2 == 0)
+            return r.fail("a node needs a label and keyword-number pairs");
+        const int pairs = (read - 1) / 2;
         if (m.nodeCount == MODEL_ROWS - 1) return r.fail("more than 749 nodes");
         BspNode& node = m.nodes[++m.nodeCount];
         node = {};
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < pairs; ++k) {
             const char* w = key[k];
             const size_t len = std::strlen(w);
             if (len > KEYWORD_LIMIT) return r.fail("keyword longer than 14 characters");
@@ -256,6 +261,8 @@ bool loadModelText(const std::string& text, const char* fileName, int slot) {
     if (ok) r.skip(), ok = readNormals(r, m, groupCount);
     if (ok) r.skip(), ok = readNodes(r, m);
     if (ok) ok = checkTree(r, m);
+    if (ok && (m.polygonCount == 0 || m.nodeCount == 0))
+        ok = r.fail("the file holds no polygons or no BSP nodes: nothing would be drawn");
     if (!ok) {
         std::fprintf(stderr, "tobralux: %s\n", r.error.c_str());
         clearSlot(m);
@@ -266,15 +273,13 @@ bool loadModelText(const std::string& text, const char* fileName, int slot) {
 }
 
 bool loadModel(const char* fileName, int slot) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "tobralux: %s: the model file cannot be opened\n", fileName);
+    std::string text, problem;
+    if (!readFileBounded(fileName, MAX_MODEL_FILE_BYTES, &text, &problem)) {
+        std::fprintf(stderr, "tobralux: %s: the model file %s\n", fileName, problem.c_str());
         if (slot >= 0 && slot < MODEL_SLOTS) clearSlot(models[slot]);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadModelText(text.str(), fileName, slot);
+    return loadModelText(text, fileName, slot);
 }
 
 std::string modelFileName(int slot) {

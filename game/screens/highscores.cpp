@@ -3,6 +3,8 @@
 #include "game/core/world_state.h"
 #include "game/screens/font.h"
 #include "game/screens/screen_style.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/framework.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
@@ -13,8 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 HighscoreTable highscores;
 
@@ -60,6 +63,23 @@ void drawScoreText(int x, int y, int32_t score) {
     drawTextAt(x, y, text);
 }
 
+std::string tablePath = HIGHSCORE_FILE;
+
+// The table's text; a missing, unreadable or oversized table reads as empty (said
+// once a run).
+std::string tableText(const char* path) {
+    static bool said = false;
+    std::string text, problem;
+    if (::access(path, F_OK) != 0) return text; // no table yet
+    if (!readFileBounded(path, MAX_HIGHSCORE_BYTES, &text, &problem)) {
+        if (!said)
+            std::fprintf(stderr, "tobralux: %s: the highscore table %s\n", path, problem.c_str());
+        said = true;
+        text.clear();
+    }
+    return text;
+}
+
 bool endEntry() {
     world.enteringHighscore = 0;
     waitMilliseconds(KEY_WAIT);
@@ -77,8 +97,7 @@ void resetHighscoreEntry() {
 bool loadHighscoresFor(int32_t score, const char* path) {
     highscores.insertAt = -1;
     highscores.count = 0;
-    std::ifstream in(path);
-    if (!in) return false;
+    std::istringstream in(tableText(path));
     int r = 0;
     std::string nameLine, scoreLine;
     while (std::getline(in, nameLine)) {
@@ -95,22 +114,15 @@ bool loadHighscoresFor(int32_t score, const char* path) {
 }
 
 bool saveHighscores(const char* path) {
-    const std::string temporary = std::string(path) + ".tmp";
-    FILE* f = std::fopen(temporary.c_str(), "w");
-    if (f == nullptr) {
-        std::fprintf(stderr, "tobralux: cannot write %s: the table keeps its old content\n",
-                     temporary.c_str());
-        return false;
-    }
-    bool ok = true;
+    // CR LF line ends, as the shipped table has them.
+    std::string text;
     for (int r = 0; r < highscores.count && r < HIGHSCORE_SAVED; ++r)
-        ok = ok && std::fprintf(f, "%s\n%d\n", highscores.rows[r].name,
-                                static_cast<int>(highscores.rows[r].score)) > 0;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
-        std::fprintf(stderr, "tobralux: cannot write %s: the table keeps its old content\n", path);
-        std::remove(temporary.c_str());
+        text += std::string(highscores.rows[r].name) + "\r\n" +
+                std::to_string(highscores.rows[r].score) + "\r\n";
+    std::string problem;
+    if (!writeFileAtomically(path, text, &problem)) {
+        std::fprintf(stderr, "tobralux: %s %s: the table keeps its old content\n", path,
+                     problem.c_str());
         return false;
     }
     return true;
@@ -118,7 +130,7 @@ bool saveHighscores(const char* path) {
 
 bool runHighscoreEntry(int32_t score) {
     setColour(MENU_ITEM_COLOUR);
-    if (loadHighscoresFor(score)) {
+    if (loadHighscoresFor(score, highscoreFile())) {
         entryLetters[entrySlot][0] = ENTRY_ALPHABET[entryLetterIndex];
         if (keyIsDown(scan::UP)) {
             entryLetterIndex = entryLetterIndex >= ALPHABET_LAST ? 0 : entryLetterIndex + 1;
@@ -146,7 +158,7 @@ bool runHighscoreEntry(int32_t score) {
             HighscoreEntry& row = highscores.rows[highscores.insertAt];
             for (int i = 0; i < 3; ++i) row.name[i] = entryLetters[i][0];
             row.name[3] = '\0';
-            saveHighscores();
+            saveHighscores(highscoreFile());
             return endEntry();
         }
         swapBuffers(1);
@@ -164,7 +176,7 @@ bool runHighscoreEntry(int32_t score) {
 void showHighscores() {
     setColour(MENU_ITEM_COLOUR);
     useFont(fontFromFile(MENU_FONT_FILE));
-    std::ifstream in(HIGHSCORE_FILE);
+    std::istringstream in(tableText(highscoreFile()));
     std::string nameLine, scoreLine;
     for (int k = 0; in && k < 100 && std::getline(in, nameLine); ++k) {
         drawTextAt(300, 70 + 35 * k, firstWordOf(nameLine).c_str());
@@ -177,4 +189,12 @@ void showHighscores() {
         waitMilliseconds(KEY_WAIT);
     }
     swapBuffers(1);
+}
+
+const char* highscoreFile() {
+    return tablePath.c_str();
+}
+
+void setHighscoreFile(const std::string& path) {
+    tablePath = path;
 }

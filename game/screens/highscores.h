@@ -2,9 +2,13 @@
 // new name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr const char* HIGHSCORE_FILE = "highscr.txt";
+// The largest table read: ten entries take about 100 bytes.
+constexpr size_t MAX_HIGHSCORE_BYTES = 64 * 1024;
 constexpr int HIGHSCORE_ROWS = 11; // ten from the file and the new one
 constexpr int HIGHSCORE_SAVED = 10;
 constexpr int HIGHSCORE_WORD = 19; // longest word of a line that is read
@@ -25,8 +29,12 @@ extern HighscoreTable highscores;
 // Reads the file and places score above the first strictly lower one. True when it
 // enters. A missing or empty file accepts nothing.
 bool loadHighscoresFor(int32_t score, const char* path = HIGHSCORE_FILE);
-// Writes rows 0..9 through a temporary file and a rename, so the old table stays
-// whole when writing fails. False (with a message) on failure.
+// Where the game keeps its table: "highscr.txt" in the data folder unless set (a
+// per-user table when the data is installed).
+const char* highscoreFile();
+void setHighscoreFile(const std::string& path);
+// Writes rows 0..9 with CR LF line ends through a temporary file and a rename, so the
+// old table stays whole when writing fails. False (with a message) on failure.
 bool saveHighscores(const char* path = HIGHSCORE_FILE);
 // One pass of the entry screen; true when the entry is done.
 bool runHighscoreEntry(int32_t score);

@@ -5,6 +5,8 @@
 #include "platform/sdl/builtin_font.h"
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/quit_signal.h"
+
 #include <cstdio>
 
 namespace {
@@ -144,7 +146,7 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
     resetKeyboard();
     while (result < 0) {
         pumpEvents();
-        if (pendingClose_) {
+        if (pendingClose_ || quitSignalled()) {
             pendingClose_ = false;
             result = 0;
         }

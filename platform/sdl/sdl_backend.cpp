@@ -1,14 +1,20 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/keyboard.h"
+#include "platform/quit_signal.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
 constexpr uint64_t FRAME_MICROS = 16667; // one 60 Hz retrace
 constexpr uint32_t SUSPEND_POLL_MS = 200;
+constexpr uint64_t SPIN_MICROS = 300;         // the end of a wait is spun, not slept
+constexpr uint64_t SLEEP_SLICE_MICROS = 4000; // input is pumped at least this often
 
 // SDL's USB-based scan codes to PC set-1 codes; 0 for keys the game cannot see.
 int pcScanCode(SDL_Scancode sc) {
@@ -140,6 +146,8 @@ bool SdlBackend::open(const char* applicationName) {
                                        "set); use --headless to run without a window");
         return false;
     }
+    // The quit signals are ours (they end the game), not SDL's (a close request).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         static char detail[512];
         std::snprintf(detail, sizeof detail, "%s; use --headless to run without a window",
@@ -282,13 +290,18 @@ void SdlBackend::present(const Surface& surface, const PaletteEntry* palette) {
 }
 
 void SdlBackend::waitMicros(uint64_t micros) {
+    // Sleeps in slices that keep the window answering, and spins only the last few
+    // hundred microseconds, which the system's sleep cannot hit exactly.
     const uint64_t end = nowMicros() + micros;
     for (;;) {
         pumpEvents();
+        if (quitSignalled()) return;
         const uint64_t now = nowMicros();
         if (now >= end) break;
         const uint64_t left = end - now;
-        if (left > 2000) SDL_Delay(1);
+        if (left > SPIN_MICROS)
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                std::min<uint64_t>(left - SPIN_MICROS, SLEEP_SLICE_MICROS)));
     }
 }
 
@@ -365,7 +378,7 @@ void SdlBackend::holdWhileAway() {
     setApplicationActive(false);
     if (notifySuspend(SUSPEND_AWAY) != 0) {
         // Hold the program until the display is back; the clock keeps counting.
-        for (;;) {
+        while (!quitSignalled()) {
             SDL_Delay(SUSPEND_POLL_MS);
             SDL_PumpEvents();
             const Uint32 flags = SDL_GetWindowFlags(window_);

@@ -150,6 +150,60 @@ TEST_F(GameFlow, SolvingALevelThatIsNotTheLastGoesOn) {
     EXPECT_GE(field(next, "score"), 95);
 }
 
+// The list ends in an empty line, a missing level and a line of blanks: solving the
+// one playable level wins the game, and its score enters the table.
+TEST_F(GameFlow, TheEndOfTheListWinsTheGameAndKeepsTheScore) {
+    levels(1, "A");
+    writeFile(file("tobralux.ini"), "l1.lev\r\n\r\nmissing.lev\r\n   \r\n");
+    fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir_ / "highscr.txt");
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5100;
+    std::string script = at(start, "press enter") + at(playFrom, "down up") +
+                         at(playFrom + 700, "up up") +
+                         at(playFrom + 1000, "shot " + path("won.png"));
+    int t = playFrom + 6000;
+    for (const char* key : {"up", "enter"}) script += at(t += 500, std::string("press ") + key);
+    script += at(t += 600, "state " + path("menu.json"));
+    script += at(t += 100, "quit");
+    ASSERT_EQ(run(script), 0) << output();
+    EXPECT_EQ(soundTimes("play 5").size(), 1u) << output(); // "Spiel gewonnen"
+    EXPECT_TRUE(soundTimes("play 4").empty());
+    EXPECT_GT(Shot(path("won.png")).count(240, 210, 240, 460, 270), 30); // the message
+    // The new name enters at the top of the table; the HUD under the message shows the
+    // whole word.
+    const std::string table = readFile(file("highscr.txt"));
+    EXPECT_EQ(table.substr(0, 5), "B..\r\n") << table;
+    const std::string menu = state("menu.json");
+    EXPECT_EQ(field(menu, "menuActive"), 1);
+    EXPECT_EQ(field(menu, "pendingScore"), -1);
+    // The missing level is said once, not again at the end of the game.
+    const std::string out = output();
+    const std::string said = "level 3 cannot be played";
+    EXPECT_NE(out.find(said), std::string::npos) << out;
+    EXPECT_EQ(out.find(said), out.rfind(said)) << out;
+}
+
+// Lines of 98 characters with CR LF: the CR does not push them over the 99-character
+// pieces, so a question line stays one line and a list line counts one level.
+TEST_F(GameFlow, NinetyEightCharacterLinesWithCrLfStayOneLine) {
+    levels(1, "A");
+    std::string level = readFile(file("l1.lev"));
+    level.replace(0, level.find("\r\n"), "Frage" + std::string(93, ' '));
+    level.insert(level.find("\r\n") + 2, "Zweite Zeile\r\n");
+    writeFile(file("l1.lev"), level);
+    writeFile(file("tobralux.ini"), "l1.lev" + std::string(92, ' ') + "\r\n");
+    const int start = MENU_MS + 500;
+    ASSERT_EQ(run(at(MENU_MS, "state " + path("menu.json")) + at(start, "press enter") +
+                  at(start + 2500, "shot " + path("question.png")) + at(start + 2600, "quit")),
+              0)
+        << output();
+    EXPECT_EQ(field(state("menu.json"), "levelCount"), 1);
+    // The second question line stands at y = 100, the next line's place after the first.
+    const Shot shot(path("question.png"));
+    EXPECT_GT(shot.count(240, 50, 75, 300, 125), 30);
+    EXPECT_EQ(shot.count(240, 50, 130, 300, 200), 0);
+}
+
 TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
     // The monster stands three cells east of the start, heading 270 (+x) ... turned
     // to walk west (heading 90) straight at the player.
@@ -190,8 +244,8 @@ TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     script += at(t += 100, "quit");
     ASSERT_EQ(run(script), 0) << output();
     const std::string table = readFile(dir_ / "highscr.txt");
-    EXPECT_EQ(table.substr(0, 4), "ABC\n") << table;
-    EXPECT_GE(std::stoi(table.substr(4)), 95);
+    EXPECT_EQ(table.substr(0, 5), "ABC\r\n") << table;
+    EXPECT_GE(std::stoi(table.substr(5)), 95);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 20);
     const std::string json = state("table.json");
     EXPECT_EQ(field(json, "showingHighscores"), 1);

@@ -198,6 +198,19 @@ TEST_F(Models, KeywordsAndGroupsFollowTheirRules) {
     EXPECT_FLOAT_EQ(models[2].polygons[2].normal[0], 1.0f);
 }
 
+// Files of other tools: node lines that name only some links (the rest are 0), and the
+// colour -1, which is drawn with palette index 0.
+TEST_F(Models, ShortNodeLinesAndColourMinusOneAreAccepted) {
+    const std::string text = letterFile(QUAD_VERTICES, "2,3,4,5 #-1\n2,3,4,5 #3\n", "1,2\n",
+                                        "0,-1,0\n", "root p 1 fronttree 2\nleaf p 2\n");
+    ASSERT_TRUE(loadModelText(text, "short.bsp", 4));
+    EXPECT_EQ(models[4].polygons[1].colour, -1);
+    EXPECT_EQ(models[4].nodes[1].frontTree, 2);
+    EXPECT_EQ(models[4].nodes[1].backTree, 0);
+    EXPECT_EQ(models[4].nodes[2].polygon, 2);
+    EXPECT_EQ(models[4].nodes[2].frontList, 0);
+}
+
 TEST_F(Models, BrokenFilesAreRefusedAndTheSlotStaysEmpty) {
     const std::string node = "n polygon 1 fronttree 0 backtree 0 frontlist 0 backlist 0\n";
     std::string manyVertices;
@@ -228,6 +241,11 @@ TEST_F(Models, BrokenFilesAreRefusedAndTheSlotStaysEmpty) {
         {letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n",
                     "n polygon 1 fronttree 0 backtree 0 frontlist 1 backlist 0\n"),
          "never ends"},
+        {letterFile(QUAD_VERTICES, "2,3,4,5 #1\n", "1\n", "1,0,0\n", "n polygon 1 fronttree\n"),
+         "keyword-number pairs"},
+        {letterFile(QUAD_VERTICES, "2,3,4,5 #-2\n", "1\n", "1,0,0\n", node), "colour outside"},
+        {"", "nothing would be drawn"},                      // an empty file
+        {"header\nonly\nthree\n", "nothing would be drawn"}, // a header alone
     };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();

@@ -1,12 +1,15 @@
 // The highscore table: placing a new score, writing the file safely, reading broken
 // files, and entering a name with the cursor keys.
 #include "game/screens/highscores.h"
+#include "platform/file_write.h"
 #include "support/game_fixture.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,22 +62,83 @@ TEST_F(Highscores, EmptyOrMissingFileAcceptsNothing) {
     EXPECT_TRUE(loadHighscoresFor(7));
 }
 
-TEST_F(Highscores, SavingWritesTenRowsAndKeepsTheOldTableWhenItCannot) {
+TEST_F(Highscores, SavingWritesTenRowsWithCrLfAndKeepsTheOldTableWhenItCannot) {
     writeTable({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
     ASSERT_TRUE(loadHighscoresFor(1000));
     ASSERT_TRUE(saveHighscores());
     const std::string saved = fileText();
-    EXPECT_EQ(saved.substr(0, 12), "...\n1000\nAAA");
+    EXPECT_EQ(saved.substr(0, 14), "...\r\n1000\r\nAAA");
     EXPECT_EQ(saved.find("JJJ"), std::string::npos); // the old tenth row is gone
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 20);
-    // Writing that fails (here the temporary file's name is taken by a folder, which
-    // stops root as well): the table keeps its old content.
-    std::filesystem::create_directory(std::string(HIGHSCORE_FILE) + ".tmp");
-    ASSERT_TRUE(loadHighscoresFor(2000));
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(saveHighscores());
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("highscr.txt"), std::string::npos);
-    EXPECT_EQ(fileText(), saved);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\r'), 20);
+    ASSERT_TRUE(loadHighscoresFor(950)); // CR LF reads back
+    EXPECT_EQ(highscores.insertAt, 1);
+    // Writing that fails (the table's name is taken by a folder, which stops root as
+    // well; a folder that does not exist): the message names the table, nothing changes.
+    std::filesystem::create_directory("taken");
+    for (const char* path : {"taken", "missing/highscr.txt"}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(saveHighscores(path));
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find(path), std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory("taken"));
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("taken"), {}), 0);
+}
+
+// A link or a folder where the old fixed temporary name was, and stale temporary files
+// of a killed run: the link's target stays untouched, the table is saved, the stale
+// files go.
+TEST_F(Highscores, SavingNeverFollowsALinkAndClearsStaleTemporaries) {
+    write("victim.txt", "keep me");
+    std::filesystem::create_symlink("victim.txt", std::string(HIGHSCORE_FILE) + ".tmp");
+    std::filesystem::create_directory(std::string(HIGHSCORE_FILE) + ".tmp-dir");
+    write((std::string(HIGHSCORE_FILE) + ".tmp-Ab12Cd").c_str(), "half a tab");
+    writeTable({900, 800});
+    ASSERT_TRUE(loadHighscoresFor(1000));
+    ASSERT_TRUE(saveHighscores());
+    EXPECT_EQ(readFile("victim.txt"), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(std::string(HIGHSCORE_FILE) + ".tmp"));
+    EXPECT_FALSE(std::filesystem::is_symlink(HIGHSCORE_FILE));
+    EXPECT_EQ(fileText().substr(0, 5), "...\r\n");
+    EXPECT_FALSE(std::filesystem::exists(std::string(HIGHSCORE_FILE) + ".tmp-Ab12Cd"));
+}
+
+// A save killed after each of its steps (created, written, synced, renamed, folder
+// synced) leaves the old table or the new one, whole.
+TEST_F(Highscores, ASaveKilledAtAnyStepLeavesAWholeTable) {
+    writeTable({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
+    const std::string old = fileText();
+    for (int step = 1; step <= 5; ++step) {
+        static int killAt;
+        killAt = step;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setAtomicWriteHook([](int s) {
+                if (s == killAt) _exit(7);
+            });
+            loadHighscoresFor(5000);
+            saveHighscores();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 7) << step;
+        const std::string now = fileText();
+        if (step < 4)
+            EXPECT_EQ(now, old) << step;
+        else
+            EXPECT_EQ(now.substr(0, 14), "...\r\n5000\r\nAAA") << step;
+        writeTable({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
+    }
+    // The next save clears what the killed ones left.
+    ASSERT_TRUE(loadHighscoresFor(5000));
+    ASSERT_TRUE(saveHighscores());
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
 }
 
 TEST_F(Highscores, BrokenFilesAreReadWithinTheirRows) {
@@ -108,10 +172,10 @@ TEST_F(Highscores, EnteringABCFromTheStartValues) {
     EXPECT_FALSE(pass({scan::UP}));    // alphabet to C
     EXPECT_TRUE(pass({scan::ENTER}));  // slot 3 takes C; saved
     EXPECT_EQ(world.enteringHighscore, 0);
-    EXPECT_EQ(fileText().substr(0, 8), "ABC\n950\n");
+    EXPECT_EQ(fileText().substr(0, 10), "ABC\r\n950\r\n");
     // The next entry starts with the letters of the last.
     EXPECT_TRUE(pass({scan::ENTER}));
-    EXPECT_NE(fileText().find("ABC\n950\nABC\n950\n"), std::string::npos);
+    EXPECT_NE(fileText().find("ABC\r\n950\r\nABC\r\n950\r\n"), std::string::npos);
 }
 
 TEST_F(Highscores, AScoreThatFailsEndsWithEnter) {

@@ -8,13 +8,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace e2e {
@@ -88,6 +92,51 @@ class GameRun : public ::testing::Test {
     void linkGameData() const {
         for (const char* sub : {"Font", "Grafik", "objekte", "Sounds"})
             fs::create_directory_symlink(fs::path(TOBRALUX_DATA) / sub, dir_ / sub);
+    }
+
+    // Starts the program in the background (output to output.txt), with NAME=VALUE
+    // environment settings; the pid.
+    pid_t start(const std::vector<std::string>& args,
+                const std::vector<std::string>& env = {}) const {
+        const std::string out = path("output.txt");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (const std::string& e : env) putenv(strdup(e.c_str()));
+            const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            std::vector<char*> argv{const_cast<char*>(TOBRALUX_EXE)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(TOBRALUX_EXE, argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+    // Waits until the process catches this signal (its handlers are installed).
+    static bool waitUntilCatching(pid_t pid, int signal) {
+        for (int tries = 0; tries < 500; ++tries) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("SigCgt:", 0) == 0 &&
+                    (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1)
+                    return true;
+            usleep(2000);
+        }
+        return false;
+    }
+    // The exit code within timeoutMs of real time; -1 (and the process killed) when it
+    // has not ended by then or ended by a signal.
+    static int waitFor(pid_t pid, int timeoutMs) {
+        for (int waited = 0; waited <= timeoutMs; waited += 10) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            usleep(10000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
     }
 
     TempFolder dir_;
