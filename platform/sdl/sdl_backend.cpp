@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -148,6 +149,9 @@ bool SdlBackend::open(const char* applicationName) {
     }
     // The quit signals are ours (they end the game), not SDL's (a close request).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's surface is the system's own frame buffer (XShm under X11), not a
+    // texture of a GL renderer: a software GL costs far more than the copy.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         static char detail[512];
         std::snprintf(detail, sizeof detail, "%s; use --headless to run without a window",
@@ -157,9 +161,7 @@ bool SdlBackend::open(const char* applicationName) {
     }
     counterFrequency_ = SDL_GetPerformanceFrequency();
     counterStart_ = SDL_GetPerformanceCounter();
-    SDL_DisplayMode desktop;
-    vsync60_ = SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.refresh_rate >= 59 &&
-               desktop.refresh_rate <= 61;
+    frameTimesFile_ = std::getenv("TOBRALUX_FRAME_TIMES");
     return true;
 }
 
@@ -180,85 +182,132 @@ bool SdlBackend::ensureWindow(int width, int height) {
         window_ = SDL_CreateWindow(title_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return false;
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync60_ ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
-        if (renderer_ == nullptr)
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) return false;
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC))
-            vsync60_ = false;
-    }
-    if (texture_ == nullptr || textureWidth_ != width || textureHeight_ != height) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (texture_ == nullptr) return false;
-        textureWidth_ = width;
-        textureHeight_ = height;
-        converted_.assign(static_cast<size_t>(width) * height, 0);
     }
     return true;
 }
 
+void SdlBackend::placeWindow() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    // A window manager that decorates the window (it set the frame's extents) can take
+    // it to full screen itself; without one we cover the display ourselves.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool managed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                         (top > 0 || left > 0);
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_RestoreWindow(window_);
+    if (windowed_) {
+        // The mode's size times the scale, shrunk to fit the desktop.
+        int scale = scale_;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+            while (scale > 1 && (modeWidth_ * scale > usable.w || modeHeight_ * scale > usable.h))
+                --scale;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, modeWidth_ * scale, modeHeight_ * scale);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    } else if (managed) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        // A borderless window over the whole display: SDL's full screen asks a window
+        // manager, and with none the window keeps its size while SDL believes it covers
+        // the display.
+        SDL_Rect bounds{0, 0, modeWidth_, modeHeight_};
+        SDL_GetDisplayBounds(display, &bounds);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    SDL_RaiseWindow(window_);
+    redraw_ = true;
+}
+
 bool SdlBackend::setMode(const ModeInfo& mode, int windowed) {
-    const int w = mode.xResolution, h = mode.yResolution;
-    if (!ensureWindow(w, h)) {
+    modeWidth_ = mode.xResolution;
+    modeHeight_ = mode.yResolution;
+    if (!ensureWindow(modeWidth_, modeHeight_)) {
         setLastError(ERROR_MODE_FAILED, SDL_GetError());
         return false;
     }
     windowed_ = windowed != 0;
-    // Windowed: the mode's size times the scale, shrunk to fit the desktop.
-    int scale = scale_;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        while (scale > 1 && (w * scale > usable.w || h * scale > usable.h)) --scale;
-    SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, w * scale, h * scale);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    if (!windowed_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        setLastError(ERROR_MODE_FAILED, SDL_GetError());
-        return false;
-    }
     SDL_SetWindowTitle(window_, title_);
     SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
+    placeWindow();
     nextFrameMicros_ = nowMicros();
     return true;
 }
 
+bool SdlBackend::unchangedSinceShown(const Surface& surface, const PaletteEntry* palette, int outW,
+                                     int outH) const {
+    return !redraw_ && outW == shownOutW_ && outH == shownOutH_ &&
+           shownPixels_.size() == surface.pixels.size() &&
+           std::memcmp(shownPixels_.data(), surface.pixels.data(), shownPixels_.size()) == 0 &&
+           std::memcmp(shownPalette_, palette, sizeof shownPalette_) == 0;
+}
+
 void SdlBackend::showSurface(const Surface& surface, const PaletteEntry* palette) {
-    if (renderer_ == nullptr || !ensureWindow(surface.width, surface.height)) return;
-    convertToRgb(surface, palette, converted_.data());
-    SDL_UpdateTexture(texture_, nullptr, converted_.data(), surface.width * 4);
-    // Integer scaling where the window allows it, else the largest fit.
-    int ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+    if (window_ == nullptr || surface.width <= 0 || surface.height <= 0) return;
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (out == nullptr) return;
+    if (unchangedSinceShown(surface, palette, out->w, out->h)) return;
+    // The frame at 1x in the window's format (32-bit formats), so that the blit below is
+    // a copy or a plain stretch.
+    const Uint32 format = out->format->BytesPerPixel == 4
+                              ? out->format->format
+                              : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    if (frame_ == nullptr || frame_->w != surface.width || frame_->h != surface.height ||
+        frame_->format->format != format) {
+        if (frame_ != nullptr) SDL_FreeSurface(frame_);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, surface.width, surface.height, 32, format);
+        if (frame_ == nullptr) return;
+        SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i)
+        lut[i] = SDL_MapRGB(frame_->format, palette[i].red, palette[i].green, palette[i].blue);
+    for (int y = 0; y < surface.height; ++y) {
+        const uint8_t* src = surface.row(y);
+        uint32_t* dst =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame_->pixels) + y * frame_->pitch);
+        for (int x = 0; x < surface.width; ++x) dst[x] = lut[src[x]];
+    }
+    // Whole-number scaling, centred with black bars; a window smaller than the frame
+    // shows it shrunk to fit.
     SDL_Rect dest{0, 0, surface.width, surface.height};
-    const int intScale = std::min(ww / surface.width, wh / surface.height);
+    const int intScale = std::min(out->w / surface.width, out->h / surface.height);
     if (intScale >= 1) {
         dest.w = surface.width * intScale;
         dest.h = surface.height * intScale;
     } else {
-        const double f = std::min(double(ww) / surface.width, double(wh) / surface.height);
-        dest.w = static_cast<int>(surface.width * f);
-        dest.h = static_cast<int>(surface.height * f);
+        const double f = std::min(double(out->w) / surface.width, double(out->h) / surface.height);
+        dest.w = std::max(1, static_cast<int>(surface.width * f));
+        dest.h = std::max(1, static_cast<int>(surface.height * f));
     }
-    dest.x = (ww - dest.w) / 2;
-    dest.y = (wh - dest.h) / 2;
+    dest.x = (out->w - dest.w) / 2;
+    dest.y = (out->h - dest.h) / 2;
+    if (redraw_ || out->w != shownOutW_ || out->h != shownOutH_ || dest.x != lastDest_.x ||
+        dest.y != lastDest_.y || dest.w != lastDest_.w)
+        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    SDL_Rect target = dest;
+    if (dest.w == surface.width && dest.h == surface.height)
+        SDL_BlitSurface(frame_, nullptr, out, &target);
+    else
+        SDL_BlitScaled(frame_, nullptr, out, &target);
+    SDL_UpdateWindowSurface(window_);
     lastDest_ = dest;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    shownPixels_ = surface.pixels;
+    std::memcpy(shownPalette_, palette, sizeof shownPalette_);
+    shownOutW_ = out->w;
+    shownOutH_ = out->h;
+    redraw_ = false;
 }
 
 bool SdlBackend::toSurface(int wx, int wy, int surfaceW, int surfaceH, int* sx, int* sy) const {
     if (lastDest_.w <= 0 || lastDest_.h <= 0 || window_ == nullptr) return false;
-    // Mouse positions come in window points; the renderer may have more pixels (high DPI).
-    int winW = 0, winH = 0, outW = 0, outH = 0;
+    // Mouse positions come in window points; the window's surface may have more pixels.
+    int winW = 0, winH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const int outW = shownOutW_, outH = shownOutH_;
     if (winW <= 0 || winH <= 0) return false;
     const int px = wx * outW / winW, py = wy * outH / winH;
     if (px < lastDest_.x || py < lastDest_.y || px >= lastDest_.x + lastDest_.w ||
@@ -270,18 +319,12 @@ bool SdlBackend::toSurface(int wx, int wy, int surfaceW, int surfaceH, int* sx, 
 }
 
 void SdlBackend::pace() {
-    // With vsync at 60 Hz the present already waited for the retrace; guard only
-    // against a driver that ignores vsync. Otherwise wait for the next 1/60 s.
-    uint64_t now = nowMicros();
-    if (vsync60_) {
-        if (now - lastPresentMicros_ < FRAME_MICROS - 3000)
-            waitMicros(lastPresentMicros_ + FRAME_MICROS - 3000 - now);
-    } else {
-        if (nextFrameMicros_ + FRAME_MICROS < now) nextFrameMicros_ = now; // fell behind
-        nextFrameMicros_ += FRAME_MICROS;
-        if (nextFrameMicros_ > now) waitMicros(nextFrameMicros_ - now);
-    }
-    lastPresentMicros_ = nowMicros();
+    // The next 1/60 s boundary, whatever the display's refresh.
+    const uint64_t now = nowMicros();
+    if (nextFrameMicros_ + FRAME_MICROS < now) nextFrameMicros_ = now; // fell behind
+    nextFrameMicros_ += FRAME_MICROS;
+    if (nextFrameMicros_ > now) waitMicros(nextFrameMicros_ - now);
+    if (frameTimesFile_ != nullptr) frameEnds_[frameCount_++ % FRAME_TIME_SLOTS] = nowMicros();
 }
 
 void SdlBackend::present(const Surface& surface, const PaletteEntry* palette) {
@@ -350,6 +393,10 @@ void SdlBackend::pumpEvents() {
             case SDL_WINDOWEVENT_CLOSE:
                 pendingClose_ = true;
                 break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                redraw_ = true;
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 notifyActivate(1);
                 break;
@@ -415,8 +462,7 @@ void SdlBackend::handleWindowRequests() {
     if (pendingModeSwitch_) {
         pendingModeSwitch_ = false;
         windowed_ = !windowed_;
-        SDL_RestoreWindow(window_);
-        SDL_SetWindowFullscreen(window_, windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        placeWindow();
         resetKeyboard();
         notifyModeSwitch(currentMode(), windowed_ ? 1 : 0);
     }
@@ -432,11 +478,21 @@ void SdlBackend::showFatalError(const char* text) {
 }
 
 void SdlBackend::close() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (frameTimesFile_ != nullptr) {
+        // One frame interval in microseconds a line, oldest first.
+        if (FILE* f = std::fopen(frameTimesFile_, "w")) {
+            const uint64_t n = std::min<uint64_t>(frameCount_, FRAME_TIME_SLOTS);
+            for (uint64_t i = frameCount_ - n + 1; i < frameCount_; ++i)
+                std::fprintf(
+                    f, "%llu\n",
+                    static_cast<unsigned long long>(frameEnds_[i % FRAME_TIME_SLOTS] -
+                                                    frameEnds_[(i - 1) % FRAME_TIME_SLOTS]));
+            std::fclose(f);
+        }
+    }
+    if (frame_ != nullptr) SDL_FreeSurface(frame_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    frame_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
 }

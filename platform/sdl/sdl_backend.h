@@ -1,5 +1,6 @@
-// The SDL2 back end: a window (or desktop full screen) showing the surface through
-// the palette, the keyboard, a real-time clock paced to 60 Hz, the mode dialog.
+// The SDL2 back end: a window (or a borderless window over the whole display for full
+// screen) showing the surface through the palette, integer-scaled into the window's own
+// pixel surface; the keyboard, a real-time clock paced to 60 Hz, the mode dialog.
 #pragma once
 
 #include "platform/backend.h"
@@ -29,23 +30,34 @@ class SdlBackend final : public Backend {
     // Window coordinates to surface coordinates; false outside the shown surface.
     bool toSurface(int wx, int wy, int surfaceW, int surfaceH, int* sx, int* sy) const;
     bool ensureWindow(int width, int height);
+    // Window size and border for the current mode: the mode times the scale in a window,
+    // the whole display without a border in full screen. Needs no window manager.
+    void placeWindow();
     void showSurface(const Surface& surface, const PaletteEntry* palette);
+    // True when the surface, the palette and the window are as last shown.
+    bool unchangedSinceShown(const Surface& surface, const PaletteEntry* palette, int outW,
+                             int outH) const;
     void pace();
     void holdWhileAway();
     void handleKey(const SDL_KeyboardEvent& key, bool down);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
-    std::vector<uint32_t> converted_;
+    SDL_Surface* frame_ = nullptr; // the surface at 1x in the window surface's format
+    int modeWidth_ = 0, modeHeight_ = 0;
+    // What was shown last, so that an unchanged frame is not shown again.
+    std::vector<uint8_t> shownPixels_;
+    PaletteEntry shownPalette_[256] = {};
+    int shownOutW_ = 0, shownOutH_ = 0;
+    bool redraw_ = true; // exposed or resized: show the next frame whatever it holds
+    // Frame times for the benchmark (TOBRALUX_FRAME_TIMES=FILE): the last frames' ends.
+    static constexpr int FRAME_TIME_SLOTS = 4096;
+    uint64_t frameEnds_[FRAME_TIME_SLOTS] = {};
+    uint64_t frameCount_ = 0;
+    const char* frameTimesFile_ = nullptr;
     const char* title_ = "";
-    bool vsync60_ = false;
     uint64_t counterStart_ = 0;
     uint64_t counterFrequency_ = 1;
     uint64_t nextFrameMicros_ = 0;
-    uint64_t lastPresentMicros_ = 0;
     bool presetGiven_ = false;
     ModeInfo preset_;
     int presetWindowed_ = 1;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -125,6 +127,48 @@ TEST(GeneratedData, HudErasesTheLastValuesBeforeDrawingNewOnes) {
     }
     EXPECT_GT(values, 50); // the minus sign, digits and letters are drawn
     EXPECT_GT(labels, 50);
+}
+
+} // namespace
+
+#include "support/temp_folder.h"
+
+namespace {
+
+// A 16-bit mono WAV's peak (0..32767) and length in seconds.
+struct WavLevel {
+    int peak = -1;
+    double seconds = 0;
+};
+WavLevel levelOf(const char* path) {
+    const std::string b = readFile(path);
+    WavLevel l;
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0) return l;
+    l.peak = 0;
+    for (size_t i = 44; i + 1 < b.size(); i += 2) {
+        const int v =
+            static_cast<int16_t>(uint16_t(uint8_t(b[i])) | uint16_t(uint8_t(b[i + 1])) << 8);
+        l.peak = std::max(l.peak, v < 0 ? -v : v);
+    }
+    l.seconds = double(b.size() - 44) / 2 / 22050;
+    return l;
+}
+
+// Sounds that can ring at the same time never sum past full scale, so the mix never
+// clips: in play the music with a swallow and a retch; at a level's end its message
+// sound (the music stopped) with the last swallow and retch. The title tune ends
+// before the menu opens (about 13 s after it starts), so it plays alone.
+TEST(GeneratedData, SoundsThatRingTogetherLeaveHeadroom) {
+    const WavLevel swallow = levelOf("Sounds/swallow.wav"), retch = levelOf("Sounds/kotz.wav");
+    for (const char* lead : {"Sounds/musik.wav", "Sounds/timeout.wav", "Sounds/killed.wav",
+                             "Sounds/richtig.wav", "Sounds/winning.wav"}) {
+        const WavLevel l = levelOf(lead);
+        ASSERT_GT(l.peak, 0) << lead;
+        EXPECT_LE(l.peak + swallow.peak + retch.peak, 32767) << lead;
+    }
+    const WavLevel title = levelOf("Sounds/titel.wav");
+    EXPECT_GT(title.peak, 20000); // the title stays loud
+    EXPECT_LT(title.seconds, 13.0);
 }
 
 } // namespace

@@ -95,11 +95,20 @@ void addGlide(Track& t, double start, double length, double fromHz, double toHz,
     }
 }
 
-std::vector<uint8_t> wavFile(Track t) {
-    // Normalise below full scale, fade the very ends.
+// Peak levels with headroom: the sounds that can ring together never sum past full
+// scale. In play the music, a swallow and a retch (0.50 + 0.24 + 0.24); at a level's
+// end its message sound with the last swallow and retch (the music is stopped first).
+// The title tune (8 s) ends before the menu opens and plays alone.
+constexpr double TITLE_PEAK = 0.85;
+constexpr double MUSIC_PEAK = 0.50;
+constexpr double MESSAGE_PEAK = 0.50; // time-out, killed, right, winning
+constexpr double EFFECT_PEAK = 0.24;  // swallow, retch
+
+std::vector<uint8_t> wavFile(Track t, double targetPeak) {
+    // Normalise to the sound's peak level, fade the very ends.
     double peak = 1e-9;
     for (double v : t) peak = std::max(peak, std::fabs(v));
-    const double gain = 0.85 / peak;
+    const double gain = targetPeak / peak;
     const size_t fade = std::min<size_t>(t.size() / 2, RATE / 100);
     for (size_t i = 0; i < fade; ++i) {
         t[i] *= double(i) / fade;
@@ -160,7 +169,7 @@ std::vector<uint8_t> titleTune() {
     addNote(t, 6.6, 1.2, 60, 0.15, Voice::Bell);
     addNote(t, 6.6, 1.2, 64, 0.15, Voice::Bell);
     addNote(t, 6.6, 1.2, 67, 0.15, Voice::Bell);
-    return wavFile(t);
+    return wavFile(t, TITLE_PEAK);
 }
 
 std::vector<uint8_t> playMusic() {
@@ -187,7 +196,7 @@ std::vector<uint8_t> playMusic() {
                {45, 4}},
               0.28, Voice::Bass);
     for (int bar = 0; bar < 7; ++bar) addNote(t, bar * 4 * beat, 0.06, 93, 0.05, Voice::Bell);
-    return wavFile(t);
+    return wavFile(t, MUSIC_PEAK);
 }
 
 std::vector<uint8_t> timeoutSound() {
@@ -195,7 +204,7 @@ std::vector<uint8_t> timeoutSound() {
     addMelody(t, 0, 0.22, {{72, 1}, {71, 1}, {70, 1}, {69, 1}, {68, 1}, {67, 3}}, 0.4,
               Voice::Bright);
     addNote(t, 0.88, 0.9, 43, 0.3, Voice::Bass);
-    return wavFile(t);
+    return wavFile(t, MESSAGE_PEAK);
 }
 
 std::vector<uint8_t> killedSound() {
@@ -203,7 +212,7 @@ std::vector<uint8_t> killedSound() {
     addGlide(t, 0, 0.25, 200, 90, 0.6, 0.7, 0, 7);
     addGlide(t, 0.2, 1.0, 520, 70, 0.45, 0.1, 6, 9);
     addNote(t, 0.3, 0.9, 38, 0.35, Voice::Bass);
-    return wavFile(t);
+    return wavFile(t, MESSAGE_PEAK);
 }
 
 std::vector<uint8_t> rightSound() {
@@ -211,7 +220,7 @@ std::vector<uint8_t> rightSound() {
     addMelody(t, 0, 0.12, {{72, 1}, {76, 1}, {79, 1}, {84, 4}}, 0.35, Voice::Bright);
     addNote(t, 0.36, 0.6, 64, 0.15, Voice::Bell);
     addNote(t, 0.36, 0.6, 67, 0.15, Voice::Bell);
-    return wavFile(t);
+    return wavFile(t, MESSAGE_PEAK);
 }
 
 std::vector<uint8_t> winningSound() {
@@ -232,7 +241,7 @@ std::vector<uint8_t> winningSound() {
                                  0.35, Voice::Bright);
     addMelody(t, 0, 0.32, {{48, 2}, {52, 2}, {55, 2}, {60, 4}}, 0.25, Voice::Bass);
     for (double n : {60.0, 64.0, 67.0, 72.0}) addNote(t, end - 1.0, 1.2, n, 0.12, Voice::Bell);
-    return wavFile(t);
+    return wavFile(t, MESSAGE_PEAK);
 }
 
 std::vector<uint8_t> swallowSound() {
@@ -240,7 +249,7 @@ std::vector<uint8_t> swallowSound() {
     // A gulp: a low tone that drops, then a softer second one.
     addGlide(t, 0, 0.16, 320, 140, 0.7, 0.05, 0, 3);
     addGlide(t, 0.15, 0.14, 240, 110, 0.45, 0.05, 0, 4);
-    return wavFile(t);
+    return wavFile(t, EFFECT_PEAK);
 }
 
 std::vector<uint8_t> retchSound() {
@@ -248,5 +257,5 @@ std::vector<uint8_t> retchSound() {
     // A retch: rough, wobbling and rising, then falling off.
     addGlide(t, 0, 0.3, 110, 190, 0.6, 0.55, 17, 11);
     addGlide(t, 0.28, 0.35, 200, 90, 0.55, 0.6, 23, 13);
-    return wavFile(t);
+    return wavFile(t, EFFECT_PEAK);
 }
