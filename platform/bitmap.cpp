@@ -8,8 +8,11 @@
 
 namespace {
 
-// Larger pictures are refused before anything is allocated for them.
-constexpr int MAX_BITMAP_SIDE = 16384;
+// Larger pictures are refused before anything is allocated for them: the largest the
+// game uses is the 1440 x 240 sky.
+constexpr int MAX_BITMAP_SIDE = 4096;
+// PCX run-length coding: two bytes give at most 63 pixels.
+constexpr int64_t PCX_MAX_RUN = 63;
 
 void reportPicture(const char* path, const char* problem) {
     std::fprintf(stderr, "tobralux: %s: %s\n", path, problem);
@@ -96,6 +99,16 @@ bool bmpHeaderFits(const char* path) {
         return false;
     }
     const uint32_t offset = le32(h + 10);
+    const uint32_t infoSize = le32(h + 14);
+    // The Windows info headers (40 bytes and its later, longer forms).
+    if (infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124) {
+        reportPicture(path, "not a BMP file: unknown info header size");
+        return false;
+    }
+    if (offset < 14 + infoSize || offset > static_cast<uint64_t>(head.size)) {
+        reportPicture(path, "truncated: the pixel data lies outside the file");
+        return false;
+    }
     const auto width = static_cast<int32_t>(le32(h + 18));
     const auto height = static_cast<int32_t>(le32(h + 22));
     const int bits = le16(h + 28);
@@ -107,6 +120,10 @@ bool bmpHeaderFits(const char* path) {
     const int64_t w = width, hgt = height < 0 ? -static_cast<int64_t>(height) : height;
     if (w <= 0 || hgt <= 0 || w > MAX_BITMAP_SIDE || hgt > MAX_BITMAP_SIDE) {
         reportPicture(path, "picture size out of range");
+        return false;
+    }
+    if (compression > 1) { // 0 plain, 1 RLE8
+        reportPicture(path, "not an 8-bit BMP: unknown compression");
         return false;
     }
     if (compression == 0) {
@@ -140,9 +157,20 @@ bool pcxHeaderFits(const char* path) {
         reportPicture(path, "picture size out of range");
         return false;
     }
+    // Bytes per line, a signed 16-bit value: even and at least the width.
+    const auto bytesPerLine = static_cast<int16_t>(le16(h + 66));
+    if (bytesPerLine < w || bytesPerLine % 2 != 0) {
+        reportPicture(path, "not a PCX file: bytes per line must be even and cover the width");
+        return false;
+    }
     // The 256-colour palette is the file's last 769 bytes: a 12, then 768 colour bytes.
     if (head.size < 128 + 769 || head.paletteMarker != 12) {
         reportPicture(path, "truncated or without its 256-colour palette at the end");
+        return false;
+    }
+    const int64_t coded = head.size - 128 - 769;
+    if (coded * PCX_MAX_RUN / 2 < static_cast<int64_t>(bytesPerLine) * hgt) {
+        reportPicture(path, "truncated: too few bytes for the rows its header claims");
         return false;
     }
     return true;

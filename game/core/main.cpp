@@ -2,6 +2,7 @@
 #include "game/core/startup.h"
 #include "game/core/state_file.h"
 #include "platform/backend.h"
+#include "platform/file_read.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/null_audio.h"
 #include "platform/options.h"
@@ -11,22 +12,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 constexpr const char* VERSION = "tobralux 0.1.0";
 constexpr int EXIT_USAGE = 2;
-
-bool readWholeFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return !in.bad();
-}
 
 } // namespace
 
@@ -61,9 +51,10 @@ int main(int argc, char** argv) {
         std::vector<ScriptAction> actions;
         std::string text;
         if (!options.scriptPath.empty()) {
-            if (!readWholeFile(options.scriptPath, &text)) {
-                std::fprintf(stderr, "tobralux: %s: the script cannot be read\n",
-                             options.scriptPath.c_str());
+            std::string problem;
+            if (!readFileBounded(options.scriptPath, MAX_SCRIPT_BYTES, &text, &problem)) {
+                std::fprintf(stderr, "tobralux: %s: the script %s\n", options.scriptPath.c_str(),
+                             problem.c_str());
                 return EXIT_USAGE;
             }
         }

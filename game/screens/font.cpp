@@ -84,13 +84,17 @@ FontHandle loadNative(const std::vector<uint8_t>& b, const char* path) {
         std::memcpy(f->spare, &b[NATIVE_STROKE_AREA + 256], FONT_CODES);
     }
     f->glyphs.assign(b.begin() + static_cast<long>(areaStart), b.end());
+    // A type that no drawing knows would be refused later by useFont without a word.
+    if (f->fontType < FONT_EMPTY || f->fontType > FONT_PROPORTIONAL)
+        return refuse(path, FONT_INVALID_DATA,
+                      ("font type " + std::to_string(f->fontType) + " is unknown").c_str());
     if (!bitmapGlyphsFit(*f)) return refuse(path, FONT_CORRUPTED, "a glyph lies outside the file");
     return f;
 }
 
 // Turns a glyph stored column by column into row order, in place.
 void turnToRows(uint8_t* glyph, int rowBytes, int rows) {
-    if (rowBytes <= 1) return;
+    if (rowBytes <= 1 || rows <= 0) return; // nothing to turn (and maybe no glyph memory)
     uint8_t scratch[MAX_WINDOWS_GLYPH_BYTES];
     std::memcpy(scratch, glyph, static_cast<size_t>(rowBytes) * rows);
     for (int row = 0; row < rows; ++row)

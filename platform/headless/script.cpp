@@ -49,6 +49,12 @@ int keyScan(int index) {
     return digit == 0 ? scan::DIGIT_0 : scan::DIGIT_1 + digit - 1;
 }
 
+// A word of the script as messages quote it: at most 40 characters.
+std::string quoted(const std::string& word) {
+    constexpr size_t LIMIT = 40;
+    return "'" + (word.size() > LIMIT ? word.substr(0, LIMIT) + "..." : word) + "'";
+}
+
 bool parseMillis(const std::string& text, uint64_t* ms) {
     if (text.empty() || text.size() > 12) return false;
     for (char c : text)
@@ -88,7 +94,10 @@ bool parseScript(const std::string& text, const std::string& fileName,
         };
         uint64_t ms = 0;
         if (!parseMillis(w[0], &ms))
-            return fail("expected a time in milliseconds, found '" + w[0] + "'");
+            return fail("expected a time in milliseconds, found " + quoted(w[0]));
+        if (ms > MAX_SCRIPT_MILLIS)
+            return fail("time " + w[0] + " lies beyond the run's horizon of " +
+                        std::to_string(MAX_SCRIPT_MILLIS) + " ms");
         if (ms < lastMs) return fail("time " + w[0] + " is earlier than the line before");
         lastMs = ms;
         if (w.size() < 2) return fail("expected an action after the time");
@@ -101,7 +110,7 @@ bool parseScript(const std::string& text, const std::string& fileName,
             wanted = 3;
             if (w.size() < 3) return fail(verb + " needs a key name");
             a.keyIndex = findKey(w[2]);
-            if (a.keyIndex < 0) return fail("unknown key '" + w[2] + "'");
+            if (a.keyIndex < 0) return fail("unknown key " + quoted(w[2]));
             a.scanCode = keyScan(a.keyIndex);
             a.verb = verb == "up" ? ScriptVerb::Up : ScriptVerb::Down;
         } else if (verb == "shot" || verb == "state") {
@@ -124,9 +133,9 @@ bool parseScript(const std::string& text, const std::string& fileName,
             a.verb = ScriptVerb::Quit;
             hasQuit = true;
         } else {
-            return fail("unknown action '" + verb + "'");
+            return fail("unknown action " + quoted(verb));
         }
-        if (w.size() > wanted) return fail("unexpected '" + w[wanted] + "' after the action");
+        if (w.size() > wanted) return fail("unexpected " + quoted(w[wanted]) + " after the action");
         actions->push_back(a);
         if (verb == "press") {
             ScriptAction release = a;

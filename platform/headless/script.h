@@ -1,9 +1,15 @@
 // The headless input script: one timed action per line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The largest script read: a whole level pack's routes take far less.
+constexpr size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
+// The latest time a script may name: about 28 hours of virtual time.
+constexpr uint64_t MAX_SCRIPT_MILLIS = 100000000;
 
 enum class ScriptVerb { Down, Up, Shot, State, ModeSwitch, Suspend, Close, Quit };
 

@@ -84,8 +84,9 @@ TEST_F(Headless, CommandLineErrorsAndInformation) {
     const RunResult help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    const RunResult gameWords =
-        run("--headless -NoVGA -whatever --script /dev/null --data '" TOBRALUX_DATA "'");
+    writeFile(file("empty.txt"), "");
+    const RunResult gameWords = run("--headless -NoVGA -whatever --script '" + path("empty.txt") +
+                                    "' --data '" TOBRALUX_DATA "'");
     EXPECT_EQ(gameWords.exitCode, 0); // unknown game words are ignored
 }
 
@@ -94,6 +95,43 @@ TEST_F(Headless, WithoutADisplayTheWindowedGameSaysSoAndNamesHeadless) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("MGL Fatal Error!"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+// Outside files that are not what they claim: each is refused with its name and
+// reason, quickly, and the game goes on where it can.
+TEST_F(Headless, HostileFilesAreRefusedWithTheirReason) {
+    linkGameData();
+    const std::string level = "Frage\r\n;\r\nA\r\n11\r\no 1, 2.5, 3.5,  0,A";
+    writeFile(file("good.lev"), level);
+    fs::create_directory(file("folder.lev"));
+    fs::create_symlink("/dev/zero", file("zero.lev"));
+    writeFile(file("big.lev"), level + std::string(100000, '\n'));
+    writeFile(file("tobralux.ini"),
+              "zero.lev\r\nfolder.lev\r\nbig.lev\r\n../../../../etc/passwd\r\n"
+              "/etc/passwd\r\ngood.lev\r\n");
+    const RunResult r =
+        GameRun::runScript(at(MENU_MS, "state " + path("menu.json")) + at(MENU_MS + 100, "quit"),
+                           dir_.path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* said :
+         {"zero.lev: the level file is not a regular file",
+          "folder.lev: the level file is a directory", "big.lev: the level file is too large",
+          "'../../../../etc/passwd' leaves the data folder",
+          "'/etc/passwd' leaves the data folder"})
+        EXPECT_NE(r.output.find(said), std::string::npos) << said << "\n" << r.output;
+    EXPECT_EQ(field(readFile(file("menu.json")), "levelNumber"), 6); // the good level
+    // A script that is no regular file, and a level list that is a folder.
+    for (const char* script : {"/dev/zero", "/tmp"}) {
+        const RunResult s = run(std::string("--headless --script ") + script);
+        EXPECT_EQ(s.exitCode, 2) << script;
+        EXPECT_NE(s.output.find(script), std::string::npos) << s.output;
+    }
+    fs::remove(file("tobralux.ini"));
+    fs::create_directory(file("tobralux.ini"));
+    const RunResult list = GameRun::runScript("100 quit\n", dir_.path().string());
+    EXPECT_EQ(list.exitCode, 1);
+    EXPECT_NE(list.output.find("tobralux.ini: the level list is a directory"), std::string::npos)
+        << list.output;
 }
 
 } // namespace

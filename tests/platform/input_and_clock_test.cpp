@@ -120,6 +120,7 @@ TEST(Script, MalformedLinesNameFileAndLine) {
         {"-5 quit\n", "s.txt:1:"},
         {"5\n", "s.txt:1:"},
         {"0 press UP\n", "s.txt:1:"},
+        {"999999999999 quit\n", "s.txt:1: time 999999999999 lies beyond the run's horizon"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptAction> actions;
@@ -127,6 +128,15 @@ TEST(Script, MalformedLinesNameFileAndLine) {
         EXPECT_FALSE(parseScript(c.text, "s.txt", &actions, &error)) << c.text;
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;
     }
+}
+
+// A line of a megabyte is quoted cut to a readable length.
+TEST(Script, AHugeBadLineIsQuotedShort) {
+    std::vector<ScriptAction> actions;
+    std::string error;
+    EXPECT_FALSE(parseScript("0 " + std::string(1 << 20, 'x') + "\n", "s.txt", &actions, &error));
+    EXPECT_EQ(error.rfind("s.txt:1: unknown action 'xxxx", 0), 0u) << error.substr(0, 80);
+    EXPECT_LT(error.size(), 100u);
 }
 
 } // namespace

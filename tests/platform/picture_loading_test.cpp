@@ -160,6 +160,19 @@ Bytes withWidth(Bytes b, int w) {
     return b;
 }
 
+// Little-endian bytes written into a copy of a picture.
+Bytes patched(Bytes b, size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.at(at + static_cast<size_t>(i)) = uint8_t(value >> (8 * i));
+    return b;
+}
+
+// A PCX whose header claims a size its bytes cannot hold.
+Bytes pcxClaiming(int w, int h) {
+    Bytes b = patched(makePcx(40, 30), 8, uint32_t(w - 1), 2);
+    b = patched(b, 10, uint32_t(h - 1), 2);
+    return patched(b, 66, uint32_t((w + 1) / 2 * 2), 2);
+}
+
 TEST_F(PictureLoading, BrokenPicturesAreRefusedWithAMessageNamingTheFile) {
     const BadPicture cases[] = {
         {"truecolour.bmp", makeBmp(4, 4, false, 24), false, "8-bit"},
@@ -172,6 +185,16 @@ TEST_F(PictureLoading, BrokenPicturesAreRefusedWithAMessageNamingTheFile) {
         {"nopalette.pcx", makePcx(40, 30, 1, false), true, "palette"},
         {"cut.pcx", truncated(makePcx(40, 30), 300), true, "truncated"},
         {"notpcx.pcx", Bytes(2000, 'x'), true, "PCX"},
+        {"negativeline.pcx", patched(makePcx(40, 30), 66, 0x8000, 2), true, "bytes per line"},
+        {"oddline.pcx", patched(makePcx(40, 30), 66, 41, 2), true, "bytes per line"},
+        {"shortline.pcx", patched(makePcx(40, 30), 66, 38, 2), true, "bytes per line"},
+        {"claims.pcx", pcxClaiming(4000, 4000), true, "truncated"},
+        {"huge.pcx", pcxClaiming(16383, 16383), true, "size"},
+        {"infosize.bmp", patched(makeBmp(4, 4, false), 14, 0xFFFFFFF0u, 4), false, "info header"},
+        {"rle.bmp",
+         patched(patched(withWidth(makeBmp(4, 4, false), 16384), 22, 16384, 4), 30, 1, 4), false,
+         "size"},
+        {"bitfields.bmp", patched(makeBmp(4, 4, false), 30, 3, 4), false, "compression"},
     };
     for (const BadPicture& c : cases) {
         const std::string path = writeFile(c.name, c.bytes);

@@ -277,13 +277,17 @@ TEST_F(Fonts, BrokenFilesAreRefusedWithTheirReason) {
     EXPECT_STREQ(fontErrorText(lastFontError()), "Couldn't find font file");
 }
 
-TEST_F(Fonts, UseFontRefusesBadTypesAndKeepsTheCurrentFont) {
+TEST_F(Fonts, UnknownTypesAreRefusedOnLoadAndOnUse) {
     const FontHandle good = fontFromBytes(nativeFont(), "f.fnt");
-    const FontHandle bad =
-        fontFromBytes(nativeFont(7), "bad.fnt"); // loads: the type is checked on use
-    ASSERT_NE(bad, nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(fontFromBytes(nativeFont(7), "bad.fnt"), nullptr); // said when it loads
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("bad.fnt"), std::string::npos) << said;
+    EXPECT_NE(said.find("font type 7 is unknown"), std::string::npos) << said;
+    FontRecord bad = *good;
+    bad.fontType = 7;
     EXPECT_EQ(useFont(good.get()), 1);
-    EXPECT_EQ(useFont(bad.get()), 0);
+    EXPECT_EQ(useFont(&bad), 0);
     EXPECT_STREQ(fontErrorText(lastFontError()), "Invalid font data");
     EXPECT_EQ(currentFont(), good.get());
     EXPECT_EQ(useFont(nullptr), 1);
@@ -318,6 +322,22 @@ TEST_F(Fonts, StrokeGlyphsDrawLinesFromTheBaseline) {
     EXPECT_EQ(rows[3].substr(0, 8), "...#...."); // baseline 9, top of the stem at 9 - 6
     EXPECT_EQ(rows[9].substr(0, 8), "...####.");
     EXPECT_EQ(textWidth(*f, "LL"), 12);
+}
+
+// A Windows font whose glyphs are 0 rows high: nothing to turn, no undefined copy.
+TEST_F(Fonts, ZeroHeightWindowsGlyphsLoadWithoutUndefinedBehaviour) {
+    Bytes b(122, 0);
+    b[0] = 0x00;
+    b[1] = 0x02; // version 0x0200
+    b[95] = b[96] = 65;
+    b[113] = 122; // the glyph bits start and end at the face name
+    b[105] = 122;
+    b[118] = 16; // width 16: two bytes a row
+    ::testing::internal::CaptureStderr();
+    const FontHandle f = fontFromBytes(b, "flat.fnt");
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->fontHeight, 0);
 }
 
 TEST_F(Fonts, LoadingTheSameFileTwiceGivesTwoRecords) {
