@@ -3,7 +3,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test asan-test clean
+.PHONY: setup build run test asan-test fuzz-test clean
 
 setup:
 	@bash scripts/bootstrap
@@ -20,6 +20,10 @@ test: build
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The fuzz targets (clang, libFuzzer) once over their corpora in fuzz/corpus.
+fuzz-test:
+	@$(MAKE) --no-print-directory test PRESET=fuzz
 
 clean:
 	rm -rf build

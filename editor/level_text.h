@@ -7,6 +7,8 @@
 #include <QStringList>
 
 constexpr int EDITOR_CELLS = 100;
+// The largest file the editor reads: a full level is under 9 KB.
+constexpr qsizetype MAX_EDITOR_FILE_BYTES = 1024 * 1024;
 
 // One cell's letter or monster.
 struct obj {

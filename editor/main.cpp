@@ -9,5 +9,8 @@ int main(int argc, char** argv) {
     QtEditorDialogs dialogs;
     TTobralux window(&dialogs);
     window.show();
+    // A level named on the command line (the desktop opens .lev files this way).
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) window.loadFile(arguments.at(1));
     return app.exec();
 }

@@ -302,17 +302,28 @@ void TTobralux::NeuClick() {
 }
 
 void TTobralux::LadenClick() {
-    Buchst->setCurrentIndex(0);
-    level.clearGrid();
+    // The level stays as it is until a file was chosen and read (Cancel changes nothing).
     const QString name = dialogs_->openFileName(this);
     if (name.isEmpty()) return;
+    loadFile(name);
+}
+
+bool TTobralux::loadFile(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2")
                                   .arg(name, file.errorString()));
-        return;
+        return false;
     }
-    const LoadedLevel loaded = readEditorLevel(file.readAll(), &level);
+    const QByteArray bytes = file.read(MAX_EDITOR_FILE_BYTES + 1);
+    if (bytes.size() > MAX_EDITOR_FILE_BYTES) {
+        dialogs_->error(this,
+                        QStringLiteral("Die Datei \"%1\" ist zu groß für einen Level.").arg(name));
+        return false;
+    }
+    Buchst->setCurrentIndex(0);
+    level.clearGrid();
+    const LoadedLevel loaded = readEditorLevel(bytes, &level);
     Frage1->setText(loaded.frage[0]);
     Frage2->setText(loaded.frage[1]);
     Frage3->setText(loaded.frage[2]);
@@ -327,6 +338,7 @@ void TTobralux::LadenClick() {
     setWindowTitle(CAPTION + QStringLiteral(" [") + name + QStringLiteral("]"));
     Speichern->setEnabled(true);
     PB->setEnabled(true);
+    return true;
 }
 
 void TTobralux::SpeichernClick() {

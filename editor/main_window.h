@@ -58,6 +58,8 @@ class TTobralux final : public QWidget {
     void BeendenClick();
     void NeuClick();
     void LadenClick();
+    // Reads a level file into the window; false (with a message box) when it cannot.
+    bool loadFile(const QString& name);
     void SpeichernClick();
     // The paint box for a maze of size n: trunc(400 / (n + 1)) pixels a cell.
     void sizePaintBox(int n);

@@ -1,6 +1,8 @@
 // Program entry: takes the platform's options, picks the back end, then runs the game.
+#include "game/core/data_folder.h"
 #include "game/core/startup.h"
 #include "game/core/state_file.h"
+#include "game/screens/highscores.h"
 #include "platform/backend.h"
 #include "platform/file_read.h"
 #include "platform/headless/headless_backend.h"
@@ -9,6 +11,7 @@
 #include "platform/quit_signal.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/settings.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +20,34 @@ namespace {
 
 constexpr const char* VERSION = "tobralux 0.1.0";
 constexpr int EXIT_USAGE = 2;
+
+// Without --data: the data folder found from the working directory or the program's
+// folder; installed data keeps the user's table in the user's own folder.
+bool useFoundData() {
+    char* base = SDL_GetBasePath();
+    const std::string programFolder = base != nullptr ? base : "";
+    SDL_free(base);
+    DataFolder found;
+    std::string message;
+    if (!findDataFolder(programFolder, TOBRALUX_DATA_FROM_BIN, &found, &message)) {
+        std::fprintf(stderr, "tobralux: %s\n", message.c_str());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::current_path(found.path, ec);
+    if (ec) {
+        std::fprintf(stderr, "tobralux: %s: %s\n", found.path.c_str(), ec.message().c_str());
+        return false;
+    }
+    if (found.source == DataSource::Installed) {
+        std::string problem;
+        const std::string table = userHighscoreFile(HIGHSCORE_FILE, &problem);
+        if (table.empty())
+            std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
+        setHighscoreFile(table);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -84,9 +115,11 @@ int main(int argc, char** argv) {
         SdlBackend& backend = sdlBackend();
         if (options.modeGiven) backend.setPresetMode(options.mode, windowed);
         backend.setScale(options.scale);
+        backend.setSettingsFile(settingsFile());
         useBackend(&backend);
         useAudioDevice(&sdlAudio());
     }
+    if (options.dataDir.empty() && !useFoundData()) return 1;
     if (!options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::current_path(options.dataDir, ec);

@@ -47,6 +47,11 @@ int countLevels(const char* path) {
 bool levelFileNameFor(const char* path, int k, std::string* name, std::string* problem) {
     std::vector<Piece> pieces;
     if (!readList(path, &pieces, problem)) return false;
+    return levelNameAt(pieces, k, path, name, problem);
+}
+
+bool levelNameAt(const std::vector<Piece>& pieces, int k, const char* path, std::string* name,
+                 std::string* problem) {
     const std::string where = std::string(path) + ":" + std::to_string(k) + ": ";
     if (k < 1 || k > static_cast<int>(pieces.size())) {
         *problem = where + "there is no such line";

@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/quit_signal.h"
+#include "platform/settings.h"
 
 #include <cstdio>
 
@@ -131,8 +132,21 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
     d.depths = modeDepths(options);
     d.windowed = *windowed != 0;
     d.stretch = scale_ >= 2;
+    // The last choice from the settings file, else 640x480.
+    Settings settings;
+    std::string problem;
+    if (!loadSettings(settingsFile_, &settings, &problem))
+        std::fprintf(stderr, "tobralux: %s; the settings are ignored\n", problem.c_str());
+    const DisplayChoice& last = settings.display;
+    const int wantW = last.given ? last.width : 640, wantH = last.given ? last.height : 480;
     for (size_t i = 0; i < d.modes.size(); ++i)
-        if (d.modes[i].width == 640 && d.modes[i].height == 480) d.mode = static_cast<int>(i);
+        if (d.modes[i].width == wantW && d.modes[i].height == wantH) d.mode = static_cast<int>(i);
+    if (last.given) {
+        for (size_t i = 0; i < d.depths.size(); ++i)
+            if (d.depths[i] == last.depth) d.depth = static_cast<int>(i);
+        d.windowed = last.windowed;
+        d.stretch = last.scale >= 2;
+    }
     keepInView(&d);
     if (!ensureWindow(DIALOG_W, DIALOG_H)) return false;
     SDL_SetWindowSize(window_, DIALOG_W, DIALOG_H);
@@ -217,5 +231,11 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
     mode->bitsPerPixel = d.depths[d.depth];
     *windowed = d.windowed ? 1 : 0;
     scale_ = d.stretch ? 2 : 1;
+    if (!settingsFile_.empty()) {
+        settings.display = {
+            true, mode->xResolution, mode->yResolution, mode->bitsPerPixel, d.windowed, scale_};
+        if (!saveSettings(settingsFile_, settings, &problem))
+            std::fprintf(stderr, "tobralux: the settings cannot be kept: %s\n", problem.c_str());
+    }
     return true;
 }

@@ -1,8 +1,12 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include "platform/file_read.h"
+#include "platform/wav_check.h"
+
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 SdlAudio& sdlAudio() {
     static SdlAudio instance;
@@ -25,7 +29,13 @@ bool SdlAudio::openOutput(int rate) {
 
 int SdlAudio::loadSample(const char* path) {
     if (!open_) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    std::string bytes, problem;
+    if (!readFileBounded(path, MAX_WAV_BYTES, &bytes, &problem) || !wavFits(bytes, &problem)) {
+        std::fprintf(stderr, "tobralux: %s: the sound %s\n", path, problem.c_str());
+        return 0;
+    }
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk == nullptr) {
         std::fprintf(stderr, "tobralux: %s: %s\n", path, Mix_GetError());
         return 0;

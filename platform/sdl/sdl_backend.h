@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 class SdlBackend final : public Backend {
@@ -25,6 +26,8 @@ class SdlBackend final : public Backend {
     // A mode given on the command line skips the dialog.
     void setPresetMode(const ModeInfo& mode, int windowed);
     void setScale(int scale) { scale_ = scale; }
+    // Where the mode dialog reads its last choice from and keeps the new one.
+    void setSettingsFile(const std::string& path) { settingsFile_ = path; }
 
   private:
     // Window coordinates to surface coordinates; false outside the shown surface.
@@ -55,6 +58,7 @@ class SdlBackend final : public Backend {
     uint64_t frameCount_ = 0;
     const char* frameTimesFile_ = nullptr;
     const char* title_ = "";
+    std::string settingsFile_;
     uint64_t counterStart_ = 0;
     uint64_t counterFrequency_ = 1;
     uint64_t nextFrameMicros_ = 0;

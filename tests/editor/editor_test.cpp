@@ -320,20 +320,23 @@ class EditorTest : public QObject {
         QVERIFY(readAll(first).contains("\xdf")); // the sharp s in Windows-1252
     }
 
-    void cancelledOpenLeavesAnEmptyGrid() {
+    // "Laden" then Cancel keeps the level as it was: a save afterwards writes it whole.
+    void cancelledOpenKeepsTheLevel() {
         newLevel(12);
         select("Mauer");
         clickCell(5, 5);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("A"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("vorher.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        const QByteArray before = readAll(dialogs->saveResult);
         dialogs->openResult.clear();
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
-        for (int x = 0; x < EDITOR_CELLS; ++x)
-            for (int y = 0; y < EDITOR_CELLS; ++y)
-                QVERIFY(!window->level.mauern[x][y] && !window->level.rand[x][y]);
+        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(window->level.rand[0][0]);
         QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
-        find<QLineEdit>("Antwort")->setText(QStringLiteral("A"));
-        dialogs->saveResult = dir.filePath(QStringLiteral("leer.lev"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("nachher.lev"));
         QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
-        QVERIFY(readAll(dialogs->saveResult).endsWith("A\r\n13"));
+        QCOMPARE(readAll(dialogs->saveResult), before);
     }
 
     void brokenFilesAreLoadedSafelyWithOneWarning() {

@@ -1,6 +1,7 @@
 // Writes the game's generated data: palettes, pictures and fonts.
 //   assetgen <output dir> <DejaVu folder>
 #include "fonts.h"
+#include "icons.h"
 #include "models.h"
 #include "palettes.h"
 #include "pictures.h"
@@ -11,8 +12,8 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen <output dir> <DejaVu font folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: assetgen <output dir> <DejaVu font folder> [<icon dir>]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -68,6 +69,12 @@ int main(int argc, char** argv) {
         writeBytes(s + "winning.wav", winningSound());
         writeBytes(s + "swallow.wav", swallowSound());
         writeBytes(s + "kotz.wav", retchSound());
+        // Desktop icons: the pink title monster for the game, the blue one for the editor.
+        if (argc == 4) {
+            writeIcons(argv[3], "tobralux", monsterPicture(titlepal::PINK_FIRST), title, 255);
+            writeIcons(argv[3], "tobralux-editor", monsterPicture(titlepal::BLUE_FIRST), title,
+                       255);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;

@@ -6,10 +6,30 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+constexpr const char* USAGE =
+    "usage: levelcheck <level list .ini | level files...>\n"
+    "Checks level files against the game's rules and proves each level solvable.\n"
+    "Exit code 0 without findings, 1 with findings, 2 for a wrong command line.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: levelcheck <level list .ini | level files...>\n");
+        std::fputs(USAGE, stderr);
         return 2;
+    }
+    const std::string first = argv[1];
+    if (first == "--help") {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::puts("levelcheck 0.1.0");
+        return 0;
     }
     int findings = 0, files = 0;
     for (int i = 1; i < argc; ++i) {

@@ -1,0 +1,62 @@
+#include "game/core/data_folder.h"
+
+#include "game/levels/level_list.h"
+#include "game/screens/highscores.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
+#include "platform/user_folders.h"
+
+#include <unistd.h>
+
+namespace {
+
+bool holdsLevelList(const std::string& folder) {
+    return ::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) == 0;
+}
+
+std::string withoutSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+} // namespace
+
+bool findDataFolder(const std::string& programFolder, const std::string& fromProgram,
+                    DataFolder* found, std::string* message) {
+    if (holdsLevelList(".")) {
+        *found = {".", DataSource::WorkingDirectory};
+        return true;
+    }
+    const std::string program = withoutSlash(programFolder);
+    const std::string build = program + "/data", installed = program + "/" + fromProgram;
+    if (!program.empty() && holdsLevelList(build)) {
+        *found = {build, DataSource::BuildTree};
+        return true;
+    }
+    if (!program.empty() && holdsLevelList(installed)) {
+        *found = {installed, DataSource::Installed};
+        return true;
+    }
+    *message = std::string("no game data found: looked for ") + LEVEL_LIST_FILE +
+               " in the working directory, in " + build + " and in " + installed +
+               "; use --data DIR";
+    return false;
+}
+
+std::string userHighscoreFile(const std::string& shippedTable, std::string* problem) {
+    const std::string folder = userDataFolder();
+    if (folder.empty()) {
+        *problem = "no folder for the highscore table (HOME is not set)";
+        return folder;
+    }
+    if (!makeFolders(folder, problem)) return std::string();
+    const std::string table = folder + "/" + HIGHSCORE_FILE;
+    if (::access(table.c_str(), F_OK) == 0) return table;
+    std::string text, why;
+    if (readFileBounded(shippedTable, MAX_HIGHSCORE_BYTES, &text, &why) &&
+        !writeFileAtomically(table, text, &why)) {
+        *problem = table + ": " + why;
+        return std::string();
+    }
+    return table;
+}

@@ -1,0 +1,22 @@
+// Where the game finds its data and keeps the user's highscore table when it was
+// started without --data.
+#pragma once
+
+#include <string>
+
+enum class DataSource { WorkingDirectory, BuildTree, Installed };
+
+struct DataFolder {
+    std::string path;
+    DataSource source = DataSource::WorkingDirectory;
+};
+
+// The working directory when it holds "tobralux.ini", else "data/" beside the
+// program (the build tree), else the installed data folder (found from the program's
+// folder by the relative path fromProgram, so that an installed tree can be moved).
+// False with a message that names the places looked in.
+bool findDataFolder(const std::string& programFolder, const std::string& fromProgram,
+                    DataFolder* found, std::string* message);
+// The user's own table for installed data: "<data home>/tobralux/highscr.txt", made
+// from the shipped table on first use. Empty with a problem when it cannot be made.
+std::string userHighscoreFile(const std::string& shippedTable, std::string* problem);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix, moves the prefix, and runs the installed game from
+# an unrelated folder with HOME and XDG_* in a temporary folder: it finds its data
+# without a word, plays a game to a highscore entry, and keeps the new table in
+# $XDG_DATA_HOME/tobralux while the installed table stays untouched. Then the desktop
+# entries, the AppStream metadata, the MIME type and the manual pages are validated.
+# Usage: install_test.sh BUILD_DIR SCRIPT
+set -euo pipefail
+build=$1
+script=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+mv "$work/prefix" "$work/moved"
+prefix=$work/moved
+shipped=$prefix/share/tobralux/highscr.txt
+before=$(sha256sum "$shipped")
+
+mkdir -p "$work/elsewhere" "$work/home"
+(
+  cd "$work/elsewhere"
+  env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/data" \
+    XDG_CONFIG_HOME="$work/config" "$prefix/bin/tobralux" --headless --script "$script" \
+    >"$work/output.txt" 2>&1
+) || fail "the installed game ended with $?: $(cat "$work/output.txt")"
+[ ! -s "$work/output.txt" ] || fail "the installed game said: $(cat "$work/output.txt")"
+table=$work/data/tobralux/highscr.txt
+[ -f "$table" ] || fail "no table in \$XDG_DATA_HOME/tobralux"
+head -c 5 "$table" | grep -q '^A\.\.' || fail "the new score is not in the user's table: $(head -2 "$table")"
+[ "$(sha256sum "$shipped")" = "$before" ] || fail "the installed table was written"
+[ -z "$(ls "$work/elsewhere")" ] || fail "files left in the working directory: $(ls "$work/elsewhere")"
+
+# Without any data: one message that names the places looked in, exit code 1.
+mkdir -p "$work/bare/bin"
+cp "$prefix/bin/tobralux" "$work/bare/bin/"
+set +e
+(cd "$work/elsewhere" && HOME="$work/home" "$work/bare/bin/tobralux" --headless >"$work/bare.txt" 2>&1)
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "without data the exit code is $code"
+grep -q "share/tobralux" "$work/bare.txt" || fail "the message does not name the places: $(cat "$work/bare.txt")"
+[ "$(wc -l <"$work/bare.txt")" -eq 1 ] || fail "more than one message: $(cat "$work/bare.txt")"
+
+# The desktop integration files.
+desktop-file-validate "$prefix"/share/applications/*.desktop
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.txt" ||
+  fail "appstreamcli: $(cat "$work/appstream.txt")"
+xmllint --noout "$prefix/share/mime/packages/tobralux.xml"
+for size in 16 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/tobralux.png
+  [ -f "$icon" ] || fail "no icon $icon"
+done
+for page in "$prefix"/share/man/man*/*; do
+  mandoc -T lint -W warning "$page" || fail "mandoc: $page"
+done
+# Each option of --help is in the manual page.
+for option in $("$prefix/bin/tobralux" --help | grep -o -- '--[a-z-]*' | sort -u); do
+  grep -q -- "$(echo "$option" | sed 's/-/\\\\-/g')" "$prefix/share/man/man6/tobralux.6" ||
+    fail "$option is not in tobralux.6"
+done
+echo "install test: data found, table in \$XDG_DATA_HOME, files valid"
