@@ -163,5 +163,7 @@ int runGame(int argc, char** argv) {
     world.screenWidth = mode.xResolution;
     world.screenHeight = mode.yResolution;
     initGame();
-    return runMainLoop();
+    const int code = runMainLoop();
+    shutdownSound(); // however the loop ended (Escape, a quit signal), the samples go
+    return code;
 }

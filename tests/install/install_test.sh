@@ -52,12 +52,18 @@ for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/tobralux.png
   [ -f "$icon" ] || fail "no icon $icon"
 done
-for page in "$prefix"/share/man/man*/*; do
+for page in "$prefix"/share/man/man*/*.gz; do
   mandoc -T lint -W warning "$page" || fail "mandoc: $page"
 done
-# Each option of --help is in the manual page.
-for option in $("$prefix/bin/tobralux" --help | grep -o -- '--[a-z-]*' | sort -u); do
-  grep -q -- "$(echo "$option" | sed 's/-/\\\\-/g')" "$prefix/share/man/man6/tobralux.6" ||
-    fail "$option is not in tobralux.6"
-done
+# Each option of --help (and of levelcheck --help) is in its manual page.
+check_options() { # program page
+  local text
+  text=$(zcat "$2")
+  for option in $("$1" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    grep -qF -- "$(echo "$option" | sed 's/-/\\-/g')" <<<"$text" || fail "$option is not in $2"
+  done
+}
+check_options "$prefix/bin/tobralux" "$prefix/share/man/man6/tobralux.6.gz"
+check_options "$prefix/bin/levelcheck" "$prefix/share/man/man1/levelcheck.1.gz"
+[ -L "$prefix/games/tobralux" ] || fail "no games/tobralux"
 echo "install test: data found, table in \$XDG_DATA_HOME, files valid"
