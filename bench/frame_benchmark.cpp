@@ -80,9 +80,9 @@ void setUp(int width, int height) {
     resetHud();
     world.wallTexture = wall.get();
     world.skyBitmap = sky.get();
-    world.levelCount = 15;
+    world.levelCount = 20;
     world.openMenuAfterDraw = 1; // no question screen
-    loadLevel(15);
+    loadLevel(20);
     world.openMenuAfterDraw = 0;
     choosePoses();
     world.monstersMove = 1;

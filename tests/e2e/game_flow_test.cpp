@@ -255,49 +255,4 @@ TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     EXPECT_GT(Shot(path("table.png")).count(49, 300, 70, 460, 110), 50);
 }
 
-// Plays the first shipped level to its answer HUND, walking from cell centre to
-// cell centre with the heading kept at 0 (Up/Down along y, Alt+Left/Right along x),
-// the monsters held by 'm'.
-TEST_F(GameFlow, TheFirstShippedLevelIsSolvedByScript) {
-    fs::copy_file(fs::path(TOBRALUX_DATA) / "tobralux.ini", dir_ / "tobralux.ini");
-    for (const char* name : {"level01.lev", "level02.lev"})
-        fs::copy_file(fs::path(TOBRALUX_DATA) / name, dir_ / name);
-    const int start = MENU_MS + 500;
-    int t = start + 5200;
-    std::string script = at(start, "press enter") + at(start + 200, "press m");
-    struct Leg {
-        const char* key; // "up", "down", "left", "right"
-        double cells;
-    };
-    // Start (2.0, 2.0) -> (2.5, 2.5); H at (8, 4); U at (2, 4); N at (6, 6) by way of
-    // (8, 4) and (6, 4); D at (2, 6).
-    const Leg legs[] = {
-        {"right", 0.5}, {"up", 0.5},    {"right", 6.0}, {"up", 2.0},                 // H
-        {"down", 2.0},  {"left", 6.0},  {"up", 2.0},                                 // U
-        {"down", 2.0},  {"right", 6.0}, {"up", 2.0},    {"left", 2.0}, {"up", 2.0},  // N
-        {"down", 2.0},  {"right", 2.0}, {"down", 2.0},  {"left", 6.0}, {"up", 4.0}}; // D
-    for (const Leg& leg : legs) {
-        const bool sideways = std::string(leg.key) == "left" || std::string(leg.key) == "right";
-        const int ms = static_cast<int>(leg.cells / 3.0 * 1000 + 0.5); // 3 cells a second
-        if (sideways) script += at(t, "down alt");
-        script += at(t, std::string("down ") + leg.key);
-        script += at(t + ms, std::string("up ") + leg.key);
-        if (sideways) script += at(t + ms, "up alt");
-        t += ms + 150;
-    }
-    script += at(t + 1000, "shot " + path("richtig.png"));
-    script += at(t + 7500, "shot " + path("question2.png")) +
-              at(t + 7500, "state " + path("level2.json"));
-    script += at(t + 7600, "quit");
-    ASSERT_EQ(run(script), 0) << output();
-    EXPECT_EQ(soundTimes("play 4").size(), 1u) << readFile(dir_ / "sound.log"); // "Richtig!"
-    EXPECT_EQ(soundTimes("play 6").size(), 3u); // H, U, N swallowed; D completes the word
-    const std::string level2 = state("level2.json");
-    EXPECT_EQ(field(level2, "levelNumber"), 2) << output() << level2;
-    EXPECT_NE(level2.find("\"eatenWord\": \"\""), std::string::npos);
-    EXPECT_GT(field(level2, "score"), 60);
-    // The message in colour 240 right of the view's left edge, half way down.
-    EXPECT_GT(Shot(path("richtig.png")).count(240, 210, 240, 330, 270), 30);
-}
-
 } // namespace

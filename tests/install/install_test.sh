@@ -4,10 +4,9 @@
 # without a word, plays a game to a highscore entry, and keeps the new table in
 # $XDG_DATA_HOME/tobralux while the installed table stays untouched. Then the desktop
 # entries, the AppStream metadata, the MIME type and the manual pages are validated.
-# Usage: install_test.sh BUILD_DIR SCRIPT
+# Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-script=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -17,6 +16,19 @@ mv "$work/prefix" "$work/moved"
 prefix=$work/moved
 shipped=$prefix/share/tobralux/highscr.txt
 before=$(sha256sum "$shipped")
+
+# The script: level 1 on the route the installed levelcheck finds (the monsters stopped),
+# level 2 left to run out of time, then the name "A.." entered.
+"$prefix/bin/levelcheck" --script-out "$work/route.txt" "$prefix/share/tobralux/level01.lev" >/dev/null
+end=$(tail -n 1 "$work/route.txt" | cut -d' ' -f1)
+script=$work/script.txt
+{
+  grep -v '^#' "$work/route.txt"
+  echo "19750 press m"
+  # Richtig 5 s, question 5 s, the clock 101 s, game over 5 s: then the entry.
+  echo "$((end + 118000)) press enter"
+  echo "$((end + 119500)) quit"
+} | sort -s -n -k1,1 >"$script"
 
 mkdir -p "$work/elsewhere" "$work/home"
 (

@@ -11,13 +11,15 @@
 
 namespace {
 
-// A closed 10 x 10 level (size line 11) with the answer AB; extra lines are added.
-std::string level(const std::string& answer, const std::string& records, bool closed = true) {
-    std::string text = "Frage\r\n;\r\n" + answer + "\r\n11";
+// A closed level of cells 0..last (10 x 10 by default, size line 11) with the given
+// answer; extra lines are added.
+std::string level(const std::string& answer, const std::string& records, bool closed = true,
+                  int last = 10) {
+    std::string text = "Frage\r\n;\r\n" + answer + "\r\n" + std::to_string(last + 1);
     text += records;
-    for (int k = 0; k <= 10; ++k)
-        for (auto [x, y] : {std::pair{k, 0}, {k, 10}, {0, k}, {10, k}}) {
-            if (!closed && x == 10 && y == 5) continue;
+    for (int k = 0; k <= last; ++k)
+        for (auto [x, y] : {std::pair{k, 0}, {k, last}, {0, k}, {last, k}}) {
+            if (!closed && x == last && y == 5) continue;
             char wall[8];
             std::snprintf(wall, sizeof wall, "%2d,%2d", x, y);
             text += std::string("\r\n") + wall;
@@ -27,6 +29,17 @@ std::string level(const std::string& answer, const std::string& records, bool cl
 
 const std::string A = "\r\no 1, 4.5, 4.5,  0,A";
 const std::string B = "\r\no 2, 6.5, 6.5,  0,B";
+std::string gapWall() {
+    std::string text;
+    for (int y = 1; y <= 9; ++y)
+        if (y != 5) text += "\r\n 3," + std::string(y < 10 ? " " : "") + std::to_string(y);
+    return text;
+}
+const std::string GAP_WALL = gapWall();
+const std::string FAR_AS = "\r\no 1,25.5,25.5,  0,A\r\no 1,25.5,24.5,  0,A\r\no 1,24.5,25.5,  "
+                           "0,A\r\no 1,24.5,24.5,  0,A";
+const std::string NEAR_BS = "\r\no 2, 2.5, 4.5,  0,B\r\no 2, 2.5, 5.5,  0,B\r\no 2, 4.5, 2.5,  "
+                            "0,B\r\no 2, 5.5, 2.5,  0,B";
 
 TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
     const struct {
@@ -42,6 +55,13 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
         {level("AB", A + B + "\r\n 5, 6\r\n 7, 6\r\n 6, 5\r\n 6, 7"), "letter B cannot be reached"},
         {level("ABCDEFGHIJKL", A), "longer than 11 letters"},
         {level("AB", A + B + "\r\nm 0,40.5, 3.5,  0"), "object position outside"},
+        // A wall at x = 3 with one gap at (3, 5): what stands in the gap blocks the way.
+        {level("AB", A + B + GAP_WALL + "\r\no 3, 3.5, 5.5,  0,C"), "a wrong letter must be eaten"},
+        {level("AB", A + B + GAP_WALL + "\r\nm 0, 3.5, 5.5,  0"),
+         "a monster starts on the only route"},
+        {level("AB", A + B + GAP_WALL), ""}, // the gap free: a fair level
+        // Four trips across an open 26 x 26 room: about 100 s.
+        {level("ABABABAB", FAR_AS + NEAR_BS, true, 27), "estimated time over 75 s"},
     };
     const TempFolder dir;
     for (const auto& c : cases) {

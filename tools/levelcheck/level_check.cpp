@@ -2,6 +2,7 @@
 
 #include "game/core/world_state.h"
 #include "game/levels/level_file.h"
+#include "route.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,54 @@ std::vector<std::string> checkLevel(const std::string& path) {
         else if (reachable[letter] < count)
             findings.push_back(path + ": letter " + letter + " cannot be reached from the start");
     }
+    Route route;
+    const std::string finding = routeFinding(level, &route);
+    if (!finding.empty()) findings.push_back(path + ": " + finding);
     return findings;
+}
+
+LevelReport reportLevel(const std::string& path) {
+    LevelReport r;
+    r.path = path;
+    r.level = readLevelFile(path);
+    if (!r.level.usable) return r;
+    r.route = findRoute(r.level);
+    for (const LevelObject& o : r.level.objects) (o.kind == 'o' ? r.letters : r.monsters) += 1;
+    r.decoys = r.letters - static_cast<int>(r.level.answer.size());
+    return r;
+}
+
+std::string levelMap(const LevelReport& r) {
+    // Rows from the top (largest y) down, as the editor shows them; '#' wall, letters,
+    // 'M' a monster, '@' the start, '.' the route, ' ' free.
+    const int n = r.level.size;
+    std::vector<std::string> rows(static_cast<size_t>(n), std::string(static_cast<size_t>(n), ' '));
+    auto at = [&](int x, int y) -> char& {
+        return rows[static_cast<size_t>(n - 1 - y)][static_cast<size_t>(x)];
+    };
+    for (const LevelWall& w : r.level.walls)
+        if (w.x < n && w.y < n) at(w.x, w.y) = '#';
+    for (const auto& [x, y] : r.route.cells)
+        if (x < n && y < n) at(x, y) = '.';
+    for (const LevelObject& o : r.level.objects) {
+        const int x = safeCellOf(o.x), y = safeCellOf(o.y);
+        if (x < n && y < n) at(x, y) = o.kind == 'o' ? o.letter : 'M';
+    }
+    if (n > 2) at(2, 2) = '@';
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+std::vector<std::string> levelsOfList(const std::string& listPath) {
+    std::vector<std::string> paths;
+    std::ifstream in(listPath);
+    const std::filesystem::path folder = std::filesystem::path(listPath).parent_path();
+    for (std::string line; std::getline(in, line);) {
+        const std::string name = firstWord(line);
+        if (!name.empty()) paths.push_back((folder / name).string());
+    }
+    return paths;
 }
 
 std::vector<std::string> checkLevelList(const std::string& listPath) {

@@ -1,6 +1,9 @@
 // Checks a level file against the game's rules: its limits, a closed border, a free
-// start cell, and every answer letter present and reachable from the start.
+// start cell, every answer letter present and reachable from the start, and a fair
+// route (no wrong letter to eat, no monster's start cell on it, at most 75 s).
 #pragma once
+
+#include "route.h"
 
 #include <string>
 #include <vector>
@@ -9,3 +12,16 @@
 std::vector<std::string> checkLevel(const std::string& path);
 // Checks each level named by a level list; findings of the list itself included.
 std::vector<std::string> checkLevelList(const std::string& listPath);
+
+// What the report table says of a level.
+struct LevelReport {
+    std::string path;
+    LevelData level;
+    Route route;
+    int letters = 0, decoys = 0, monsters = 0;
+};
+LevelReport reportLevel(const std::string& path);
+// A small text map of the level with its route.
+std::string levelMap(const LevelReport& report);
+// The level files a list names, in order.
+std::vector<std::string> levelsOfList(const std::string& listPath);

@@ -1,46 +1,118 @@
 // levelcheck: validates level files, or the levels of a level list, against the
 // game's rules. Exit code 1 on any finding.
-//   levelcheck tobralux.ini | levelcheck level01.lev level02.lev ...
+//   levelcheck [--report] [--script-out FILE] tobralux.ini | level01.lev ...
 #include "level_check.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* USAGE =
-    "usage: levelcheck <level list .ini | level files...>\n"
-    "Checks level files against the game's rules and proves each level solvable.\n"
+    "usage: levelcheck [--report] [--script-out FILE] <level list .ini | level files...>\n"
+    "Checks level files against the game's rules and proves each level solvable and fair:\n"
+    "a route through the answer's letters that eats no wrong letter, crosses no monster's\n"
+    "start cell and takes at most 75 s at the game's speeds.\n"
     "Exit code 0 without findings, 1 with findings, 2 for a wrong command line.\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+    "  --report           a Markdown table of the levels and a map of each\n"
+    "  --script-out FILE  a headless script that plays the levels from the menu on their\n"
+    "                     routes (START at 14500 ms, then each level after its question)\n"
+    "  --help             this text\n"
+    "  --version          the version\n";
+
+// The menu is up after the title (about 13.1 s); START at this time.
+constexpr int START_MS = 14500;
+// From pressing START to play: the question's 5 s and a little.
+constexpr int QUESTION_MS = 5300;
+// From the last letter to the next level's play: the message and the question.
+constexpr int BETWEEN_LEVELS_MS = 10500;
+
+void printReport(const std::vector<LevelReport>& reports) {
+    std::printf("| level | size | answer | letters | decoys | monsters | route cells | turns | "
+                "est. s |\n|---|---|---|---|---|---|---|---|---|\n");
+    for (const LevelReport& r : reports) {
+        const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
+        if (!r.route.found) {
+            std::printf("| %s | %d | %s | %d | %d | %d | no route | | |\n", name.c_str(),
+                        r.level.size - 1, r.level.answer.c_str(), r.letters, r.decoys, r.monsters);
+            continue;
+        }
+        std::printf("| %s | %d | %s | %d | %d | %d | %d | %d | %.0f |\n", name.c_str(),
+                    r.level.size - 1, r.level.answer.c_str(), r.letters, r.decoys, r.monsters,
+                    r.route.steps, r.route.turns, r.route.seconds);
+    }
+    for (const LevelReport& r : reports) {
+        const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
+        std::printf("\n### %s: %s\n\n```\n%s```\n", name.c_str(), r.level.answer.c_str(),
+                    levelMap(r).c_str());
+    }
+}
+
+bool writeScript(const std::string& file, const std::vector<LevelReport>& reports) {
+    std::string script = "# The levels' routes, played from the menu.\n" +
+                         std::to_string(START_MS) + " press enter\n";
+    int t = START_MS + QUESTION_MS;
+    for (const LevelReport& r : reports) {
+        if (!r.route.found) continue;
+        script += "# " + r.path + ": " + r.level.answer + "\n";
+        int end = 0;
+        script += routeScript(r.route, t, &end);
+        t = end + BETWEEN_LEVELS_MS;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << script;
+    return static_cast<bool>(out);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    bool report = false;
+    std::string scriptOut;
+    std::vector<std::string> inputs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::puts("levelcheck 0.1.0");
+            return 0;
+        }
+        if (a == "--report")
+            report = true;
+        else if (a == "--script-out" && i + 1 < argc)
+            scriptOut = argv[++i];
+        else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "levelcheck: unknown option %s\n%s", a.c_str(), USAGE);
+            return 2;
+        } else
+            inputs.push_back(a);
+    }
+    if (inputs.empty()) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    const std::string first = argv[1];
-    if (first == "--help") {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
-    if (first == "--version") {
-        std::puts("levelcheck 0.1.0");
-        return 0;
-    }
-    int findings = 0, files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string path = argv[i];
+    int findings = 0;
+    std::vector<LevelReport> reports;
+    for (const std::string& path : inputs) {
         const bool list = path.size() > 4 && path.substr(path.size() - 4) == ".ini";
         for (const std::string& f : list ? checkLevelList(path) : checkLevel(path)) {
-            std::printf("%s\n", f.c_str());
+            std::fprintf(report ? stderr : stdout, "%s\n", f.c_str());
             ++findings;
         }
-        ++files;
+        for (const std::string& level : list ? levelsOfList(path) : std::vector{path})
+            reports.push_back(reportLevel(level));
     }
-    if (findings == 0) std::printf("levelcheck: %d file(s) checked, no findings\n", files);
+    if (report) printReport(reports);
+    if (!scriptOut.empty() && !writeScript(scriptOut, reports)) {
+        std::fprintf(stderr, "levelcheck: %s cannot be written\n", scriptOut.c_str());
+        return 2;
+    }
+    if (findings == 0 && !report)
+        std::printf("levelcheck: %zu level(s) checked, no findings\n", reports.size());
     return findings == 0 ? 0 : 1;
 }

@@ -1,0 +1,107 @@
+// The shipped level pack can be finished: levelcheck's routes, played from the menu,
+// solve every level; the first three are fair with the monsters walking.
+#include "support/e2e_runner.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+class LevelPack : public GameRun {
+  protected:
+    void SetUp() override {
+        linkGameData();
+        for (const auto& entry : fs::directory_iterator(TOBRALUX_DATA)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".lev" || name == "tobralux.ini" ||
+                name == "highscr.txt")
+                fs::copy_file(entry.path(), file(name));
+        }
+        const std::string command = "'" TOBRALUX_LEVELCHECK "' --script-out '" +
+                                    path("routes.txt") + "' '" + path("tobralux.ini") + "' > '" +
+                                    path("levelcheck.txt") + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << readFile(file("levelcheck.txt"));
+        routes = readFile(file("routes.txt"));
+    }
+    // The time of the last key line of the routes (or of level k's last line).
+    int lastKeyTime(int levels = 0) const {
+        size_t end = routes.size();
+        if (levels > 0) {
+            size_t at = 0;
+            for (int k = 0; k <= levels; ++k) {
+                at = routes.find("\n# ", at + 1);
+                if (at == std::string::npos) break;
+            }
+            end = at == std::string::npos ? routes.size() : at;
+        }
+        const size_t lineStart = routes.rfind('\n', end - 2) + 1;
+        return std::stoi(routes.substr(lineStart));
+    }
+    int count(const std::string& call) {
+        const std::string log = readFile(file("sound.log"));
+        int n = 0;
+        for (size_t at = log.find(" " + call + "\n"); at != std::string::npos;
+             at = log.find(" " + call + "\n", at + 1))
+            ++n;
+        return n;
+    }
+    // The script's action lines in time order (lines of one time keep their order).
+    static std::string inTimeOrder(const std::string& script) {
+        std::vector<std::pair<long, std::string>> lines;
+        std::istringstream in(script);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') lines.push_back({std::stol(line), line});
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string out;
+        for (const auto& l : lines) out += l.second + "\n";
+        return out;
+    }
+    int play(const std::string& script) {
+        return runScript(inTimeOrder(script), dir_.path().string(),
+                         "--sound-log '" + path("sound.log") + "'")
+            .exitCode;
+    }
+    std::string routes;
+};
+
+// With the monsters stopped by 'm' after the first question, as a player may.
+TEST_F(LevelPack, EveryLevelIsSolvedOnItsRouteAndTheScoreEntersTheTable) {
+    const int end = lastKeyTime();
+    const std::string script =
+        routes + at(19750, "press m") + at(end + 6000, "state " + path("won.json")) +
+        at(end + 6500, "press enter") + at(end + 7500, "state " + path("menu.json")) +
+        at(end + 7600, "quit");
+    ASSERT_EQ(play(script), 0) << output();
+    EXPECT_EQ(count("play 4"), 19) << output(); // "Richtig!" after levels 1 to 19
+    EXPECT_EQ(count("play 5"), 1);              // "Spiel gewonnen"
+    EXPECT_EQ(count("play 3"), 0);              // no monster
+    EXPECT_EQ(count("play 2"), 0);              // no time-out
+    const std::string won = readFile(file("won.json"));
+    EXPECT_EQ(field(won, "levelNumber"), 20);
+    EXPECT_EQ(field(won, "enteringHighscore"), 1);
+    const double score = field(won, "pendingScore");
+    EXPECT_GT(score, 20 * 25); // every level leaves more than 25 s on the clock
+    const std::string table = readFile(file("highscr.txt"));
+    EXPECT_EQ(table.substr(0, 5), "A..\r\n") << table;
+    EXPECT_EQ(std::stoi(table.substr(5)), static_cast<int>(score));
+}
+
+// The early levels must be fair without tricks: the monsters walk.
+TEST_F(LevelPack, TheFirstThreeLevelsAreSolvedWithTheMonstersWalking) {
+    const int end = lastKeyTime(3);
+    // 6 s after the last key: the message is over and level 4 asks its question.
+    ASSERT_EQ(play(routes + at(end + 6000, "state " + path("after.json")) + at(end + 6100, "quit")),
+              0)
+        << output();
+    EXPECT_EQ(count("play 4"), 3) << output();
+    EXPECT_EQ(count("play 3"), 0);
+    EXPECT_EQ(field(readFile(file("after.json")), "levelNumber"), 4);
+}
+
+} // namespace
