@@ -85,6 +85,10 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
             o->scale = static_cast<int>(n);
         } else if (arg == "--data") {
             if (!value(&o->dataDir)) return false;
+        } else if (arg == "--pack") {
+            if (!value(&o->packDir)) return false;
+        } else if (arg == "--list-packs") {
+            o->listPacks = true;
         } else if (arg == "--script") {
             if (!value(&o->scriptPath)) return false;
         } else if (arg == "--sound-log") {
@@ -111,6 +115,8 @@ const char* platformUsage() {
            "  --fullscreen         with --mode: full screen\n"
            "  --scale N            window scale factor 1-8 (the dialog's \"2x2 stretch\" is 2)\n"
            "  --data DIR           change to DIR before anything is loaded\n"
+           "  --pack DIR           play the level pack in DIR (its tobralux.ini and levels)\n"
+           "  --list-packs         the packs in the user's packs folder, then end\n"
            "  --script FILE        headless: the input script to play\n"
            "  --sound-log FILE     headless: append one line per audio call\n"
            "  --help, --version    this text, the version\n"

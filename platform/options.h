@@ -13,6 +13,8 @@ struct PlatformOptions {
     bool fullscreen = false;
     int scale = 1;
     std::string dataDir;
+    std::string packDir; // a level pack to play instead of the game's levels
+    bool listPacks = false;
     std::string scriptPath;
     std::string soundLogPath;
     bool help = false;

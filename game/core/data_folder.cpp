@@ -43,20 +43,44 @@ bool findDataFolder(const std::string& programFolder, const std::string& fromPro
     return false;
 }
 
+namespace {
+
+// "<folder>/highscr.txt", made from the given table when it does not exist yet.
+std::string tableIn(const std::string& folder, const std::string& from, std::string* problem) {
+    if (!makeFolders(folder, problem)) return std::string();
+    const std::string table = folder + "/" + HIGHSCORE_FILE;
+    if (::access(table.c_str(), F_OK) == 0) return table;
+    std::string text, why;
+    if (readFileBounded(from, MAX_HIGHSCORE_BYTES, &text, &why) &&
+        !writeFileAtomically(table, text, &why)) {
+        *problem = table + ": " + why;
+        return std::string();
+    }
+    return table;
+}
+
+} // namespace
+
+std::string userPacksFolder() {
+    const std::string folder = userDataFolder();
+    return folder.empty() ? folder : folder + "/packs";
+}
+
+std::string userPackHighscoreFile(const std::string& packName, const std::string& packTable,
+                                  std::string* problem) {
+    const std::string packs = userPacksFolder();
+    if (packs.empty()) {
+        *problem = "no folder for the pack's highscore table (HOME is not set)";
+        return packs;
+    }
+    return tableIn(packs + "/" + packName, packTable, problem);
+}
+
 std::string userHighscoreFile(const std::string& shippedTable, std::string* problem) {
     const std::string folder = userDataFolder();
     if (folder.empty()) {
         *problem = "no folder for the highscore table (HOME is not set)";
         return folder;
     }
-    if (!makeFolders(folder, problem)) return std::string();
-    const std::string table = folder + "/" + HIGHSCORE_FILE;
-    if (::access(table.c_str(), F_OK) == 0) return table;
-    std::string text, why;
-    if (readFileBounded(shippedTable, MAX_HIGHSCORE_BYTES, &text, &why) &&
-        !writeFileAtomically(table, text, &why)) {
-        *problem = table + ": " + why;
-        return std::string();
-    }
-    return table;
+    return tableIn(folder, shippedTable, problem);
 }

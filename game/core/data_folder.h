@@ -20,3 +20,8 @@ bool findDataFolder(const std::string& programFolder, const std::string& fromPro
 // The user's own table for installed data: "<data home>/tobralux/highscr.txt", made
 // from the shipped table on first use. Empty with a problem when it cannot be made.
 std::string userHighscoreFile(const std::string& shippedTable, std::string* problem);
+// The same for a pack that may not be written: "<data home>/tobralux/packs/<name>/".
+std::string userPackHighscoreFile(const std::string& packName, const std::string& packTable,
+                                  std::string* problem);
+// "<data home>/tobralux/packs", where --list-packs looks.
+std::string userPacksFolder();

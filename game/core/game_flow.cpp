@@ -5,6 +5,7 @@
 #include "game/core/player.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
+#include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
 #include "game/render/minimap.h"
 #include "game/render/play_view.h"
@@ -105,7 +106,8 @@ void startGame() {
     world.lastFrameTime = 0;
     world.levelNumber = 1;
     // Start-up made sure of a playable level; only a list changed since can fail here.
-    if (!startLevel(1)) fatalError("tobralux.ini: the level list holds no playable level");
+    if (!startLevel(1))
+        fatalError((levelListPath() + ": the level list holds no playable level").c_str());
 }
 
 bool startLevel(int n) {

@@ -2,6 +2,7 @@
 #include "game/core/data_folder.h"
 #include "game/core/startup.h"
 #include "game/core/state_file.h"
+#include "game/levels/level_list.h"
 #include "game/screens/highscores.h"
 #include "platform/backend.h"
 #include "platform/file_read.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +48,44 @@ bool useFoundData() {
             std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
         setHighscoreFile(table);
     }
+    return true;
+}
+
+// --list-packs: the packs in the user's packs folder with their number of levels.
+int listPacks() {
+    const std::string folder = userPacksFolder();
+    std::error_code ec;
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string list = (entry.path() / LEVEL_LIST_FILE).string();
+        if (!entry.is_directory() || ::access(list.c_str(), R_OK) != 0) continue;
+        std::printf("%-24s %3d levels  %s\n", entry.path().filename().c_str(),
+                    countLevels(list.c_str()), entry.path().c_str());
+        ++found;
+    }
+    if (found == 0)
+        std::printf("no level packs in %s (make one with tobralux-quiz)\n",
+                    folder.empty() ? "the user's data folder" : folder.c_str());
+    return 0;
+}
+
+// --pack DIR: its level list and levels; its highscore table in its folder when that
+// may be written, else in the user's packs folder.
+bool usePack(const std::string& folder) {
+    if (::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) != 0) {
+        std::fprintf(stderr, "tobralux: --pack %s: no %s there: not a level pack\n", folder.c_str(),
+                     LEVEL_LIST_FILE);
+        return false;
+    }
+    setLevelFolder(folder);
+    std::string table = folder + "/" + HIGHSCORE_FILE, problem;
+    if (::access(folder.c_str(), W_OK) != 0) {
+        const std::string name = std::filesystem::path(folder).filename().string();
+        table = userPackHighscoreFile(name, folder + "/" + HIGHSCORE_FILE, &problem);
+        if (table.empty())
+            std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
+    }
+    setHighscoreFile(table);
     return true;
 }
 
@@ -119,6 +159,11 @@ int main(int argc, char** argv) {
         useBackend(&backend);
         useAudioDevice(&sdlAudio());
     }
+    if (options.listPacks) return listPacks();
+    // The pack's folder as given, before the data folder becomes the working directory.
+    const std::string pack = options.packDir.empty()
+                                 ? std::string()
+                                 : std::filesystem::absolute(options.packDir).string();
     if (options.dataDir.empty() && !useFoundData()) return 1;
     if (!options.dataDir.empty()) {
         std::error_code ec;
@@ -129,5 +174,6 @@ int main(int argc, char** argv) {
             return EXIT_USAGE;
         }
     }
+    if (!pack.empty() && !usePack(pack)) return 1;
     return runGame(argc, argv);
 }

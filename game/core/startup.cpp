@@ -100,9 +100,9 @@ void registerCallbacks() {
 void initGame() {
     WorldState& w = world;
     // 1. Count the levels.
-    w.levelCount = countLevels(LEVEL_LIST_FILE);
+    w.levelCount = countLevels(levelListPath().c_str());
     if (nextPlayableLevel(1) == 0)
-        fatalError("tobralux.ini: the level list holds no playable level");
+        fatalError((levelListPath() + ": the level list holds no playable level").c_str());
     // 2. Sound, 3. the title sequence.
     initSound();
     playTitleSequence();

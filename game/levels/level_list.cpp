@@ -32,7 +32,21 @@ bool staysInside(const std::string& name) {
     return true;
 }
 
+std::string levelFolder;
+
 } // namespace
+
+void setLevelFolder(const std::string& folder) {
+    levelFolder = folder;
+}
+
+std::string levelListPath() {
+    return levelFilePath(LEVEL_LIST_FILE);
+}
+
+std::string levelFilePath(const std::string& name) {
+    return levelFolder.empty() ? name : levelFolder + "/" + name;
+}
 
 int countLevels(const char* path) {
     std::vector<Piece> pieces;

@@ -11,6 +11,12 @@ constexpr const char* LEVEL_LIST_FILE = "tobralux.ini";
 // The largest level list read: room for thousands of levels.
 constexpr size_t MAX_LEVEL_LIST_BYTES = 1024 * 1024;
 
+// The folder of the levels: the data folder (the working directory) unless a pack is
+// played. The list is "<folder>/tobralux.ini", level files are named relative to it.
+void setLevelFolder(const std::string& folder);
+std::string levelListPath();
+std::string levelFilePath(const std::string& name);
+
 // Counts the list piecewise: the number of reads of at most 99 characters (or up to
 // and including a line end; CR LF is one line end) that returned text. A missing or
 // unreadable list counts 0 and is reported on stderr.

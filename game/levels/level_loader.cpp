@@ -21,11 +21,11 @@ std::set<int> reportedLevels;
 LevelData readLevelAt(int k, std::string* fileName) {
     LevelData level;
     std::string problem;
-    if (!levelFileNameFor(LEVEL_LIST_FILE, k, fileName, &problem)) {
+    if (!levelFileNameFor(levelListPath().c_str(), k, fileName, &problem)) {
         fileName->clear();
         level.problems.push_back(problem);
     } else {
-        level = readLevelFile(*fileName);
+        level = readLevelFile(levelFilePath(*fileName));
         if (!level.usable)
             level.problems.push_back(*fileName + ": level " + std::to_string(k) +
                                      " cannot be played");

@@ -42,13 +42,8 @@ class LevelPack : public GameRun {
         const size_t lineStart = routes.rfind('\n', end - 2) + 1;
         return std::stoi(routes.substr(lineStart));
     }
-    int count(const std::string& call) {
-        const std::string log = readFile(file("sound.log"));
-        int n = 0;
-        for (size_t at = log.find(" " + call + "\n"); at != std::string::npos;
-             at = log.find(" " + call + "\n", at + 1))
-            ++n;
-        return n;
+    int count(const std::string& call) const {
+        return countSoundCalls(readFile(file("sound.log")), call);
     }
     // The script's action lines in time order (lines of one time keep their order).
     static std::string inTimeOrder(const std::string& script) {

@@ -77,5 +77,6 @@ check_options() { # program page
 }
 check_options "$prefix/bin/tobralux" "$prefix/share/man/man6/tobralux.6.gz"
 check_options "$prefix/bin/levelcheck" "$prefix/share/man/man1/levelcheck.1.gz"
+check_options "$prefix/bin/tobralux-quiz" "$prefix/share/man/man6/tobralux-quiz.6.gz"
 [ -L "$prefix/games/tobralux" ] || fail "no games/tobralux"
 echo "install test: data found, table in \$XDG_DATA_HOME, files valid"

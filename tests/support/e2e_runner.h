@@ -45,6 +45,15 @@ inline std::string at(int ms, const std::string& action) {
     return std::to_string(ms) + " " + action + "\n";
 }
 
+// How often a sound log holds a call exactly ("play 4").
+inline int countSoundCalls(const std::string& log, const std::string& call) {
+    int n = 0;
+    for (size_t at = log.find(" " + call + "\n"); at != std::string::npos;
+         at = log.find(" " + call + "\n", at + 1))
+        ++n;
+    return n;
+}
+
 // An 8-bit PNG shot's palette indices.
 struct Shot {
     SDL_Surface* s;

@@ -4,6 +4,7 @@
 #include "game/levels/level_file.h"
 #include "route.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,9 +75,13 @@ std::vector<std::string> checkLevel(const std::string& path) {
 }
 
 LevelReport reportLevel(const std::string& path) {
+    return reportOf(readLevelFile(path), path);
+}
+
+LevelReport reportOf(const LevelData& level, const std::string& name) {
     LevelReport r;
-    r.path = path;
-    r.level = readLevelFile(path);
+    r.path = name;
+    r.level = level;
     if (!r.level.usable) return r;
     r.route = findRoute(r.level);
     for (const LevelObject& o : r.level.objects) (o.kind == 'o' ? r.letters : r.monsters) += 1;
@@ -139,4 +144,29 @@ std::vector<std::string> checkLevelList(const std::string& listPath) {
     }
     if (number == 0) findings.push_back(listPath + ": the level list is empty");
     return findings;
+}
+
+std::string reportText(const std::vector<LevelReport>& reports, bool maps) {
+    std::string text =
+        "| level | size | answer | letters | decoys | monsters | route cells | turns | "
+        "est. s |\n|---|---|---|---|---|---|---|---|---|\n";
+    char line[256];
+    for (const LevelReport& r : reports) {
+        const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
+        if (!r.route.found)
+            std::snprintf(line, sizeof line, "| %s | %d | %s | %d | %d | %d | no route | | |\n",
+                          name.c_str(), r.level.size - 1, r.level.answer.c_str(), r.letters,
+                          r.decoys, r.monsters);
+        else
+            std::snprintf(line, sizeof line, "| %s | %d | %s | %d | %d | %d | %d | %d | %.0f |\n",
+                          name.c_str(), r.level.size - 1, r.level.answer.c_str(), r.letters,
+                          r.decoys, r.monsters, r.route.steps, r.route.turns, r.route.seconds);
+        text += line;
+    }
+    if (!maps) return text;
+    for (const LevelReport& r : reports) {
+        const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
+        text += "\n### " + name + ": " + r.level.answer + "\n\n```\n" + levelMap(r) + "```\n";
+    }
+    return text;
 }

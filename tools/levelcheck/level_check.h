@@ -25,3 +25,8 @@ LevelReport reportLevel(const std::string& path);
 std::string levelMap(const LevelReport& report);
 // The level files a list names, in order.
 std::vector<std::string> levelsOfList(const std::string& listPath);
+// The report: a Markdown table (size, answer, letters, decoys, monsters, route cells,
+// turns, estimated seconds), then the maps when asked.
+std::string reportText(const std::vector<LevelReport>& reports, bool maps);
+// A report of a level in memory, named by name.
+LevelReport reportOf(const LevelData& level, const std::string& name);

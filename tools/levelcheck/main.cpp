@@ -29,27 +29,6 @@ constexpr int QUESTION_MS = 5300;
 // From the last letter to the next level's play: the message and the question.
 constexpr int BETWEEN_LEVELS_MS = 10500;
 
-void printReport(const std::vector<LevelReport>& reports) {
-    std::printf("| level | size | answer | letters | decoys | monsters | route cells | turns | "
-                "est. s |\n|---|---|---|---|---|---|---|---|---|\n");
-    for (const LevelReport& r : reports) {
-        const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
-        if (!r.route.found) {
-            std::printf("| %s | %d | %s | %d | %d | %d | no route | | |\n", name.c_str(),
-                        r.level.size - 1, r.level.answer.c_str(), r.letters, r.decoys, r.monsters);
-            continue;
-        }
-        std::printf("| %s | %d | %s | %d | %d | %d | %d | %d | %.0f |\n", name.c_str(),
-                    r.level.size - 1, r.level.answer.c_str(), r.letters, r.decoys, r.monsters,
-                    r.route.steps, r.route.turns, r.route.seconds);
-    }
-    for (const LevelReport& r : reports) {
-        const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
-        std::printf("\n### %s: %s\n\n```\n%s```\n", name.c_str(), r.level.answer.c_str(),
-                    levelMap(r).c_str());
-    }
-}
-
 bool writeScript(const std::string& file, const std::vector<LevelReport>& reports) {
     std::string script = "# The levels' routes, played from the menu.\n" +
                          std::to_string(START_MS) + " press enter\n";
@@ -107,7 +86,7 @@ int main(int argc, char** argv) {
         for (const std::string& level : list ? levelsOfList(path) : std::vector{path})
             reports.push_back(reportLevel(level));
     }
-    if (report) printReport(reports);
+    if (report) std::fputs(reportText(reports, true).c_str(), stdout);
     if (!scriptOut.empty() && !writeScript(scriptOut, reports)) {
         std::fprintf(stderr, "levelcheck: %s cannot be written\n", scriptOut.c_str());
         return 2;

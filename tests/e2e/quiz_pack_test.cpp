@@ -1,0 +1,102 @@
+// A quiz from a list of questions: the sample file becomes a pack that levelcheck
+// passes and that a headless run plays to "Spiel gewonnen"; the same seed gives the
+// same files; bad input leaves no pack behind.
+#include "support/e2e_runner.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+class QuizRun : public GameRun {
+  protected:
+    int tool(const std::string& program, const std::string& args) const {
+        const std::string command =
+            "'" + program + "' " + args + " > '" + path("tool.txt") + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int quiz(const std::string& args) const { return tool(TOBRALUX_QUIZ, args); }
+    std::string toolOutput() const { return readFile(file("tool.txt")); }
+    int count(const std::string& call) const {
+        return countSoundCalls(readFile(file("sound.log")), call);
+    }
+};
+
+const std::string SAMPLE = TOBRALUX_SOURCE "/data/quiz/beispiel.txt";
+
+TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
+    ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("pack") + "' --seed 5"), 0) << toolOutput();
+    EXPECT_NE(toolOutput().find("| frage012.lev |"), std::string::npos) << toolOutput();
+    ASSERT_EQ(tool(TOBRALUX_LEVELCHECK,
+                   "--script-out '" + path("routes.txt") + "' '" + path("pack/tobralux.ini") + "'"),
+              0)
+        << toolOutput();
+    // The routes, the monsters stopped, the name entered after "Spiel gewonnen".
+    std::vector<std::pair<long, std::string>> lines;
+    std::istringstream in(readFile(file("routes.txt")));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back({std::stol(line), line});
+    const long end = lines.back().first;
+    for (auto [t, action] : {std::pair<long, std::string>{19750, "press m"},
+                             {end + 6500, "press enter"},
+                             {end + 7600, "quit"}})
+        lines.push_back({t, std::to_string(t) + " " + action});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string script;
+    for (const auto& l : lines) script += l.second + "\n";
+    writeFile(file("script.txt"), script);
+    const RunResult r =
+        run("--headless --pack '" + path("pack") + "' --data '" TOBRALUX_DATA "' --script '" +
+            path("script.txt") + "' --sound-log '" + path("sound.log") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(count("play 4"), 11) << r.output;                            // "Richtig!"
+    EXPECT_EQ(count("play 5"), 1);                                         // "Spiel gewonnen"
+    EXPECT_EQ(readFile(file("pack/highscr.txt")).substr(0, 5), "A..\r\n"); // the pack's table
+}
+
+TEST_F(QuizRun, TheSameSeedGivesTheSameFilesAndAnotherSeedOthers) {
+    for (const char* run : {"a 9", "b 9", "c 10"}) {
+        const std::string name(run, 1), seed(run + 2);
+        ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path(name) + "' --difficulty schwer --seed " + seed),
+                  0)
+            << toolOutput();
+    }
+    int differ = 0;
+    for (const auto& entry : fs::directory_iterator(file("a"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(readFile(entry.path()), readFile(file("b") / name)) << name;
+        differ += readFile(entry.path()) != readFile(file("c") / name);
+    }
+    EXPECT_GT(differ, 10); // the mazes of another seed
+}
+
+TEST_F(QuizRun, BadInputLeavesNoPackBehind) {
+    writeFile(file("bad.txt"), "Frage eins?\n= eins\n\nFrage zwei?\n= Ζ\n");
+    EXPECT_EQ(quiz("'" + path("bad.txt") + "' '" + path("out") + "'"), 1);
+    EXPECT_NE(toolOutput().find("bad.txt:5:"), std::string::npos) << toolOutput();
+    fs::create_directory(file("full"));
+    writeFile(file("full/keep.txt"), "mine");
+    EXPECT_EQ(quiz("'" + SAMPLE + "' '" + path("full") + "'"), 1);
+    EXPECT_EQ(readFile(file("full/keep.txt")), "mine");
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find("out"), std::string::npos) << entry.path();
+    EXPECT_EQ(quiz("'" + path("none.txt") + "' '" + path("out") + "'"), 1);
+    EXPECT_EQ(quiz("--difficulty mittel '" + SAMPLE + "' '" + path("out") + "'"), 2);
+}
+
+TEST_F(QuizRun, PacksInTheUsersFolderAreListed) {
+    ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("data/tobralux/packs/beispiel") + "'"), 0);
+    const RunResult r = run("--list-packs", "XDG_DATA_HOME='" + path("data") + "'");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("beispiel"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("12 levels"), std::string::npos) << r.output;
+}
+
+} // namespace

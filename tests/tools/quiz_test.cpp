@@ -1,0 +1,137 @@
+// Reading quiz files: wrapping questions, normalising answers, and refusing what the
+// game cannot play, each with file:line.
+#include "quiz_pack.h"
+#include "quiz_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::u32string u32(const std::string& utf8) {
+    std::u32string text;
+    EXPECT_TRUE(decodeUtf8(utf8, &text)) << utf8;
+    return text;
+}
+
+TEST(QuizText, AnswersAreNormalisedToTheGamesAlphabet) {
+    const struct {
+        const char* given;
+        const char* answer; // empty: refused
+        const char* problem;
+    } cases[] = {
+        {"Löwe", "LOEWE", ""},
+        {"Fußball", "FUSSBALL", ""},
+        {"Ärger über Öl", "AERGERUEBEROEL", "letters"}, // 14 letters: too long
+        {"  New-York ", "NEWYORK", ""},
+        {"acht", "ACHT", ""},
+        {"Zoo", "ZOO", ""},
+        {"Eh", "", "2 letters"},
+        {"Αθήνα", "", "'Α'"},
+        {"Katze 🐱", "", "'🐱'"},
+        {"Café", "", "'é'"},
+        {"R2D2", "", "'2'"},
+    };
+    for (const auto& c : cases) {
+        std::string answer, problem;
+        const bool ok = normaliseAnswer(u32(c.given), &answer, &problem);
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(ok) << c.given << ": " << problem;
+            EXPECT_EQ(answer, c.answer) << c.given;
+        } else {
+            EXPECT_FALSE(ok) << c.given;
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.given << ": " << problem;
+        }
+    }
+}
+
+TEST(QuizText, QuestionsWrapIntoThreeLinesOf35) {
+    const struct {
+        std::string text;
+        std::vector<std::string> lines; // empty: does not fit
+    } cases[] = {
+        {"Welches Tier bellt?", {"Welches Tier bellt?"}},
+        {"Wie heißt das Fest, an dem der Osterhase Eier versteckt?",
+         {"Wie heißt das Fest, an dem der", "Osterhase Eier versteckt?"}},
+        {std::string(35, 'x') + " y", {std::string(35, 'x'), "y"}},
+        {std::string(36, 'x'), {}}, // one word longer than a line
+        {"eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn "
+         "fünfzehn sechzehn siebzehn achtzehn",
+         {}}, // four lines
+        {"   ", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::u32string> lines;
+        const bool ok = wrapQuestion(u32(c.text), &lines);
+        EXPECT_EQ(ok, !c.lines.empty()) << c.text;
+        if (!ok) continue;
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.text;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i], u32(c.lines[i])) << c.text;
+            EXPECT_LE(lines[i].size(), QUESTION_COLUMNS);
+        }
+    }
+}
+
+TEST(QuizText, BadFilesAreRefusedWithFileAndLine) {
+    const struct {
+        std::string text;
+        const char* error; // the start of the first error
+    } cases[] = {
+        {"", "q.txt:1: the file holds no question"},
+        {"# nur ein Kommentar\n\n", "q.txt:1: the file holds no question"},
+        {"Frage eins?\n= eins\n\nFrage zwei ohne Antwort\n", "q.txt:4: the question has no line"},
+        {"Wie heißt Athen auf Griechisch?\n= Αθήνα\n", "q.txt:2: the answer holds 'Α'"},
+        {"Welches Tier?\n= 🐱\n", "q.txt:2: the answer holds '🐱'"},
+        {std::string(120, 'a') + " b c d\n= abc\n", "q.txt:1: the question does not fit"},
+        {"= HUND\n", "q.txt:1: an answer without a question"},
+        {"Frage?\n= eins\nnoch Text\n", "q.txt:3: text after the answer line"},
+        {"Was kostet das in ₹?\n= Rupie\n", "q.txt:1: the question holds '₹'"},
+    };
+    for (const auto& c : cases) {
+        const Quiz quiz = readQuiz(c.text, "q.txt");
+        ASSERT_FALSE(quiz.errors.empty()) << c.text;
+        EXPECT_EQ(quiz.errors.front().rfind(c.error, 0), 0u)
+            << c.text << " -> " << quiz.errors.front();
+    }
+}
+
+TEST(QuizText, GoodBlocksGiveQuestionsInWindows1252AndALatin1FileIsRead) {
+    const Quiz quiz =
+        readQuiz("\xEF\xBB\xBF# Kommentar\r\nWelches Tier nennt man den König\r\nder "
+                 "Tiere?\r\n= Löwe\r\n\r\n\r\nWie viele Beine hat eine Spinne?\n=acht",
+                 "q.txt");
+    ASSERT_TRUE(quiz.errors.empty()) << quiz.errors.front();
+    EXPECT_TRUE(quiz.note.empty());
+    ASSERT_EQ(quiz.questions.size(), 2u);
+    EXPECT_EQ(quiz.questions[0].answer, "LOEWE");
+    EXPECT_EQ(quiz.questions[0].line, 2);
+    ASSERT_EQ(quiz.questions[0].lines.size(), 2u);
+    EXPECT_EQ(quiz.questions[0].lines[0], "Welches Tier nennt man den K\xF6nig");
+    EXPECT_EQ(quiz.questions[1].answer, "ACHT");
+    // The same file saved as Windows-1252: detected, read, and said.
+    const Quiz latin = readQuiz("Wer ist K\xF6nig?\n= L\xF6we\n", "w.txt");
+    ASSERT_TRUE(latin.errors.empty());
+    EXPECT_NE(latin.note.find("Windows-1252"), std::string::npos);
+    EXPECT_EQ(latin.questions[0].answer, "LOEWE");
+}
+
+TEST(QuizPack, PlansGrowOverThePackWithinTheirDifficulty) {
+    for (Difficulty d : {Difficulty::Leicht, Difficulty::Normal, Difficulty::Schwer}) {
+        const LevelPlan first = planFor("HUND", 0, 20, d), last = planFor("HUND", 19, 20, d);
+        EXPECT_LT(first.n, last.n);
+        EXPECT_LT(first.targetSeconds, last.targetSeconds);
+        EXPECT_LE(first.monsters, last.monsters);
+        EXPECT_LE(last.targetSeconds, MAX_ROUTE_SECONDS);
+        EXPECT_TRUE(first.trappedMonsters);
+    }
+    // Eleven letters, the most monsters: still within 19 objects.
+    const LevelPlan full = planFor("SCHALTJAHRE", 19, 20, Difficulty::Schwer);
+    EXPECT_LE(static_cast<int>(full.answer.size()) + full.decoys + full.monsters, 19);
+    Difficulty d;
+    EXPECT_FALSE(parseDifficulty("mittel", &d));
+}
+
+} // namespace

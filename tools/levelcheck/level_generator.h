@@ -1,0 +1,41 @@
+// Makes a level for an answer: a maze of one-cell corridors carved up to the border,
+// with loops and dead ends, the answer's letters placed so that the fair route takes
+// about a target time, decoys beside the route and monsters in side corridors (or
+// behind a decoy, where they cannot reach the route). Repeatable for a seed.
+#pragma once
+
+#include "game/levels/level_file.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A small generator of our own, so that a seed gives the same level everywhere.
+class LevelRandom {
+  public:
+    explicit LevelRandom(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    uint64_t next();
+    int below(int n); // 0 .. n - 1
+    double unit();    // [0, 1)
+
+  private:
+    uint64_t state_;
+};
+
+struct LevelPlan {
+    int n = 10;                // cells 0..n, the border on 0 and n (the editor's size)
+    std::string answer;        // A-Z, at most 11 letters
+    double targetSeconds = 20; // the fair route's time to aim at
+    int decoys = 2;
+    int monsters = 1;
+    bool trappedMonsters = false; // each monster behind a decoy it cannot pass
+    double straightness = 0.5;    // how often a corridor runs on straight
+};
+
+// A level that passes levelcheck (a fair route within 75 s), or usable == false when
+// none was found within the tries. questionLines are stored as given.
+LevelData generateLevel(const LevelPlan& plan, const std::vector<std::string>& questionLines,
+                        uint64_t seed);
+// The level file's bytes as the editor writes them (Windows-1252 question lines
+// centred in 35 columns, CR LF before each record). Question lines are Windows-1252.
+std::string levelFileText(const LevelData& level);

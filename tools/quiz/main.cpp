@@ -1,0 +1,92 @@
+// tobralux-quiz: a level pack from a list of questions.
+//   tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]
+#include "platform/file_read.h"
+#include "quiz_pack.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]\n"
+    "Makes a level pack: one maze per question, in the order of the file. The file is\n"
+    "UTF-8 text, one block per question separated by an empty line: the question's text,\n"
+    "then a line '= ANSWER'. Play the pack with: tobralux --pack OUTDIR\n"
+    "  --difficulty  sizes and route times over the pack (default normal)\n"
+    "  --seed N      the same seed makes the same pack, byte for byte (default 1)\n"
+    "  --help, --version\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string in, out;
+    Difficulty difficulty = Difficulty::Normal;
+    unsigned long long seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::puts("tobralux-quiz 0.1.0");
+            return 0;
+        }
+        if (a == "--difficulty" && i + 1 < argc) {
+            if (!parseDifficulty(argv[++i], &difficulty)) {
+                std::fprintf(stderr,
+                             "tobralux-quiz: --difficulty takes leicht, normal or schwer\n");
+                return 2;
+            }
+        } else if (a == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            seed = std::strtoull(argv[++i], &end, 10);
+            if (*end != '\0') {
+                std::fprintf(stderr, "tobralux-quiz: --seed takes a whole number\n");
+                return 2;
+            }
+        } else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "tobralux-quiz: unknown option %s\n%s", a.c_str(), USAGE);
+            return 2;
+        } else if (in.empty())
+            in = a;
+        else if (out.empty())
+            out = a;
+        else {
+            std::fputs(USAGE, stderr);
+            return 2;
+        }
+    }
+    if (in.empty() || out.empty()) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    std::string bytes, problem;
+    if (!readFileBounded(in, MAX_QUIZ_BYTES, &bytes, &problem)) {
+        std::fprintf(stderr, "tobralux-quiz: %s: %s\n", in.c_str(), problem.c_str());
+        return 1;
+    }
+    const Quiz quiz = readQuiz(bytes, in);
+    if (!quiz.note.empty()) std::fprintf(stderr, "tobralux-quiz: %s\n", quiz.note.c_str());
+    for (const std::string& e : quiz.errors) std::fprintf(stderr, "tobralux-quiz: %s\n", e.c_str());
+    if (!quiz.errors.empty()) return 1;
+    const std::vector<LevelData> levels = generatePack(quiz.questions, difficulty, seed);
+    std::vector<LevelReport> reports;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].usable) {
+            std::fprintf(stderr, "tobralux-quiz: %s:%d: no fair maze found for '%s'\n", in.c_str(),
+                         quiz.questions[i].line, quiz.questions[i].answer.c_str());
+            return 1;
+        }
+        reports.push_back(reportOf(levels[i], packLevelName(i)));
+    }
+    if (!writePack(levels, out, &problem)) {
+        std::fprintf(stderr, "tobralux-quiz: %s\n", problem.c_str());
+        return 1;
+    }
+    std::printf("%zu questions, pack written to %s\n\n%s", levels.size(), out.c_str(),
+                reportText(reports, false).c_str());
+    return 0;
+}
