@@ -30,3 +30,17 @@ void QtEditorDialogs::error(QWidget* parent, const QString& text) {
 void QtEditorDialogs::runModal(QDialog* dialog) {
     dialog->exec();
 }
+
+QString QtEditorDialogs::quizFileName(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Fragen-Datei wählen"), QString(),
+                                        QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
+}
+
+QString QtEditorDialogs::packFolder(QWidget* parent) {
+    return QFileDialog::getExistingDirectory(
+        parent, QStringLiteral("Leeren Ordner für das Level-Paket wählen"));
+}
+
+void QtEditorDialogs::inform(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QStringLiteral("Tobralux"), text, QMessageBox::Ok);
+}

@@ -19,6 +19,10 @@ class EditorDialogs {
     virtual void error(QWidget* parent, const QString& text) = 0;
     // Shows a dialog modally until it closes.
     virtual void runModal(QDialog* dialog) = 0;
+    // A question file (text) to read, and a folder for a new pack; empty when cancelled.
+    virtual QString quizFileName(QWidget* parent) = 0;
+    virtual QString packFolder(QWidget* parent) = 0;
+    virtual void inform(QWidget* parent, const QString& text) = 0;
 };
 
 // The platform's standard dialogs.
@@ -30,4 +34,7 @@ class QtEditorDialogs final : public EditorDialogs {
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     void runModal(QDialog* dialog) override;
+    QString quizFileName(QWidget* parent) override;
+    QString packFolder(QWidget* parent) override;
+    void inform(QWidget* parent, const QString& text) override;
 };

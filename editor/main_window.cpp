@@ -1,5 +1,11 @@
 #include "main_window.h"
 
+#include "level_generator.h"
+#include "platform/file_read.h"
+#include "quiz_pack.h"
+
+#include <chrono>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -13,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QShortcut>
 
 namespace {
 
@@ -79,7 +86,7 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     font.setPixelSize(11);
     setFont(font);
     // Outer size 639 x 478 with the frame; the client area below.
-    setFixedSize(631, 444);
+    setFixedSize(631, 500);
     move(255, 190);
 
     Panel1 = control<QFrame>(this, "Panel1", 8, 24, 400, 400);
@@ -128,6 +135,14 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     connect(Speichern, &QPushButton::clicked, this, &TTobralux::SpeichernClick);
     connect(Beenden, &QPushButton::clicked, this, &TTobralux::BeendenClick);
     connect(Button1, &QPushButton::clicked, this, &TTobralux::Button1Click);
+    // Below the form: a maze at the push of a button, and a whole quiz.
+    LabyrinthErzeugen =
+        button(this, "Labyrinth", QStringLiteral("Labyrinth erzeugen"), 424, 432, 201, 25);
+    QuizErzeugen = button(this, "Quiz", QStringLiteral("Quiz erzeugen…"), 424, 464, 201, 25);
+    connect(LabyrinthErzeugen, &QPushButton::clicked, this, &TTobralux::LabyrinthClick);
+    connect(QuizErzeugen, &QPushButton::clicked, this, &TTobralux::QuizClick);
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &TTobralux::undoLabyrinth);
 
     // Tab order: the kind (Buchstabe, Monster, Mauer), Buchst, the grid, the texts,
     // then the buttons.
@@ -396,4 +411,103 @@ void TNL::OKClick() {
     main_->findChild<QLineEdit*>(QStringLiteral("Gr"))->setText(groesse->text());
     main_->sizePaintBox(n);
     accept();
+}
+
+void TTobralux::LabyrinthClick() {
+    const int n = sizeN();
+    if (Gr->text().isEmpty() || n < 10 || n > 27) {
+        dialogs_->warning(this, QStringLiteral("Erst mit „Neu“ eine Größe von 10 bis 27 wählen."));
+        return;
+    }
+    const QString answer = Antwort->text();
+    bool letters = answer.size() >= 1 && answer.size() <= 11;
+    for (QChar c : answer) letters = letters && c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+    if (!letters) {
+        dialogs_->warning(this, QStringLiteral("Die Antwort muß aus 1 bis 11 Großbuchstaben "
+                                               "bestehen, damit ein Labyrinth entstehen kann."));
+        return;
+    }
+    LevelPlan plan;
+    plan.n = n;
+    plan.answer = answer.toStdString();
+    plan.targetSeconds = 20.0 + (n - 10) * 50.0 / 17.0; // as the shipped pack grows
+    plan.monsters = 1 + (n - 10) / 4;
+    plan.decoys = std::max(0, std::min(3, 19 - static_cast<int>(answer.size()) - plan.monsters));
+    plan.trappedMonsters = n <= 12;
+    const LevelData made = generateLevel(plan, {}, mazeSeed_++);
+    if (!made.usable) {
+        dialogs_->warning(this, QStringLiteral("Für diese Größe und Antwort fand sich kein faires "
+                                               "Labyrinth; eine größere Größe hilft."));
+        return;
+    }
+    beforeMaze_.level = std::make_unique<EditorLevel>(level);
+    beforeMaze_.frage[0] = Frage1->text();
+    beforeMaze_.frage[1] = Frage2->text();
+    beforeMaze_.frage[2] = Frage3->text();
+    beforeMaze_.antwort = answer;
+    level.clearGrid();
+    level.buildBorder(n);
+    for (const LevelWall& w : made.walls) level.mauern[w.x][w.y] = true;
+    for (const LevelObject& o : made.objects) {
+        obj& cell = level.objekte[static_cast<int>(o.x)][static_cast<int>(o.y)];
+        cell.typ = QString(QLatin1Char(o.kind));
+        cell.nr = o.model;
+        cell.belegt = true;
+    }
+    const Route route = findRoute(made);
+    drawLabyrinth();
+    dialogs_->inform(this, QStringLiteral("Labyrinth erzeugt: der kürzeste faire Weg führt über %1 "
+                                          "Felder, etwa %2 Sekunden. Strg+Z nimmt es zurück.")
+                               .arg(route.steps)
+                               .arg(static_cast<int>(route.seconds + 0.5)));
+}
+
+void TTobralux::undoLabyrinth() {
+    if (!beforeMaze_.level) return;
+    level = *beforeMaze_.level;
+    Frage1->setText(beforeMaze_.frage[0]);
+    Frage2->setText(beforeMaze_.frage[1]);
+    Frage3->setText(beforeMaze_.frage[2]);
+    Antwort->setText(beforeMaze_.antwort);
+    beforeMaze_.level.reset();
+    drawLabyrinth();
+}
+
+void TTobralux::QuizClick() {
+    const QString questions = dialogs_->quizFileName(this);
+    if (questions.isEmpty()) return;
+    const QString folder = dialogs_->packFolder(this);
+    if (folder.isEmpty()) return;
+    std::string bytes, problem;
+    if (!readFileBounded(questions.toStdString(), MAX_QUIZ_BYTES, &bytes, &problem)) {
+        dialogs_->error(this, questions + QStringLiteral(": ") + QString::fromStdString(problem));
+        return;
+    }
+    const Quiz quiz = readQuiz(bytes, questions.toStdString());
+    if (!quiz.errors.empty()) {
+        QStringList lines;
+        for (const std::string& e : quiz.errors) lines << QString::fromStdString(e);
+        dialogs_->error(this, QStringLiteral("Die Fragen-Datei hat Fehler:\n") +
+                                  lines.join(QLatin1Char('\n')));
+        return;
+    }
+    const std::vector<LevelData> levels = generatePack(quiz.questions, Difficulty::Normal, 1);
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (!levels[i].usable) {
+            dialogs_->error(this,
+                            QStringLiteral("Für die Antwort %1 fand sich kein faires Labyrinth.")
+                                .arg(QString::fromStdString(quiz.questions[i].answer)));
+            return;
+        }
+    if (!writePack(levels, folder.toStdString(), &problem)) {
+        dialogs_->error(this, QString::fromStdString(problem));
+        return;
+    }
+    dialogs_->inform(this, QStringLiteral("%1 Fragen als Level-Paket in %2 geschrieben.%3\n"
+                                          "Spielen mit: tobralux --pack \"%2\"")
+                               .arg(levels.size())
+                               .arg(folder)
+                               .arg(quiz.note.empty() ? QString()
+                                                      : QStringLiteral("\n") +
+                                                            QString::fromStdString(quiz.note)));
 }

@@ -2,6 +2,9 @@
 // question, answer and size, and the buttons.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "dialogs.h"
 #include "level_text.h"
 
@@ -61,6 +64,12 @@ class TTobralux final : public QWidget {
     // Reads a level file into the window; false (with a message box) when it cannot.
     bool loadFile(const QString& name);
     void SpeichernClick();
+    // A maze for the size and the answer typed, with its letters, decoys and monsters;
+    // Ctrl+Z takes it back in one step.
+    void LabyrinthClick();
+    void undoLabyrinth();
+    // A level pack from a question file, as tobralux-quiz makes it.
+    void QuizClick();
     // The paint box for a maze of size n: trunc(400 / (n + 1)) pixels a cell.
     void sizePaintBox(int n);
     // The integer of Gr's text.
@@ -76,6 +85,7 @@ class TTobralux final : public QWidget {
     void paintCell(int cx, int cy, int s, const QColor& colour);
     void writeLetter(int x, int y, int s, int index);
     EditorDialogs* dialogs_;
+    uint64_t mazeSeed_ = 1;
 
   public:
     QFrame* Panel1;
@@ -95,6 +105,15 @@ class TTobralux final : public QWidget {
     QPushButton* Speichern;
     QPushButton* Beenden;
     QPushButton* Button1;
+    QPushButton* LabyrinthErzeugen;
+    QPushButton* QuizErzeugen;
+
+  private:
+    // The level before the last generated maze, for its undo.
+    struct Snapshot {
+        std::unique_ptr<EditorLevel> level;
+        QString frage[3], antwort;
+    } beforeMaze_;
 };
 
 // The new-level dialog: asks for the size 10..27.

@@ -21,9 +21,9 @@ namespace {
 
 class ScriptedDialogs final : public EditorDialogs {
   public:
-    QString openResult, saveResult;
+    QString openResult, saveResult, quizResult, folderResult;
     bool confirmAnswer = true;
-    QStringList warnings, errors, questions;
+    QStringList warnings, errors, questions, notes;
     std::function<void(QDialog*)> modal;
 
     QString openFileName(QWidget*) override { return openResult; }
@@ -37,6 +37,9 @@ class ScriptedDialogs final : public EditorDialogs {
     void runModal(QDialog* dialog) override {
         if (modal) modal(dialog);
     }
+    QString quizFileName(QWidget*) override { return quizResult; }
+    QString packFolder(QWidget*) override { return folderResult; }
+    void inform(QWidget*, const QString& text) override { notes << text; }
 };
 
 QByteArray readAll(const QString& path) {
@@ -337,6 +340,69 @@ class EditorTest : public QObject {
         dialogs->saveResult = dir.filePath(QStringLiteral("nachher.lev"));
         QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
         QCOMPARE(readAll(dialogs->saveResult), before);
+    }
+
+    // "Labyrinth erzeugen": a fair maze for the size and answer typed, saved as a level
+    // that levelcheck passes; Ctrl+Z brings back the level before it in one step.
+    void generatedMazeIsFairAndUndoneInOneStep() {
+        newLevel(14);
+        select("Mauer");
+        clickCell(5, 5);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("HUND"));
+        const EditorLevel before = window->level;
+        QTest::mouseClick(find<QPushButton>("Labyrinth"), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 0);
+        QCOMPARE(dialogs->notes.size(), 1);
+        int letters = 0, monsters = 0;
+        for (int x = 0; x <= 14; ++x)
+            for (int y = 0; y <= 14; ++y) {
+                const obj& o = window->level.objekte[x][y];
+                if (!o.belegt) continue;
+                (o.typ == QStringLiteral("m") ? monsters : letters) += 1;
+            }
+        QVERIFY(letters >= 4);
+        QVERIFY(monsters >= 1);
+        QVERIFY(window->level.rand[0][0] && window->level.mauern[14][14]);
+        dialogs->saveResult = dir.filePath(QStringLiteral("erzeugt.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        const std::vector<std::string> findings = checkLevel(dialogs->saveResult.toStdString());
+        QVERIFY2(findings.empty(), findings.empty() ? "" : findings.front().c_str());
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        for (int x = 0; x < EDITOR_CELLS; ++x)
+            for (int y = 0; y < EDITOR_CELLS; ++y) {
+                QCOMPARE(window->level.mauern[x][y], before.mauern[x][y]);
+                QCOMPARE(window->level.objekte[x][y].belegt, before.objekte[x][y].belegt);
+            }
+        // Without a size or with a bad answer it says why.
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("hund"));
+        QTest::mouseClick(find<QPushButton>("Labyrinth"), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+    }
+
+    // "Quiz erzeugen…": the sample question file becomes a pack in the chosen folder.
+    void quizFromAQuestionFileBecomesAPack() {
+        dialogs->quizResult = QStringLiteral(TOBRALUX_SOURCE "/data/quiz/beispiel.txt");
+        dialogs->folderResult = dir.filePath(QStringLiteral("quiz"));
+        QTest::mouseClick(find<QPushButton>("Quiz"), Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 0);
+        QCOMPARE(dialogs->notes.size(), 1);
+        const std::vector<std::string> findings =
+            checkLevelList(dir.filePath(QStringLiteral("quiz/tobralux.ini")).toStdString());
+        QVERIFY2(findings.empty(), findings.empty() ? "" : findings.front().c_str());
+        QCOMPARE(
+            levelsOfList(dir.filePath(QStringLiteral("quiz/tobralux.ini")).toStdString()).size(),
+            size_t(12));
+        // A file with errors: they are shown, nothing is written.
+        QFile bad(dir.filePath(QStringLiteral("bad.txt")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("Frage?\n= ab\n");
+        bad.close();
+        dialogs->quizResult = bad.fileName();
+        dialogs->folderResult = dir.filePath(QStringLiteral("bad"));
+        QTest::mouseClick(find<QPushButton>("Quiz"), Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY(dialogs->errors.front().contains(QStringLiteral("bad.txt:2:")));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("bad"))));
     }
 
     void brokenFilesAreLoadedSafelyWithOneWarning() {
