@@ -1,5 +1,7 @@
 #include "level_text.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // Windows-1252 characters of the bytes 0x80..0x9F; 0 where the code page has none.
@@ -102,10 +104,25 @@ QByteArray toWindows1252(const QString& text) {
     return out;
 }
 
+QString outsideWindows1252(const QString& text) {
+    QString missing;
+    for (QChar ch : text)
+        if (toWindows1252(QString(ch)) == "?" && ch != QLatin1Char('?') && !missing.contains(ch))
+            missing += ch;
+    return missing;
+}
+
 LoadedLevel readEditorLevel(const QByteArray& bytes, EditorLevel* level) {
     LoadedLevel loaded;
     level->clearGrid();
-    QStringList lines = fromWindows1252(bytes).split(QLatin1Char('\n'));
+    // A level saved by a text editor in UTF-8 (non-ASCII bytes that decode as UTF-8)
+    // keeps its umlauts; the game's own files are Windows-1252.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(bytes);
+    bool nonAscii = false;
+    for (char c : bytes) nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
+    loaded.utf8 = nonAscii && !utf8.hasError();
+    QStringList lines = (loaded.utf8 ? asUtf8 : fromWindows1252(bytes)).split(QLatin1Char('\n'));
     for (QString& l : lines)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
     auto line = [&](int k) {

@@ -40,12 +40,15 @@ QString questionLine(const QString& text);
 // Windows-1252 both ways.
 QString fromWindows1252(const QByteArray& bytes);
 QByteArray toWindows1252(const QString& text);
+// The characters of a text that Windows-1252 cannot hold, each once, in order.
+QString outsideWindows1252(const QString& text);
 
 struct LoadedLevel {
     QString frage[3];
     QString antwort;
     int size = 0;        // N, cells per side
     QStringList skipped; // lines that were not taken, with the reason
+    bool utf8 = false;   // the file was UTF-8 (a text editor's), read as such
 };
 
 // Reads a level file's bytes into the arrays (after clearing them) and the texts.

@@ -20,8 +20,23 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QShortcut>
+#include <QValidator>
 
 namespace {
+
+// Accepts what typing makes up to a length; text set by the program may be longer, and
+// such a line may still be shortened.
+class TypingLimit final : public QValidator {
+  public:
+    TypingLimit(int limit, QLineEdit* edit) : QValidator(edit), limit_(limit), edit_(edit) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= limit_ || input.size() < edit_->text().size() ? Acceptable : Invalid;
+    }
+
+  private:
+    int limit_;
+    QLineEdit* edit_;
+};
 
 const QColor WALL_GREEN(0, 128, 0);
 const QColor LETTER_RED(255, 0, 0);
@@ -117,7 +132,9 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     Frage1 = control<QLineEdit>(this, "Frage1", 424, 176, 201, 21);
     Frage2 = control<QLineEdit>(this, "Frage2", 424, 200, 201, 21);
     Frage3 = control<QLineEdit>(this, "Frage3", 424, 224, 201, 21);
-    for (QLineEdit* f : {Frage1, Frage2, Frage3}) f->setMaxLength(35);
+    // 35 characters for typing; a longer line from a file is kept whole (setMaxLength
+    // would cut it).
+    for (QLineEdit* f : {Frage1, Frage2, Frage3}) f->setValidator(new TypingLimit(35, f));
     label(this, "Label2", QStringLiteral("Antwort:"), 424, 248);
     Antwort = control<QLineEdit>(this, "Antwort", 424, 264, 121, 21);
     label(this, "Groesse", QStringLiteral("Größe:"), 576, 248);
@@ -347,6 +364,10 @@ bool TTobralux::loadFile(const QString& name) {
     sizePaintBox(n);
     Gr->setText(QString::number(n));
     level.buildBorder(n);
+    if (loaded.utf8)
+        dialogs_->warning(this, QStringLiteral("Die Datei ist in UTF-8 geschrieben; sie wird beim "
+                                               "Speichern als Windows-1252 geschrieben, wie das "
+                                               "Spiel sie liest."));
     if (!loaded.skipped.isEmpty())
         dialogs_->warning(this, QStringLiteral("Diese Zeilen wurden übersprungen:\n") +
                                     loaded.skipped.join(QLatin1Char('\n')));
@@ -369,9 +390,16 @@ void TTobralux::SpeichernClick() {
                               QStringLiteral("Die Antwort darf nur aus Großbuchstaben bestehen!"));
             return;
         }
+    const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
+    const QString missing = outsideWindows1252(frage[0] + frage[1] + frage[2]);
+    if (!missing.isEmpty()) {
+        dialogs_->warning(this, QStringLiteral("Diese Zeichen kann eine Level-Datei (Windows-1252) "
+                                               "nicht speichern: %1\nBitte ersetzen.")
+                                    .arg(missing));
+        return;
+    }
     const QString name = dialogs_->saveFileName(this);
     if (name.isEmpty()) return;
-    const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
     // Written beside the old file and renamed over it, so a failed save keeps it whole.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) ||
@@ -389,12 +417,14 @@ TNL::TNL(TTobralux* main, EditorDialogs* dialogs) : QDialog(main), main_(main), 
     // No system menu and so no close button; there is no cancel either.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(main->font());
-    setFixedSize(305, 106);
     move(345, 313);
     QLabel* text = new QLabel(
         QStringLiteral("Bitte die Größe des neuen Labyrinths eingeben (10 - 27):"), this);
     text->setObjectName(QStringLiteral("Label1"));
-    text->setGeometry(16, 16, 280, 13);
+    // As wide as its text in the fonts the system has, so that "(10 - 27):" shows.
+    text->move(16, 16);
+    text->adjustSize();
+    setFixedSize(std::max(305, text->width() + 32), 106);
     groesse = control<QLineEdit>(this, "groesse", 128, 40, 49, 21);
     QPushButton* ok = button(this, "OK", QStringLiteral("OK"), 40, 72, 225, 25);
     ok->setDefault(true);

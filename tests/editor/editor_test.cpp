@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -403,6 +404,62 @@ class EditorTest : public QObject {
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(dialogs->errors.front().contains(QStringLiteral("bad.txt:2:")));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("bad"))));
+    }
+
+    // A 60-character question line is read whole and written back byte for byte;
+    // typing still stops at 35 characters.
+    void longQuestionLinesSurviveLoadAndSave() {
+        newLevel(10);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("kurz.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QByteArray bytes = readAll(dialogs->saveResult);
+        const QByteArray sixty(60, 'x');
+        bytes.replace(0, bytes.indexOf("\r\n"), sixty + QByteArray(50, ' '));
+        QFile longFile(dir.filePath(QStringLiteral("lang.lev")));
+        QVERIFY(longFile.open(QIODevice::WriteOnly));
+        longFile.write(bytes);
+        longFile.close();
+        QVERIFY(window->loadFile(longFile.fileName()));
+        QCOMPARE(find<QLineEdit>("Frage1")->text(), QString::fromLatin1(sixty));
+        dialogs->saveResult = dir.filePath(QStringLiteral("wieder.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QCOMPARE(readAll(dialogs->saveResult), bytes);
+        QLineEdit* typed = find<QLineEdit>("Frage2");
+        typed->clear();
+        typed->setFocus();
+        QTest::keyClicks(typed, QString(40, QLatin1Char('y')));
+        QCOMPARE(typed->text().size(), 35);
+    }
+
+    // Characters Windows-1252 lacks refuse the save with their names; a UTF-8 file
+    // loads with its umlauts and a note.
+    void windows1252IsKeptAndUtf8IsRead() {
+        newLevel(10);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        find<QLineEdit>("Frage1")->setText(QStringLiteral("Was heißt ω auf Deutsch? ☺"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("griechisch.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY(dialogs->warnings.front().contains(QStringLiteral("ω☺")));
+        QVERIFY(!QFile::exists(dialogs->saveResult));
+        QFile utf8(dir.filePath(QStringLiteral("utf8.lev")));
+        QVERIFY(utf8.open(QIODevice::WriteOnly));
+        utf8.write(QStringLiteral("Wer schläft im Winter?\r\n\r\n\r\n;\r\nBAER\r\n11").toUtf8());
+        utf8.close();
+        QVERIFY(window->loadFile(utf8.fileName()));
+        QCOMPARE(find<QLineEdit>("Frage1")->text(), QStringLiteral("Wer schläft im Winter?"));
+        QCOMPARE(dialogs->warnings.size(), 2);
+        QVERIFY(dialogs->warnings.last().contains(QStringLiteral("Windows-1252")));
+    }
+
+    // The new-level dialog's label shows its whole text.
+    void newLevelLabelIsReadable() {
+        auto* label = window->NL->findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(label != nullptr);
+        QVERIFY(label->text().endsWith(QStringLiteral("(10 - 27):")));
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+        QVERIFY(label->geometry().right() < window->NL->width());
     }
 
     void brokenFilesAreLoadedSafelyWithOneWarning() {
