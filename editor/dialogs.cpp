@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString QtEditorDialogs::openFileName(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent);
@@ -43,4 +44,17 @@ QString QtEditorDialogs::packFolder(QWidget* parent) {
 
 void QtEditorDialogs::inform(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QStringLiteral("Tobralux"), text, QMessageBox::Ok);
+}
+
+EditorDialogs::Changes QtEditorDialogs::askSaveChanges(QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tobralux"),
+                    QStringLiteral("Änderungen speichern?"), QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) return Changes::Save;
+    if (box.clickedButton() == discard) return Changes::Discard;
+    return Changes::Cancel;
 }

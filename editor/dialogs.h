@@ -23,6 +23,9 @@ class EditorDialogs {
     virtual QString quizFileName(QWidget* parent) = 0;
     virtual QString packFolder(QWidget* parent) = 0;
     virtual void inform(QWidget* parent, const QString& text) = 0;
+    // "Änderungen speichern?" with Speichern / Verwerfen / Abbrechen.
+    enum class Changes { Save, Discard, Cancel };
+    virtual Changes askSaveChanges(QWidget* parent) = 0;
 };
 
 // The platform's standard dialogs.
@@ -37,4 +40,5 @@ class QtEditorDialogs final : public EditorDialogs {
     QString quizFileName(QWidget* parent) override;
     QString packFolder(QWidget* parent) override;
     void inform(QWidget* parent, const QString& text) override;
+    Changes askSaveChanges(QWidget* parent) override;
 };

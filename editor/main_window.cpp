@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -158,6 +159,8 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     QuizErzeugen = button(this, "Quiz", QStringLiteral("Quiz erzeugen…"), 424, 464, 201, 25);
     connect(LabyrinthErzeugen, &QPushButton::clicked, this, &TTobralux::LabyrinthClick);
     connect(QuizErzeugen, &QPushButton::clicked, this, &TTobralux::QuizClick);
+    for (QLineEdit* e : {Frage1, Frage2, Frage3, Antwort})
+        connect(e, &QLineEdit::textEdited, this, [this] { setModified(true); });
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &TTobralux::undoLabyrinth);
 
@@ -254,6 +257,7 @@ void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
     if (cellX == level.start && cellY == level.start) return;
     // Clicks that land on no cell of the arrays change nothing.
     if (cellX < 0 || cellY < 0 || cellX >= EDITOR_CELLS || cellY >= EDITOR_CELLS) return;
+    setModified(true);
     bool& wall = level.mauern[cellX][cellY];
     obj& o = level.objekte[cellX][cellY];
     if (Mauer->isChecked()) {
@@ -312,6 +316,38 @@ void TTobralux::BeendenClick() {
     close();
 }
 
+void TTobralux::closeEvent(QCloseEvent* event) {
+    if (mayLeaveLevel())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TTobralux::setModified(bool modified) {
+    modified_ = modified;
+    updateCaption();
+}
+
+void TTobralux::updateCaption() {
+    setWindowTitle(
+        CAPTION +
+        (fileName_.isEmpty() ? QString() : QStringLiteral(" [") + fileName_ + QStringLiteral("]")) +
+        (modified_ ? QStringLiteral(" *") : QString()));
+}
+
+bool TTobralux::mayLeaveLevel() {
+    if (!modified_) return true;
+    switch (dialogs_->askSaveChanges(this)) {
+    case EditorDialogs::Changes::Save:
+        return save();
+    case EditorDialogs::Changes::Discard:
+        return true;
+    case EditorDialogs::Changes::Cancel:
+        break;
+    }
+    return false;
+}
+
 void TTobralux::sizePaintBox(int n) {
     const int s = n + 1 > 0 ? GRID_PIXELS / (n + 1) : GRID_PIXELS;
     const int side = n + 1 > 0 ? s * (n + 1) : GRID_PIXELS;
@@ -319,6 +355,7 @@ void TTobralux::sizePaintBox(int n) {
 }
 
 void TTobralux::NeuClick() {
+    if (!mayLeaveLevel()) return;
     if (!dialogs_->confirm(
             this, QStringLiteral("Sind sie sicher, daß sie ein neues Level machen wollen?")))
         return;
@@ -326,6 +363,8 @@ void TTobralux::NeuClick() {
     level.clearGrid();
     for (QLineEdit* e : {Frage1, Frage2, Frage3, Antwort, Gr, NL->groesse}) e->clear();
     dialogs_->runModal(NL);
+    fileName_.clear();
+    setModified(false);
     const int n = sizeN();
     if (n >= 0) level.buildBorder(n);
     Speichern->setEnabled(true);
@@ -334,6 +373,7 @@ void TTobralux::NeuClick() {
 }
 
 void TTobralux::LadenClick() {
+    if (!mayLeaveLevel()) return;
     // The level stays as it is until a file was chosen and read (Cancel changes nothing).
     const QString name = dialogs_->openFileName(this);
     if (name.isEmpty()) return;
@@ -371,24 +411,29 @@ bool TTobralux::loadFile(const QString& name) {
     if (!loaded.skipped.isEmpty())
         dialogs_->warning(this, QStringLiteral("Diese Zeilen wurden übersprungen:\n") +
                                     loaded.skipped.join(QLatin1Char('\n')));
-    setWindowTitle(CAPTION + QStringLiteral(" [") + name + QStringLiteral("]"));
+    fileName_ = name;
+    setModified(false);
     Speichern->setEnabled(true);
     PB->setEnabled(true);
     return true;
 }
 
 void TTobralux::SpeichernClick() {
+    save();
+}
+
+bool TTobralux::save() {
     const QString answer = Antwort->text();
     if (answer.trimmed().isEmpty()) {
         dialogs_->warning(this,
                           QStringLiteral("Die Antwort muß mindestens aus einem Zeichen bestehen!"));
-        return;
+        return false;
     }
     for (QChar c : answer)
         if (c < QLatin1Char('A') || c > QLatin1Char('Z')) {
             dialogs_->warning(this,
                               QStringLiteral("Die Antwort darf nur aus Großbuchstaben bestehen!"));
-            return;
+            return false;
         }
     const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
     const QString missing = outsideWindows1252(frage[0] + frage[1] + frage[2]);
@@ -396,19 +441,26 @@ void TTobralux::SpeichernClick() {
         dialogs_->warning(this, QStringLiteral("Diese Zeichen kann eine Level-Datei (Windows-1252) "
                                                "nicht speichern: %1\nBitte ersetzen.")
                                     .arg(missing));
-        return;
+        return false;
     }
     const QString name = dialogs_->saveFileName(this);
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) return false;
+    // Another file than the one loaded, that exists: ask before writing over it.
+    if (name != fileName_ && QFile::exists(name) &&
+        !dialogs_->confirm(
+            this, QStringLiteral("Die Datei \"%1\" gibt es schon. Überschreiben?").arg(name)))
+        return false;
     // Written beside the old file and renamed over it, so a failed save keeps it whole.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(writeEditorLevel(level, frage, answer, sizeN())) < 0 || !file.commit()) {
         dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                                   .arg(name, file.errorString()));
-        return;
+        return false;
     }
-    setWindowTitle(CAPTION + QStringLiteral(" [") + name + QStringLiteral("]"));
+    fileName_ = name;
+    setModified(false);
+    return true;
 }
 
 TNL::TNL(TTobralux* main, EditorDialogs* dialogs) : QDialog(main), main_(main), dialogs_(dialogs) {
@@ -485,6 +537,7 @@ void TTobralux::LabyrinthClick() {
         cell.belegt = true;
     }
     const Route route = findRoute(made);
+    setModified(true);
     drawLabyrinth();
     dialogs_->inform(this, QStringLiteral("Labyrinth erzeugt: der kürzeste faire Weg führt über %1 "
                                           "Felder, etwa %2 Sekunden. Strg+Z nimmt es zurück.")
@@ -500,6 +553,7 @@ void TTobralux::undoLabyrinth() {
     Frage3->setText(beforeMaze_.frage[2]);
     Antwort->setText(beforeMaze_.antwort);
     beforeMaze_.level.reset();
+    setModified(true);
     drawLabyrinth();
 }
 

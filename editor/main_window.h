@@ -70,6 +70,9 @@ class TTobralux final : public QWidget {
     void undoLabyrinth();
     // A level pack from a question file, as tobralux-quiz makes it.
     void QuizClick();
+    // Whether the level changed since it was loaded or saved (the caption shows '*').
+    bool modified() const { return modified_; }
+    void setModified(bool modified);
     // The paint box for a maze of size n: trunc(400 / (n + 1)) pixels a cell.
     void sizePaintBox(int n);
     // The integer of Gr's text.
@@ -80,12 +83,21 @@ class TTobralux final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void paintCell(int cx, int cy, int s, const QColor& colour);
     void writeLetter(int x, int y, int s, int index);
+    // Asks "Änderungen speichern?" when the level changed: false when the user cancels
+    // (or the save fails), so that what was about to happen does not.
+    bool mayLeaveLevel();
+    // Writes the level; false when it was not saved.
+    bool save();
+    void updateCaption();
     EditorDialogs* dialogs_;
     uint64_t mazeSeed_ = 1;
+    bool modified_ = false;
+    QString fileName_; // the file loaded or last saved
 
   public:
     QFrame* Panel1;

@@ -41,6 +41,12 @@ class ScriptedDialogs final : public EditorDialogs {
     QString quizFileName(QWidget*) override { return quizResult; }
     QString packFolder(QWidget*) override { return folderResult; }
     void inform(QWidget*, const QString& text) override { notes << text; }
+    Changes changesAnswer = Changes::Discard;
+    int changesAsked = 0;
+    Changes askSaveChanges(QWidget*) override {
+        ++changesAsked;
+        return changesAnswer;
+    }
 };
 
 QByteArray readAll(const QString& path) {
@@ -460,6 +466,45 @@ class EditorTest : public QObject {
         QVERIFY(label->text().endsWith(QStringLiteral("(10 - 27):")));
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
         QVERIFY(label->geometry().right() < window->NL->width());
+    }
+
+    // A changed level: the caption shows '*', and Beenden, Laden and Neu ask
+    // "Änderungen speichern?" with its three answers.
+    void unsavedChangesAreAskedFor() {
+        newLevel(10);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("erst.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QVERIFY(!window->windowTitle().endsWith(QStringLiteral("*")));
+        select("Mauer");
+        clickCell(5, 5);
+        QVERIFY(window->windowTitle().endsWith(QStringLiteral("*")));
+        // Cancel: nothing happens; the window stays.
+        dialogs->changesAnswer = EditorDialogs::Changes::Cancel;
+        dialogs->openResult = dialogs->saveResult;
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(!window->close());
+        QCOMPARE(dialogs->changesAsked, 2);
+        // Save: the file gets the change, then the load goes on (and reads it back).
+        dialogs->changesAnswer = EditorDialogs::Changes::Save;
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(!window->modified());
+        // Discard: a new change is dropped by Neu.
+        clickCell(6, 6);
+        dialogs->changesAnswer = EditorDialogs::Changes::Discard;
+        newLevel(10);
+        QVERIFY(!window->level.mauern[6][6]);
+        QCOMPARE(dialogs->changesAsked, 4);
+        // Typing a question line is a change too; saving over another existing file asks.
+        QTest::keyClicks(find<QLineEdit>("Frage1"), QStringLiteral("Neu"));
+        QVERIFY(window->modified());
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        dialogs->confirmAnswer = false;
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QVERIFY(window->modified()); // "erst.lev" exists and was not the file of this level
+        QVERIFY(dialogs->questions.last().contains(QStringLiteral("Überschreiben")));
     }
 
     void brokenFilesAreLoadedSafelyWithOneWarning() {
