@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 
 QString QtEditorDialogs::openFileName(QWidget* parent) {
@@ -57,4 +58,8 @@ EditorDialogs::Changes QtEditorDialogs::askSaveChanges(QWidget* parent) {
     if (box.clickedButton() == save) return Changes::Save;
     if (box.clickedButton() == discard) return Changes::Discard;
     return Changes::Cancel;
+}
+
+bool QtEditorDialogs::startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -26,6 +27,8 @@ class EditorDialogs {
     // "Änderungen speichern?" with Speichern / Verwerfen / Abbrechen.
     enum class Changes { Save, Discard, Cancel };
     virtual Changes askSaveChanges(QWidget* parent) = 0;
+    // Starts another program (the game for a test-play); false when it cannot start.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
 // The platform's standard dialogs.
@@ -41,4 +44,5 @@ class QtEditorDialogs final : public EditorDialogs {
     QString packFolder(QWidget* parent) override;
     void inform(QWidget* parent, const QString& text) override;
     Changes askSaveChanges(QWidget* parent) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
 };

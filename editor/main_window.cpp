@@ -9,6 +9,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -161,6 +163,8 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     connect(QuizErzeugen, &QPushButton::clicked, this, &TTobralux::QuizClick);
     for (QLineEdit* e : {Frage1, Frage2, Frage3, Antwort})
         connect(e, &QLineEdit::textEdited, this, [this] { setModified(true); });
+    auto* play = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(play, &QShortcut::activated, this, &TTobralux::testPlay);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &TTobralux::undoLabyrinth);
 
@@ -594,4 +598,29 @@ void TTobralux::QuizClick() {
                                .arg(quiz.note.empty() ? QString()
                                                       : QStringLiteral("\n") +
                                                             QString::fromStdString(quiz.note)));
+}
+
+void TTobralux::testPlay() {
+    const int n = sizeN();
+    const QString answer = Antwort->text();
+    bool letters = !answer.isEmpty() && answer.size() <= 11;
+    for (QChar c : answer) letters = letters && c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+    if (Gr->text().isEmpty() || n < 1 || !letters) {
+        dialogs_->warning(this, QStringLiteral("Zum Probespielen braucht das Level eine Größe und "
+                                               "eine Antwort aus Großbuchstaben."));
+        return;
+    }
+    const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("tobralux-probe.lev"));
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(writeEditorLevel(level, frage, answer, n)) < 0 || !out.commit()) {
+        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                                  .arg(file, out.errorString()));
+        return;
+    }
+    const QString game =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tobralux"));
+    if (!dialogs_->startProgram(game, {QStringLiteral("--level"), file}))
+        dialogs_->error(this, QStringLiteral("Das Spiel \"%1\" startet nicht.").arg(game));
 }

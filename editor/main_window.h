@@ -70,6 +70,9 @@ class TTobralux final : public QWidget {
     void undoLabyrinth();
     // A level pack from a question file, as tobralux-quiz makes it.
     void QuizClick();
+    // F5: the level saved to a temporary file and played alone by the game beside the
+    // editor ("tobralux --level FILE").
+    void testPlay();
     // Whether the level changed since it was loaded or saved (the caption shows '*').
     bool modified() const { return modified_; }
     void setModified(bool modified);

@@ -87,6 +87,8 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
             if (!value(&o->dataDir)) return false;
         } else if (arg == "--pack") {
             if (!value(&o->packDir)) return false;
+        } else if (arg == "--level") {
+            if (!value(&o->levelFile)) return false;
         } else if (arg == "--list-packs") {
             o->listPacks = true;
         } else if (arg == "--script") {
@@ -117,6 +119,8 @@ const char* platformUsage() {
            "  --data DIR           change to DIR before anything is loaded\n"
            "  --pack DIR           play the level pack in DIR (its tobralux.ini and levels)\n"
            "  --list-packs         the packs in the user's packs folder, then end\n"
+           "  --level FILE         play FILE alone: its question, then play; exit code 0\n"
+           "                       when solved, 3 when not (the editor's test-play)\n"
            "  --script FILE        headless: the input script to play\n"
            "  --sound-log FILE     headless: append one line per audio call\n"
            "  --help, --version    this text, the version\n"

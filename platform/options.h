@@ -15,6 +15,7 @@ struct PlatformOptions {
     std::string dataDir;
     std::string packDir; // a level pack to play instead of the game's levels
     bool listPacks = false;
+    std::string levelFile; // one level alone (test-play)
     std::string scriptPath;
     std::string soundLogPath;
     bool help = false;

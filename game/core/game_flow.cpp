@@ -22,6 +22,8 @@
 
 namespace {
 
+int singleLevelResult = LEVEL_NOT_SOLVED;
+
 // Music cues: seconds at which the music starts again, and those that re-arm the latch.
 constexpr int MUSIC_CUES[] = {100, 90, 81, 72, 63, 54, 45, 36, 27, 18, 9};
 constexpr int MUSIC_REARM[] = {99, 89, 80, 71, 62, 53, 44, 35, 26, 17, 8};
@@ -173,6 +175,14 @@ void gameOver(int sound) {
     waitMilliseconds(MESSAGE_MILLISECONDS);
     if (sound != SOUND_TIMEOUT) w.menuActive = 1;
     w.pendingScore = w.score;
+    if (singleLevel()) {
+        singleLevelResult = LEVEL_NOT_SOLVED;
+        requestExit(); // a test-play ends after the level's message
+    }
+}
+
+int singleLevelExitCode() {
+    return singleLevelResult;
 }
 
 void finishLevel() {
@@ -187,6 +197,11 @@ void finishLevel() {
     showMessage(more ? "Richtig!" : "Spiel gewonnen");
     swapBuffers(1);
     waitMilliseconds(MESSAGE_MILLISECONDS);
+    if (singleLevel()) {
+        singleLevelResult = 0;
+        requestExit();
+        return;
+    }
     if (!more || !startLevel(next)) {
         darkenAndKeepMenuBackground();
         w.menuActive = 1;

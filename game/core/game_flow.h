@@ -16,6 +16,9 @@ bool startLevel(int n);
 // One pass: a menu pass while menuActive, else a play pass. A play pass may end the
 // level (and load the next one) before the object pass moves the objects.
 void gameLogic();
+// The exit code of a single-level run (--level): 0 when solved, 3 when not.
+constexpr int LEVEL_NOT_SOLVED = 3;
+int singleLevelExitCode();
 // The draw callback: nothing while the menu is up, else the play view; on the first
 // frame after a new game the darkened view becomes the menu background. Then the swap.
 void drawFrame();

@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
     const std::string pack = options.packDir.empty()
                                  ? std::string()
                                  : std::filesystem::absolute(options.packDir).string();
+    if (!options.levelFile.empty())
+        setSingleLevel(std::filesystem::absolute(options.levelFile).string());
     if (options.dataDir.empty() && !useFoundData()) return 1;
     if (!options.dataDir.empty()) {
         std::error_code ec;

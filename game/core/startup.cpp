@@ -14,6 +14,7 @@
 #include "game/screens/hud.h"
 #include "game/screens/menu.h"
 #include "platform/bitmap.h"
+#include "platform/quit_signal.h"
 #include "platform/surface.h"
 
 #include <cctype>
@@ -105,7 +106,7 @@ void initGame() {
         fatalError((levelListPath() + ": the level list holds no playable level").c_str());
     // 2. Sound, 3. the title sequence.
     initSound();
-    playTitleSequence();
+    if (!singleLevel()) playTitleSequence();
     // 4. The palette picture, the wall texture and the sky.
     palettePicture = loadPcxBitmap("Grafik/palette2.pcx", 1);
     wallTexture = loadBitmap("Grafik/texwand1.bmp", 0);
@@ -143,7 +144,9 @@ void initGame() {
     resetHighscoreEntry();
     // 11. Screen states.
     w.menuActive = 0;
-    w.openMenuAfterDraw = 1;
+    // A single level (test-play) starts with its question; else the menu opens behind
+    // the first frame.
+    w.openMenuAfterDraw = singleLevel() ? 0 : 1;
     w.pendingScore = -1;
     // 13. A new game behind the menu.
     startGame();
@@ -165,5 +168,6 @@ int runGame(int argc, char** argv) {
     initGame();
     const int code = runMainLoop();
     shutdownSound(); // however the loop ended (Escape, a quit signal), the samples go
-    return code;
+    // A quit from outside ends with 0; a test-play says whether the level was solved.
+    return singleLevel() && !quitSignalled() ? singleLevelExitCode() : code;
 }

@@ -33,22 +33,34 @@ bool staysInside(const std::string& name) {
 }
 
 std::string levelFolder;
+std::string singleLevelPath;
 
 } // namespace
+
+void setSingleLevel(const std::string& path) {
+    singleLevelPath = path;
+}
+
+bool singleLevel() {
+    return !singleLevelPath.empty();
+}
 
 void setLevelFolder(const std::string& folder) {
     levelFolder = folder;
 }
 
 std::string levelListPath() {
+    if (singleLevel()) return singleLevelPath;
     return levelFilePath(LEVEL_LIST_FILE);
 }
 
 std::string levelFilePath(const std::string& name) {
+    if (singleLevel()) return name;
     return levelFolder.empty() ? name : levelFolder + "/" + name;
 }
 
 int countLevels(const char* path) {
+    if (singleLevel()) return 1;
     std::vector<Piece> pieces;
     std::string problem;
     if (!readList(path, &pieces, &problem)) {
@@ -59,6 +71,12 @@ int countLevels(const char* path) {
 }
 
 bool levelFileNameFor(const char* path, int k, std::string* name, std::string* problem) {
+    if (singleLevel()) {
+        *name = singleLevelPath;
+        if (k == 1) return true;
+        *problem = singleLevelPath + ": there is only this level";
+        return false;
+    }
     std::vector<Piece> pieces;
     if (!readList(path, &pieces, problem)) return false;
     return levelNameAt(pieces, k, path, name, problem);

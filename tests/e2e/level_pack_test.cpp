@@ -99,4 +99,35 @@ TEST_F(LevelPack, TheFirstThreeLevelsAreSolvedWithTheMonstersWalking) {
     EXPECT_EQ(field(readFile(file("after.json")), "levelNumber"), 4);
 }
 
+// --level FILE: the level alone, its question, then play; exit code 0 when solved,
+// 3 when not. The first level's route, shifted to the start without title and menu.
+TEST_F(LevelPack, ALevelAloneEndsWithZeroWhenSolvedAndThreeWhenNot) {
+    ASSERT_EQ(std::system(("'" TOBRALUX_LEVELCHECK "' --script-out '" + path("one.txt") + "' '" +
+                           path("level01.lev") + "' > /dev/null")
+                              .c_str()),
+              0);
+    std::string solving = at(200, "press m");
+    std::istringstream in(readFile(file("one.txt")));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line.find("press enter") != std::string::npos)
+            continue;
+        const long t = std::stol(line) - 14500; // no title, no menu
+        solving += std::to_string(t) + line.substr(line.find(' ')) + "\n";
+    }
+    const struct {
+        std::string script;
+        int exitCode;
+    } cases[] = {
+        {solving, 0}, {at(200, "press m") + at(200000, "quit"), 3}, // the clock runs out
+    };
+    for (const auto& c : cases) {
+        writeFile(file("script.txt"), inTimeOrder(c.script));
+        const RunResult r =
+            run("--headless --data '" TOBRALUX_DATA "' --level '" + path("level01.lev") +
+                "' --script '" + path("script.txt") + "' --sound-log '" + path("sound.log") + "'");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_EQ(count("play 1"), 0); // no title tune
+    }
+}
+
 } // namespace

@@ -47,6 +47,13 @@ class ScriptedDialogs final : public EditorDialogs {
         ++changesAsked;
         return changesAnswer;
     }
+    QString startedProgram;
+    QStringList startedArguments;
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        startedProgram = program;
+        startedArguments = arguments;
+        return true;
+    }
 };
 
 QByteArray readAll(const QString& path) {
@@ -505,6 +512,24 @@ class EditorTest : public QObject {
         QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
         QVERIFY(window->modified()); // "erst.lev" exists and was not the file of this level
         QVERIFY(dialogs->questions.last().contains(QStringLiteral("Überschreiben")));
+    }
+
+    // F5: the level is saved to a temporary file and the game beside the editor plays it.
+    void f5StartsTheGameOnTheLevel() {
+        newLevel(10);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        select("Mauer");
+        clickCell(5, 5);
+        QTest::keyClick(window, Qt::Key_F5);
+        QVERIFY(dialogs->startedProgram.endsWith(QStringLiteral("/tobralux")));
+        QCOMPARE(dialogs->startedArguments.size(), 2);
+        QCOMPARE(dialogs->startedArguments[0], QStringLiteral("--level"));
+        const LevelData level = readLevelFile(dialogs->startedArguments[1].toStdString());
+        QVERIFY(level.usable);
+        QCOMPARE(level.answer, std::string("AB"));
+        bool wall = false;
+        for (const LevelWall& w : level.walls) wall = wall || (w.x == 5 && w.y == 5);
+        QVERIFY(wall);
     }
 
     void brokenFilesAreLoadedSafelyWithOneWarning() {
