@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -94,7 +95,25 @@ void PaintBox::paintEvent(QPaintEvent*) {
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
+    dragging_ = event->button();
+    lastPoint_ = pos;
     emit mouseDown(event->button(), pos.x(), pos.y());
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ == Qt::NoButton || !(event->buttons() & dragging_)) return;
+    // Every cell along the way, also when the pointer moves fast: steps of a pixel.
+    const QPoint to = event->position().toPoint();
+    const QPoint d = to - lastPoint_;
+    const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+    for (int i = 1; i <= steps; ++i)
+        emit mouseDown(dragging_, lastPoint_.x() + d.x() * i / steps,
+                       lastPoint_.y() + d.y() * i / steps);
+    lastPoint_ = to;
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = Qt::NoButton;
 }
 
 TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
@@ -163,6 +182,16 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     connect(QuizErzeugen, &QPushButton::clicked, this, &TTobralux::QuizClick);
     for (QLineEdit* e : {Frage1, Frage2, Frage3, Antwort})
         connect(e, &QLineEdit::textEdited, this, [this] { setModified(true); });
+    // Shortcuts of the buttons.
+    const std::pair<QKeySequence, void (TTobralux::*)()> keys[] = {
+        {QKeySequence::New, &TTobralux::NeuClick},
+        {QKeySequence::Open, &TTobralux::LadenClick},
+        {QKeySequence::Save, &TTobralux::saveToOwnFile},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TTobralux::SpeichernClick},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), &TTobralux::BeendenClick},
+    };
+    for (const auto& [key, handler] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
     auto* play = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(play, &QShortcut::activated, this, &TTobralux::testPlay);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
@@ -235,7 +264,16 @@ void TTobralux::drawLabyrinth() {
                 p.fillRect(square, MONSTER_BLUE);
             }
         }
-    p.fillRect(QRect(level.start * s, h - (level.start + 1) * s, s, s), START_BLACK);
+    const QRect start(level.start * s, h - (level.start + 1) * s, s, s);
+    p.fillRect(start, START_BLACK);
+    // Something on the start cell shows inside the black square.
+    const obj& onStart = level.objekte[level.start][level.start];
+    const int inset = std::max(1, s / 4);
+    if (onStart.belegt)
+        p.fillRect(start.adjusted(inset, inset, -inset, -inset),
+                   onStart.typ == QLatin1String("o") ? LETTER_RED : MONSTER_BLUE);
+    else if (level.mauern[level.start][level.start])
+        p.fillRect(start.adjusted(inset, inset, -inset, -inset), WALL_GREEN);
     PB->update();
 }
 
@@ -258,7 +296,19 @@ void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
     if (s <= 0) return;
     const int cx = x / s, cy = y / s;
     const int cellX = cx, cellY = n - cy;
-    if (cellX == level.start && cellY == level.start) return;
+    if (cellX == level.start && cellY == level.start) {
+        // What stands on the start cell would kill the player on arrival: the right
+        // button clears it; nothing can be put there.
+        if (button == Qt::RightButton &&
+            (level.objekte[cellX][cellY].belegt ||
+             (level.mauern[cellX][cellY] && !level.rand[cellX][cellY]))) {
+            level.objekte[cellX][cellY].belegt = false;
+            if (!level.rand[cellX][cellY]) level.mauern[cellX][cellY] = false;
+            setModified(true);
+            drawLabyrinth();
+        }
+        return;
+    }
     // Clicks that land on no cell of the arrays change nothing.
     if (cellX < 0 || cellY < 0 || cellX >= EDITOR_CELLS || cellY >= EDITOR_CELLS) return;
     setModified(true);
@@ -408,6 +458,11 @@ bool TTobralux::loadFile(const QString& name) {
     sizePaintBox(n);
     Gr->setText(QString::number(n));
     level.buildBorder(n);
+    if (level.mauern[level.start][level.start] || level.objekte[level.start][level.start].belegt)
+        dialogs_->warning(this,
+                          QStringLiteral("Auf dem Startfeld (2, 2) steht etwas: im Spiel stirbt "
+                                         "der Spieler dort gleich. Die rechte Maustaste "
+                                         "räumt es weg."));
     if (loaded.utf8)
         dialogs_->warning(this, QStringLiteral("Die Datei ist in UTF-8 geschrieben; sie wird beim "
                                                "Speichern als Windows-1252 geschrieben, wie das "
@@ -426,7 +481,7 @@ void TTobralux::SpeichernClick() {
     save();
 }
 
-bool TTobralux::save() {
+bool TTobralux::save(const QString& given) {
     const QString answer = Antwort->text();
     if (answer.trimmed().isEmpty()) {
         dialogs_->warning(this,
@@ -447,7 +502,7 @@ bool TTobralux::save() {
                                     .arg(missing));
         return false;
     }
-    const QString name = dialogs_->saveFileName(this);
+    const QString name = given.isEmpty() ? dialogs_->saveFileName(this) : given;
     if (name.isEmpty()) return false;
     // Another file than the one loaded, that exists: ask before writing over it.
     if (name != fileName_ && QFile::exists(name) &&
@@ -623,4 +678,25 @@ void TTobralux::testPlay() {
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tobralux"));
     if (!dialogs_->startProgram(game, {QStringLiteral("--level"), file}))
         dialogs_->error(this, QStringLiteral("Das Spiel \"%1\" startet nicht.").arg(game));
+}
+
+void TTobralux::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (Buchstabe->isChecked() && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        Buchst->setCurrentIndex(key - Qt::Key_A);
+        return;
+    }
+    QRadioButton* kind = key == Qt::Key_1 || key == Qt::Key_W   ? Mauer
+                         : key == Qt::Key_2 || key == Qt::Key_B ? Buchstabe
+                         : key == Qt::Key_3 || key == Qt::Key_M ? Monster
+                                                                : nullptr;
+    if (kind == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    kind->click();
 }

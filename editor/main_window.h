@@ -36,9 +36,14 @@ class PaintBox final : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Dragging with a button held paints every cell the pointer crosses.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     QImage canvas_;
+    Qt::MouseButton dragging_ = Qt::NoButton;
+    QPoint lastPoint_;
 };
 
 class TTobralux final : public QWidget {
@@ -87,6 +92,9 @@ class TTobralux final : public QWidget {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // 1/2/3 or W/B/M choose Mauer/Buchstabe/Monster; with Buchstabe chosen a letter
+    // A-Z picks it in the list.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void paintCell(int cx, int cy, int s, const QColor& colour);
@@ -94,8 +102,11 @@ class TTobralux final : public QWidget {
     // Asks "Änderungen speichern?" when the level changed: false when the user cancels
     // (or the save fails), so that what was about to happen does not.
     bool mayLeaveLevel();
-    // Writes the level; false when it was not saved.
-    bool save();
+    // Writes the level to the file chosen in the save dialog, or to name when given;
+    // false when it was not saved.
+    bool save(const QString& name = QString());
+    // Ctrl+S: to the level's own file when it has one, else as "Speichern".
+    void saveToOwnFile() { save(fileName_); }
     void updateCaption();
     EditorDialogs* dialogs_;
     uint64_t mazeSeed_ = 1;

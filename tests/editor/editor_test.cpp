@@ -6,11 +6,13 @@
 #include "game/levels/level_file.h"
 #include "level_check.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -56,6 +58,11 @@ class ScriptedDialogs final : public EditorDialogs {
     }
 };
 
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -95,6 +102,14 @@ class EditorTest : public QObject {
         const int s = cellSize(), n = window->sizeN();
         return static_cast<PaintBox*>(pb())->canvas().pixelColor(x * s + s - 2,
                                                                  (n - y) * s + s - 2);
+    }
+    // A new 10 x 10 level with the answer AB, saved under name: its bytes.
+    QByteArray savedSmallLevel(const char* name) {
+        newLevel(10);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        dialogs->saveResult = dir.filePath(QLatin1String(name));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        return readAll(dialogs->saveResult);
     }
     void select(const char* mode) {
         QTest::mouseClick(find<QRadioButton>(mode), Qt::LeftButton, {}, QPoint(5, 8));
@@ -407,11 +422,8 @@ class EditorTest : public QObject {
             levelsOfList(dir.filePath(QStringLiteral("quiz/tobralux.ini")).toStdString()).size(),
             size_t(12));
         // A file with errors: they are shown, nothing is written.
-        QFile bad(dir.filePath(QStringLiteral("bad.txt")));
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("Frage?\n= ab\n");
-        bad.close();
-        dialogs->quizResult = bad.fileName();
+        dialogs->quizResult = dir.filePath(QStringLiteral("bad.txt"));
+        QVERIFY(writeAll(dialogs->quizResult, "Frage?\n= ab\n"));
         dialogs->folderResult = dir.filePath(QStringLiteral("bad"));
         QTest::mouseClick(find<QPushButton>("Quiz"), Qt::LeftButton);
         QCOMPARE(dialogs->errors.size(), 1);
@@ -422,18 +434,12 @@ class EditorTest : public QObject {
     // A 60-character question line is read whole and written back byte for byte;
     // typing still stops at 35 characters.
     void longQuestionLinesSurviveLoadAndSave() {
-        newLevel(10);
-        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
-        dialogs->saveResult = dir.filePath(QStringLiteral("kurz.lev"));
-        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
-        QByteArray bytes = readAll(dialogs->saveResult);
+        QByteArray bytes = savedSmallLevel("kurz.lev");
         const QByteArray sixty(60, 'x');
         bytes.replace(0, bytes.indexOf("\r\n"), sixty + QByteArray(50, ' '));
-        QFile longFile(dir.filePath(QStringLiteral("lang.lev")));
-        QVERIFY(longFile.open(QIODevice::WriteOnly));
-        longFile.write(bytes);
-        longFile.close();
-        QVERIFY(window->loadFile(longFile.fileName()));
+        const QString longFile = dir.filePath(QStringLiteral("lang.lev"));
+        QVERIFY(writeAll(longFile, bytes));
+        QVERIFY(window->loadFile(longFile));
         QCOMPARE(find<QLineEdit>("Frage1")->text(), QString::fromLatin1(sixty));
         dialogs->saveResult = dir.filePath(QStringLiteral("wieder.lev"));
         QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
@@ -456,11 +462,10 @@ class EditorTest : public QObject {
         QCOMPARE(dialogs->warnings.size(), 1);
         QVERIFY(dialogs->warnings.front().contains(QStringLiteral("ω☺")));
         QVERIFY(!QFile::exists(dialogs->saveResult));
-        QFile utf8(dir.filePath(QStringLiteral("utf8.lev")));
-        QVERIFY(utf8.open(QIODevice::WriteOnly));
-        utf8.write(QStringLiteral("Wer schläft im Winter?\r\n\r\n\r\n;\r\nBAER\r\n11").toUtf8());
-        utf8.close();
-        QVERIFY(window->loadFile(utf8.fileName()));
+        const QString utf8 = dir.filePath(QStringLiteral("utf8.lev"));
+        QVERIFY(writeAll(
+            utf8, QStringLiteral("Wer schläft im Winter?\r\n\r\n\r\n;\r\nBAER\r\n11").toUtf8()));
+        QVERIFY(window->loadFile(utf8));
         QCOMPARE(find<QLineEdit>("Frage1")->text(), QStringLiteral("Wer schläft im Winter?"));
         QCOMPARE(dialogs->warnings.size(), 2);
         QVERIFY(dialogs->warnings.last().contains(QStringLiteral("Windows-1252")));
@@ -530,6 +535,73 @@ class EditorTest : public QObject {
         bool wall = false;
         for (const LevelWall& w : level.walls) wall = wall || (w.x == 5 && w.y == 5);
         QVERIFY(wall);
+    }
+
+    // Dragging with a button held paints (left) or clears (right) every cell crossed;
+    // the border and the start cell keep their rules.
+    void dragPaintsARowOfCells() {
+        newLevel(12);
+        select("Mauer");
+        const int s = cellSize(), n = window->sizeN();
+        const int y = (n - 5) * s + s / 2;
+        QTest::mousePress(pb(), Qt::LeftButton, {}, QPoint(s / 2, y)); // on the border
+        QMouseEvent move(QEvent::MouseMove, QPointF(11 * s + s / 2, y), QPointF(), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(pb(), &move);
+        QTest::mouseRelease(pb(), Qt::LeftButton, {}, QPoint(11 * s + s / 2, y));
+        for (int x = 0; x <= 12; ++x)
+            QVERIFY2(window->level.mauern[x][5], qPrintable(QString::number(x)));
+        QVERIFY(window->modified());
+        // Clearing by dragging right from (1, 5) to (12, 5): the border wall stays.
+        QTest::mousePress(pb(), Qt::RightButton, {}, QPoint(s + s / 2, y));
+        QMouseEvent back(QEvent::MouseMove, QPointF(12 * s + s / 2, y), QPointF(), Qt::NoButton,
+                         Qt::RightButton, {});
+        QApplication::sendEvent(pb(), &back);
+        QTest::mouseRelease(pb(), Qt::RightButton, {}, QPoint(12 * s + s / 2, y));
+        for (int x = 1; x <= 11; ++x) QVERIFY(!window->level.mauern[x][5]);
+        QVERIFY(window->level.mauern[12][5] && window->level.mauern[0][5]);
+    }
+
+    // Something on the start cell is shown inside the black square, said on loading,
+    // and cleared by the right button.
+    void startCellContentIsShownAndCleared() {
+        QByteArray bytes = savedSmallLevel("start.lev");
+        bytes += "\r\n 2, 2";
+        QVERIFY(writeAll(dialogs->saveResult, bytes));
+        QVERIFY(window->loadFile(dialogs->saveResult));
+        QVERIFY(dialogs->warnings.last().contains(QStringLiteral("Startfeld")));
+        QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton); // Refresh
+        const int s = cellSize(), n = window->sizeN();
+        QCOMPARE(
+            static_cast<PaintBox*>(pb())->canvas().pixelColor(2 * s + s / 2, (n - 2) * s + s / 2),
+            QColor(0, 128, 0));
+        clickCell(2, 2, Qt::RightButton);
+        QVERIFY(!window->level.mauern[2][2]);
+        QCOMPARE(
+            static_cast<PaintBox*>(pb())->canvas().pixelColor(2 * s + s / 2, (n - 2) * s + s / 2),
+            QColor(0, 0, 0));
+    }
+
+    // Keys choose the kind and the letter; Ctrl+S saves to the level's own file.
+    void keysChooseKindAndLetter() {
+        newLevel(10);
+        window->setFocus();
+        QTest::keyClick(window, Qt::Key_2);
+        QVERIFY(find<QRadioButton>("Buchstabe")->isChecked());
+        QTest::keyClick(window, Qt::Key_K);
+        QCOMPARE(find<QComboBox>("Buchst")->currentText(), QStringLiteral("K"));
+        QTest::keyClick(window, Qt::Key_1);
+        QVERIFY(find<QRadioButton>("Mauer")->isChecked());
+        QTest::keyClick(window, Qt::Key_M);
+        QVERIFY(find<QRadioButton>("Monster")->isChecked());
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("eigen.lev"));
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier); // no file yet: asks
+        QVERIFY(QFile::exists(dialogs->saveResult));
+        clickCell(4, 4);
+        dialogs->saveResult.clear(); // a second dialog would cancel
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!window->modified());
     }
 
     void brokenFilesAreLoadedSafelyWithOneWarning() {
