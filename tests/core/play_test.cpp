@@ -251,11 +251,11 @@ TEST_F(Letters, SpinByElapsedTimeOverTenThousand) {
 
 class Flow : public GameFixture {
   protected:
+    TempFolder folder;
     std::string log;
     void SetUp() override {
         GameFixture::SetUp();
-        log = ::testing::TempDir() + "flow-sound.log";
-        std::remove(log.c_str());
+        log = (folder / "flow-sound.log").string(); // a folder of the test's own
         ASSERT_TRUE(nullAudio().setLog(log));
         useAudioDevice(&nullAudio());
         initSound();

@@ -10,10 +10,11 @@ namespace {
 
 class Sound : public GameFixture {
   protected:
-    std::string path = ::testing::TempDir() + "sound-test.log";
+    // A folder of the test's own: tests run side by side in separate processes.
+    TempFolder folder;
+    std::string path = (folder / "sound-test.log").string();
     void SetUp() override {
         GameFixture::SetUp();
-        std::remove(path.c_str());
         ASSERT_TRUE(nullAudio().setLog(path));
         useAudioDevice(&nullAudio());
     }
