@@ -170,3 +170,13 @@ std::string reportText(const std::vector<LevelReport>& reports, bool maps) {
     }
     return text;
 }
+
+bool answerStandardOption(const std::string& word, const char* usage, const char* program) {
+    if (word == "--help")
+        std::fputs(usage, stdout);
+    else if (word == "--version")
+        std::printf("%s 0.1.0\n", program);
+    else
+        return false;
+    return true;
+}

@@ -53,14 +53,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--help") {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::puts("levelcheck 0.1.0");
-            return 0;
-        }
+        if (answerStandardOption(a, USAGE, "levelcheck")) return 0;
         if (a == "--report")
             report = true;
         else if (a == "--script-out" && i + 1 < argc)

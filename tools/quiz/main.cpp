@@ -26,14 +26,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--help") {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::puts("tobralux-quiz 0.1.0");
-            return 0;
-        }
+        if (answerStandardOption(a, USAGE, "tobralux-quiz")) return 0;
         if (a == "--difficulty" && i + 1 < argc) {
             if (!parseDifficulty(argv[++i], &difficulty)) {
                 std::fprintf(stderr,
