@@ -6,14 +6,19 @@
 #include <QProcess>
 #include <QPushButton>
 
-QString QtEditorDialogs::openFileName(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent);
+namespace {
+const QString LEVEL_FILTER = QStringLiteral("Level (*.lev);;Alle Dateien (*)");
 }
 
-QString QtEditorDialogs::saveFileName(QWidget* parent) {
-    // The editor overwrites without asking, as level designers expect of it.
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), QString(), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+QString QtEditorDialogs::openFileName(QWidget* parent, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Level laden"), folder,
+                                        LEVEL_FILTER);
+}
+
+QString QtEditorDialogs::saveFileName(QWidget* parent, const QString& folder) {
+    // The window asks itself before writing over another file.
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Level speichern"), folder,
+                                        LEVEL_FILTER, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 bool QtEditorDialogs::confirm(QWidget* parent, const QString& text) {
@@ -58,6 +63,19 @@ EditorDialogs::Changes QtEditorDialogs::askSaveChanges(QWidget* parent) {
     if (box.clickedButton() == save) return Changes::Save;
     if (box.clickedButton() == discard) return Changes::Discard;
     return Changes::Cancel;
+}
+
+bool QtEditorDialogs::saveDespiteFindings(QWidget* parent, const QStringList& findings) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tobralux"),
+                    QStringLiteral("Die Prüfung fand Probleme:\n\n") +
+                        findings.join(QLatin1Char('\n')),
+                    QMessageBox::NoButton, parent);
+    QPushButton* save =
+        box.addButton(QStringLiteral("Trotzdem speichern"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == save;
 }
 
 bool QtEditorDialogs::startProgram(const QString& program, const QStringList& arguments) {

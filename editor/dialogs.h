@@ -11,9 +11,10 @@ class QWidget;
 class EditorDialogs {
   public:
     virtual ~EditorDialogs() = default;
-    // A file to open or to save to; empty when the user cancelled.
-    virtual QString openFileName(QWidget* parent) = 0;
-    virtual QString saveFileName(QWidget* parent) = 0;
+    // A level file to open or to save to, starting in folder; empty when the user
+    // cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& folder) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& folder) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
     virtual void warning(QWidget* parent, const QString& text) = 0;
@@ -27,6 +28,8 @@ class EditorDialogs {
     // "Änderungen speichern?" with Speichern / Verwerfen / Abbrechen.
     enum class Changes { Save, Discard, Cancel };
     virtual Changes askSaveChanges(QWidget* parent) = 0;
+    // The checks found problems: "Trotzdem speichern" (true) or "Abbrechen".
+    virtual bool saveDespiteFindings(QWidget* parent, const QStringList& findings) = 0;
     // Starts another program (the game for a test-play); false when it cannot start.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
 };
@@ -34,8 +37,8 @@ class EditorDialogs {
 // The platform's standard dialogs.
 class QtEditorDialogs final : public EditorDialogs {
   public:
-    QString openFileName(QWidget* parent) override;
-    QString saveFileName(QWidget* parent) override;
+    QString openFileName(QWidget* parent, const QString& folder) override;
+    QString saveFileName(QWidget* parent, const QString& folder) override;
     bool confirm(QWidget* parent, const QString& text) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
@@ -44,5 +47,6 @@ class QtEditorDialogs final : public EditorDialogs {
     QString packFolder(QWidget* parent) override;
     void inform(QWidget* parent, const QString& text) override;
     Changes askSaveChanges(QWidget* parent) override;
+    bool saveDespiteFindings(QWidget* parent, const QStringList& findings) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
 };

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "game/levels/level_file.h"
+#include "level_check.h"
 #include "level_generator.h"
 #include "platform/file_read.h"
 #include "quiz_pack.h"
@@ -13,17 +15,23 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSaveFile>
+#include <QSettings>
 #include <QShortcut>
+#include <QToolButton>
 #include <QValidator>
 
 namespace {
@@ -47,7 +55,13 @@ const QColor LETTER_RED(255, 0, 0);
 const QColor MONSTER_BLUE(0, 0, 255);
 const QColor EMPTY_WHITE(255, 255, 255);
 const QColor START_BLACK(0, 0, 0);
+const QColor GRID_GREY(200, 200, 200);
+const QColor HIGHLIGHT_ORANGE(255, 150, 0);
+// The grid's side at the form's size, and the form's size.
 constexpr int GRID_PIXELS = 400;
+constexpr int FORM_WIDTH = 631, FORM_HEIGHT = 500;
+constexpr int RECENT_FILES = 8;
+constexpr int MONSTER_CODE = 27; // a snapshot cell's object code for a monster
 const QString CAPTION = QStringLiteral("Tobralux - Leveleditor");
 
 template <typename T> T* control(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -71,6 +85,69 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     b->setText(caption);
     return b;
 }
+
+QSettings editorSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tobralux"),
+                     QStringLiteral("editor"));
+}
+
+// A finding in the designer's words.
+QString findingText(const LevelFinding& f) {
+    using Kind = LevelFinding::Kind;
+    switch (f.kind) {
+    case Kind::FileProblem:
+        return QStringLiteral("Datei: ") + QString::fromStdString(f.text);
+    case Kind::StartWall:
+        return QStringLiteral("Auf dem Startfeld (2, 2) steht eine Mauer.");
+    case Kind::StartObject:
+        return QStringLiteral("Auf dem Startfeld (2, 2) steht ein Buchstabe oder Monster.");
+    case Kind::BorderOpen:
+        return QStringLiteral("Der Rand hat eine Lücke: der Start ist nicht eingeschlossen.");
+    case Kind::LetterMissing:
+        return QStringLiteral("Die Antwort braucht %1 × %2, im Labyrinth stehen %3.")
+            .arg(f.needed)
+            .arg(QLatin1Char(f.letter))
+            .arg(f.present);
+    case Kind::LetterUnreachable:
+        return QStringLiteral("Der Buchstabe %1 ist vom Start aus nicht zu erreichen.")
+            .arg(QLatin1Char(f.letter));
+    case Kind::WrongLetter:
+        return QStringLiteral("Auf dem einzigen Weg muß ein falscher Buchstabe gegessen werden.");
+    case Kind::MonsterOnRoute:
+        return QStringLiteral("Ein Monster startet auf dem einzigen Weg.");
+    case Kind::TooLong:
+        return QStringLiteral("Der Weg dauert geschätzt %1 s, mehr als 75 s.")
+            .arg(static_cast<int>(f.seconds + 0.5));
+    }
+    return QString::fromStdString(f.text);
+}
+
+// One step of the undo stack: the state before and after it.
+class SnapshotStep final : public QUndoCommand {
+  public:
+    SnapshotStep(TTobralux* window, EditorSnapshot before, EditorSnapshot after,
+                 const QString& text, int mergeId)
+        : QUndoCommand(text), window_(window), before_(std::move(before)), after_(std::move(after)),
+          mergeId_(mergeId) {}
+    // Pushing it does not apply it again: the window already shows the state after.
+    void redo() override {
+        if (pushed_) window_->applySnapshot(after_);
+        pushed_ = true;
+    }
+    void undo() override { window_->applySnapshot(before_); }
+    int id() const override { return mergeId_; }
+    bool mergeWith(const QUndoCommand* other) override {
+        after_ = static_cast<const SnapshotStep*>(other)->after_;
+        setObsolete(after_ == before_);
+        return true;
+    }
+
+  private:
+    TTobralux* window_;
+    EditorSnapshot before_, after_;
+    int mergeId_;
+    bool pushed_ = false;
+};
 
 } // namespace
 
@@ -113,7 +190,9 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent*) {
+    if (dragging_ == Qt::NoButton) return;
     dragging_ = Qt::NoButton;
+    emit strokeEnded();
 }
 
 TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
@@ -122,8 +201,9 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
-    // Outer size 639 x 478 with the frame; the client area below.
-    setFixedSize(631, 500);
+    // Outer size 639 x 478 with the frame; the client area below. It may grow.
+    setMinimumSize(FORM_WIDTH, FORM_HEIGHT);
+    resize(FORM_WIDTH, FORM_HEIGHT);
     move(255, 190);
 
     Panel1 = control<QFrame>(this, "Panel1", 8, 24, 400, 400);
@@ -132,6 +212,7 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     PB->setObjectName(QStringLiteral("PB"));
     PB->setEnabled(false);
     connect(PB, &PaintBox::mouseDown, this, &TTobralux::PBMouseDown);
+    connect(PB, &PaintBox::strokeEnded, this, [this] { recordEdit(QStringLiteral("Zeichnen")); });
 
     GroupBox1 = control<QGroupBox>(this, "GroupBox1", 456, 24, 145, 129);
     GroupBox1->setTitle(QStringLiteral("Typ"));
@@ -174,14 +255,30 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     connect(Speichern, &QPushButton::clicked, this, &TTobralux::SpeichernClick);
     connect(Beenden, &QPushButton::clicked, this, &TTobralux::BeendenClick);
     connect(Button1, &QPushButton::clicked, this, &TTobralux::Button1Click);
+    // Beside "Laden": the files loaded or saved lately.
+    Zuletzt = control<QToolButton>(this, "Zuletzt", 501, 328, 18, 25);
+    Zuletzt->setArrowType(Qt::DownArrow);
+    Zuletzt->setToolTip(QStringLiteral("Zuletzt geöffnet"));
+    Zuletzt->setPopupMode(QToolButton::InstantPopup);
+    ZuletztMenu = new QMenu(Zuletzt);
+    Zuletzt->setMenu(ZuletztMenu);
+    connect(ZuletztMenu, &QMenu::aboutToShow, this, &TTobralux::fillRecentMenu);
     // Below the form: a maze at the push of a button, and a whole quiz.
     LabyrinthErzeugen =
         button(this, "Labyrinth", QStringLiteral("Labyrinth erzeugen"), 424, 432, 201, 25);
     QuizErzeugen = button(this, "Quiz", QStringLiteral("Quiz erzeugen…"), 424, 464, 201, 25);
     connect(LabyrinthErzeugen, &QPushButton::clicked, this, &TTobralux::LabyrinthClick);
     connect(QuizErzeugen, &QPushButton::clicked, this, &TTobralux::QuizClick);
-    for (QLineEdit* e : {Frage1, Frage2, Frage3, Antwort})
-        connect(e, &QLineEdit::textEdited, this, [this] { setModified(true); });
+    // Typing in one field is one step until another edit comes between.
+    const QLineEdit* fields[] = {Frage1, Frage2, Frage3, Antwort};
+    for (int i = 0; i < 4; ++i) {
+        connect(fields[i], &QLineEdit::textEdited, this,
+                [this, i] { recordEdit(QStringLiteral("Text"), i + 1); });
+        const_cast<QLineEdit*>(fields[i])->installEventFilter(this);
+    }
+    // Below the grid: what the checks find; a click marks the cell.
+    Befunde = control<QListWidget>(this, "Befunde", 8, 432, GRID_PIXELS, 62);
+    connect(Befunde, &QListWidget::itemClicked, this, &TTobralux::showFinding);
     // Shortcuts of the buttons.
     const std::pair<QKeySequence, void (TTobralux::*)()> keys[] = {
         {QKeySequence::New, &TTobralux::NeuClick},
@@ -194,8 +291,19 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
     auto* play = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(play, &QShortcut::activated, this, &TTobralux::testPlay);
-    auto* undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, &TTobralux::undoLabyrinth);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, &undo_,
+            &QUndoStack::undo);
+    for (QKeySequence redo :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        connect(new QShortcut(redo, this), &QShortcut::activated, &undo_, &QUndoStack::redo);
+    undo_.setUndoLimit(1000);
+    connect(&undo_, &QUndoStack::cleanChanged, this, [this] { updateCaption(); });
+    // The controls right of the grid keep their places relative to it.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->x() >= GRID_PIXELS + 16) besideGrid_.push_back({w, w->pos()});
+    QSettings settings = editorSettings();
+    recent_ = settings.value(QStringLiteral("recentFiles")).toStringList();
+    lastFolder_ = settings.value(QStringLiteral("lastFolder")).toString();
 
     // Tab order: the kind (Buchstabe, Monster, Mauer), Buchst, the grid, the texts,
     // then the buttons.
@@ -206,6 +314,7 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
 
     NL = new TNL(this, dialogs_);
     FormCreate();
+    committed_ = snapshot();
 }
 
 void TTobralux::FormCreate() {
@@ -245,9 +354,10 @@ void TTobralux::drawLabyrinth() {
     QImage& canvas = PB->canvas();
     QPainter p(&canvas);
     const int h = canvas.height();
-    p.fillRect(0, 0, GRID_PIXELS, GRID_PIXELS, EMPTY_WHITE);
+    p.fillRect(canvas.rect(), EMPTY_WHITE);
     const int n = sizeN();
-    const int s = n + 1 > 0 ? GRID_PIXELS / (n + 1) : GRID_PIXELS;
+    const int s = n + 1 > 0 ? gridPixels_ / (n + 1) : gridPixels_;
+    const bool large = largeCells();
     p.setFont(font());
     for (int x = 0; x < EDITOR_CELLS; ++x)
         for (int y = 0; y < EDITOR_CELLS; ++y) {
@@ -258,8 +368,12 @@ void TTobralux::drawLabyrinth() {
             if (!o.belegt) continue;
             if (o.typ == QLatin1String("o")) {
                 p.fillRect(square, LETTER_RED);
-                p.setPen(Qt::black);
-                p.drawText(square, Qt::AlignLeft | Qt::AlignTop, Buchst->itemText(o.nr - 1));
+                if (large) {
+                    drawLetter(p, square, o.nr - 1);
+                } else {
+                    p.setPen(Qt::black);
+                    p.drawText(square, Qt::AlignLeft | Qt::AlignTop, Buchst->itemText(o.nr - 1));
+                }
             } else {
                 p.fillRect(square, MONSTER_BLUE);
             }
@@ -274,16 +388,53 @@ void TTobralux::drawLabyrinth() {
                    onStart.typ == QLatin1String("o") ? LETTER_RED : MONSTER_BLUE);
     else if (level.mauern[level.start][level.start])
         p.fillRect(start.adjusted(inset, inset, -inset, -inset), WALL_GREEN);
+    if (large) {
+        p.setPen(GRID_GREY);
+        for (int i = 0; i <= n + 1; ++i) {
+            p.drawLine(i * s, 0, i * s, (n + 1) * s);
+            p.drawLine(0, i * s, (n + 1) * s, i * s);
+        }
+    }
+    // The cell of the finding clicked last.
+    if (highlight_.x() >= 0) {
+        p.setPen(QPen(HIGHLIGHT_ORANGE, std::max(2, s / 6)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(
+            QRect(highlight_.x() * s, h - (highlight_.y() + 1) * s, s, s).adjusted(1, 1, -1, -1));
+    }
     PB->update();
+}
+
+bool TTobralux::largeCells() const {
+    const int n = sizeN();
+    return n + 1 > 0 && gridPixels_ / (n + 1) > GRID_PIXELS / (n + 1);
+}
+
+void TTobralux::drawLetter(QPainter& p, const QRect& square, int index) {
+    QFont big = font();
+    big.setBold(true);
+    big.setPixelSize(std::max(8, square.height() * 7 / 10));
+    p.setFont(big);
+    p.setPen(Qt::black);
+    p.drawText(square, Qt::AlignCenter, Buchst->itemText(index));
+    p.setFont(font());
 }
 
 void TTobralux::paintCell(int cx, int cy, int s, const QColor& colour) {
     QPainter p(&PB->canvas());
     p.fillRect(QRect(cx * s, cy * s, s, s), colour);
+    if (largeCells()) {
+        p.setPen(GRID_GREY);
+        p.drawRect(QRect(cx * s, cy * s, s, s));
+    }
 }
 
 void TTobralux::writeLetter(int x, int y, int s, int index) {
     QPainter p(&PB->canvas());
+    if (largeCells()) {
+        drawLetter(p, QRect(x, y - 1, s, s), index);
+        return;
+    }
     p.setFont(font());
     p.setPen(Qt::black);
     p.drawText(QRect(x, y, s, s), Qt::AlignLeft | Qt::AlignTop, Buchst->itemText(index));
@@ -304,14 +455,13 @@ void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
              (level.mauern[cellX][cellY] && !level.rand[cellX][cellY]))) {
             level.objekte[cellX][cellY].belegt = false;
             if (!level.rand[cellX][cellY]) level.mauern[cellX][cellY] = false;
-            setModified(true);
             drawLabyrinth();
+            if (!PB->stroking()) recordEdit(QStringLiteral("Zeichnen"));
         }
         return;
     }
     // Clicks that land on no cell of the arrays change nothing.
     if (cellX < 0 || cellY < 0 || cellX >= EDITOR_CELLS || cellY >= EDITOR_CELLS) return;
-    setModified(true);
     bool& wall = level.mauern[cellX][cellY];
     obj& o = level.objekte[cellX][cellY];
     if (Mauer->isChecked()) {
@@ -352,6 +502,8 @@ void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
         }
     }
     PB->update();
+    // A click is a step of its own; a stroke becomes one when the button is let go.
+    if (!PB->stroking()) recordEdit(QStringLiteral("Zeichnen"));
 }
 
 void TTobralux::MauerClick() {
@@ -377,20 +529,172 @@ void TTobralux::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void TTobralux::setModified(bool modified) {
-    modified_ = modified;
+void TTobralux::setClean() {
+    undo_.setClean();
     updateCaption();
+}
+
+EditorSnapshot TTobralux::snapshot() const {
+    EditorSnapshot state;
+    state.cells.resize(EDITOR_CELLS * EDITOR_CELLS);
+    char* cell = state.cells.data();
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) {
+            const obj& o = level.objekte[x][y];
+            const int object = !o.belegt                     ? 0
+                               : o.typ == QLatin1String("m") ? MONSTER_CODE
+                                                             : std::clamp(o.nr, 1, 26);
+            *cell++ = static_cast<char>((level.mauern[x][y] ? 1 : 0) | (level.rand[x][y] ? 2 : 0) |
+                                        object << 2);
+        }
+    state.frage[0] = Frage1->text();
+    state.frage[1] = Frage2->text();
+    state.frage[2] = Frage3->text();
+    state.antwort = Antwort->text();
+    state.size = Gr->text();
+    return state;
+}
+
+void TTobralux::applySnapshot(const EditorSnapshot& state) {
+    const char* cell = state.cells.constData();
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) {
+            const int bits = static_cast<unsigned char>(*cell++);
+            const int object = bits >> 2;
+            level.mauern[x][y] = bits & 1;
+            level.rand[x][y] = bits & 2;
+            obj& o = level.objekte[x][y];
+            o.belegt = object != 0;
+            if (object == MONSTER_CODE) {
+                o.typ = QStringLiteral("m");
+                o.nr = 0;
+            } else if (object != 0) {
+                o.typ = QStringLiteral("o");
+                o.nr = object;
+            }
+        }
+    Frage1->setText(state.frage[0]);
+    Frage2->setText(state.frage[1]);
+    Frage3->setText(state.frage[2]);
+    Antwort->setText(state.antwort);
+    Gr->setText(state.size);
+    committed_ = state;
+    const bool hasLevel = !state.size.isEmpty();
+    PB->setEnabled(hasLevel);
+    Speichern->setEnabled(hasLevel);
+    sizePaintBox(sizeN());
+    drawLabyrinth();
+    runChecks();
+}
+
+void TTobralux::recordEdit(const QString& text, int mergeId) {
+    EditorSnapshot now = snapshot();
+    if (now == committed_) return;
+    undo_.push(new SnapshotStep(this, committed_, now, text, mergeId));
+    committed_ = std::move(now);
+    updateCaption();
+    runChecks();
+}
+
+QStringList TTobralux::runChecks() {
+    const bool marked = highlight_.x() >= 0;
+    highlight_ = QPoint(-1, -1);
+    if (marked) drawLabyrinth();
+    Befunde->clear();
+    if (Gr->text().isEmpty()) return {};
+    const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
+    const QByteArray bytes = writeEditorLevel(level, frage, Antwort->text(), sizeN());
+    const std::string name = fileName_.isEmpty() ? std::string("Level") : fileName_.toStdString();
+    QStringList lines;
+    for (const LevelFinding& f :
+         findLevelProblems(parseLevel(std::string(bytes.constData(), bytes.size()), name))) {
+        auto* item = new QListWidgetItem(findingText(f), Befunde);
+        if (f.x >= 0) item->setData(Qt::UserRole, QPoint(f.x, f.y));
+        lines << item->text();
+    }
+    if (lines.isEmpty())
+        (new QListWidgetItem(QStringLiteral("Keine Befunde: das Level ist spielbar und fair."),
+                             Befunde))
+            ->setFlags(Qt::NoItemFlags);
+    return lines;
+}
+
+void TTobralux::showFinding(QListWidgetItem* item) {
+    const QVariant cell = item->data(Qt::UserRole);
+    highlight_ = cell.isValid() ? cell.toPoint() : QPoint(-1, -1);
+    drawLabyrinth();
+}
+
+void TTobralux::rememberFile(const QString& name) {
+    const QString path = QFileInfo(name).absoluteFilePath();
+    recent_.removeAll(path);
+    recent_.prepend(path);
+    while (recent_.size() > RECENT_FILES) recent_.removeLast();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    QSettings settings = editorSettings();
+    settings.setValue(QStringLiteral("recentFiles"), recent_);
+    settings.setValue(QStringLiteral("lastFolder"), lastFolder_);
+}
+
+void TTobralux::fillRecentMenu() {
+    ZuletztMenu->clear();
+    if (recent_.isEmpty()) ZuletztMenu->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+    for (int i = 0; i < recent_.size(); ++i) {
+        const QString name = recent_.at(i);
+        connect(ZuletztMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name)),
+                &QAction::triggered, this, [this, name] { openRecent(name); });
+    }
+}
+
+void TTobralux::openRecent(const QString& name) {
+    if (!mayLeaveLevel()) return;
+    if (!QFileInfo(name).isFile()) {
+        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" gibt es nicht mehr.").arg(name));
+        recent_.removeAll(name);
+        editorSettings().setValue(QStringLiteral("recentFiles"), recent_);
+        return;
+    }
+    loadFile(name);
+}
+
+void TTobralux::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int side = std::max(GRID_PIXELS, std::min(width() - (FORM_WIDTH - GRID_PIXELS),
+                                                    height() - (FORM_HEIGHT - GRID_PIXELS)));
+    if (side == gridPixels_ && Befunde->height() == height() - (side + 38)) return;
+    gridPixels_ = side;
+    Panel1->setGeometry(8, 24, side, side);
+    for (const auto& [w, at] : besideGrid_) w->move(at.x() + side - GRID_PIXELS, at.y());
+    Befunde->setGeometry(8, side + 32, side, height() - (side + 38));
+    sizePaintBox(sizeN());
+    drawLabyrinth();
+}
+
+bool TTobralux::eventFilter(QObject* watched, QEvent* event) {
+    // A text field would take Ctrl+Z for its own undo; left unaccepted, the window's
+    // shortcut gets it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination combination = key->keyCombination();
+        if (combination == QKeyCombination(Qt::CTRL, Qt::Key_Z) ||
+            combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+            combination == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TTobralux::updateCaption() {
     setWindowTitle(
         CAPTION +
         (fileName_.isEmpty() ? QString() : QStringLiteral(" [") + fileName_ + QStringLiteral("]")) +
-        (modified_ ? QStringLiteral(" *") : QString()));
+        (modified() ? QStringLiteral(" *") : QString()));
 }
 
 bool TTobralux::mayLeaveLevel() {
-    if (!modified_) return true;
+    if (!modified()) return true;
     switch (dialogs_->askSaveChanges(this)) {
     case EditorDialogs::Changes::Save:
         return save();
@@ -403,8 +707,8 @@ bool TTobralux::mayLeaveLevel() {
 }
 
 void TTobralux::sizePaintBox(int n) {
-    const int s = n + 1 > 0 ? GRID_PIXELS / (n + 1) : GRID_PIXELS;
-    const int side = n + 1 > 0 ? s * (n + 1) : GRID_PIXELS;
+    const int s = n + 1 > 0 ? gridPixels_ / (n + 1) : gridPixels_;
+    const int side = n + 1 > 0 ? s * (n + 1) : gridPixels_;
     PB->resizeBox(side, side);
 }
 
@@ -418,18 +722,20 @@ void TTobralux::NeuClick() {
     for (QLineEdit* e : {Frage1, Frage2, Frage3, Antwort, Gr, NL->groesse}) e->clear();
     dialogs_->runModal(NL);
     fileName_.clear();
-    setModified(false);
     const int n = sizeN();
     if (n >= 0) level.buildBorder(n);
     Speichern->setEnabled(true);
     PB->setEnabled(true);
     drawLabyrinth();
+    // A step of its own (Ctrl+Z brings the level before back); unchanged as it stands.
+    recordEdit(QStringLiteral("Neues Level"));
+    setClean();
 }
 
 void TTobralux::LadenClick() {
     if (!mayLeaveLevel()) return;
     // The level stays as it is until a file was chosen and read (Cancel changes nothing).
-    const QString name = dialogs_->openFileName(this);
+    const QString name = dialogs_->openFileName(this, lastFolder_);
     if (name.isEmpty()) return;
     loadFile(name);
 }
@@ -471,9 +777,14 @@ bool TTobralux::loadFile(const QString& name) {
         dialogs_->warning(this, QStringLiteral("Diese Zeilen wurden übersprungen:\n") +
                                     loaded.skipped.join(QLatin1Char('\n')));
     fileName_ = name;
-    setModified(false);
+    rememberFile(name);
     Speichern->setEnabled(true);
     PB->setEnabled(true);
+    // The file as read is where the steps begin.
+    undo_.clear();
+    committed_ = snapshot();
+    setClean();
+    runChecks();
     return true;
 }
 
@@ -502,7 +813,12 @@ bool TTobralux::save(const QString& given) {
                                     .arg(missing));
         return false;
     }
-    const QString name = given.isEmpty() ? dialogs_->saveFileName(this) : given;
+    const QStringList findings = runChecks();
+    if (!findings.isEmpty() && !dialogs_->saveDespiteFindings(this, findings)) return false;
+    const QString name =
+        given.isEmpty()
+            ? dialogs_->saveFileName(this, fileName_.isEmpty() ? lastFolder_ : fileName_)
+            : given;
     if (name.isEmpty()) return false;
     // Another file than the one loaded, that exists: ask before writing over it.
     if (name != fileName_ && QFile::exists(name) &&
@@ -518,7 +834,10 @@ bool TTobralux::save(const QString& given) {
         return false;
     }
     fileName_ = name;
-    setModified(false);
+    rememberFile(name);
+    // Texts set by the program since the last step belong to what was saved.
+    recordEdit(QStringLiteral("Text"));
+    setClean();
     return true;
 }
 
@@ -581,11 +900,6 @@ void TTobralux::LabyrinthClick() {
                                                "Labyrinth; eine größere Größe hilft."));
         return;
     }
-    beforeMaze_.level = std::make_unique<EditorLevel>(level);
-    beforeMaze_.frage[0] = Frage1->text();
-    beforeMaze_.frage[1] = Frage2->text();
-    beforeMaze_.frage[2] = Frage3->text();
-    beforeMaze_.antwort = answer;
     level.clearGrid();
     level.buildBorder(n);
     for (const LevelWall& w : made.walls) level.mauern[w.x][w.y] = true;
@@ -596,24 +910,12 @@ void TTobralux::LabyrinthClick() {
         cell.belegt = true;
     }
     const Route route = findRoute(made);
-    setModified(true);
     drawLabyrinth();
+    recordEdit(QStringLiteral("Labyrinth erzeugen"));
     dialogs_->inform(this, QStringLiteral("Labyrinth erzeugt: der kürzeste faire Weg führt über %1 "
                                           "Felder, etwa %2 Sekunden. Strg+Z nimmt es zurück.")
                                .arg(route.steps)
                                .arg(static_cast<int>(route.seconds + 0.5)));
-}
-
-void TTobralux::undoLabyrinth() {
-    if (!beforeMaze_.level) return;
-    level = *beforeMaze_.level;
-    Frage1->setText(beforeMaze_.frage[0]);
-    Frage2->setText(beforeMaze_.frage[1]);
-    Frage3->setText(beforeMaze_.frage[2]);
-    Antwort->setText(beforeMaze_.antwort);
-    beforeMaze_.level.reset();
-    setModified(true);
-    drawLabyrinth();
 }
 
 void TTobralux::QuizClick() {

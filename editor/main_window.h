@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "dialogs.h"
 #include "level_text.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QUndoStack>
 #include <QWidget>
 
 class QButtonGroup;
@@ -18,9 +21,21 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class TNL;
+
+// Everything an edit can change, compact: a byte per cell (bit 0 wall, bit 1 border,
+// bits 2-7 the object: 0 none, 1-26 a letter, 27 a monster), the texts and the size.
+struct EditorSnapshot {
+    QByteArray cells;
+    QString frage[3], antwort, size;
+    bool operator==(const EditorSnapshot&) const = default;
+};
 
 // The paint box: a canvas image that the handlers paint into, shown as it is.
 class PaintBox final : public QWidget {
@@ -30,8 +45,13 @@ class PaintBox final : public QWidget {
     QImage& canvas() { return canvas_; }
     void resizeBox(int width, int height);
 
+    // Whether a button is held on the box (a stroke is under way).
+    bool stroking() const { return dragging_ != Qt::NoButton; }
+
   signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
+    // The button was let go: the stroke is one step to undo.
+    void strokeEnded();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,16 +92,29 @@ class TTobralux final : public QWidget {
     // A maze for the size and the answer typed, with its letters, decoys and monsters;
     // Ctrl+Z takes it back in one step.
     void LabyrinthClick();
-    void undoLabyrinth();
     // A level pack from a question file, as tobralux-quiz makes it.
     void QuizClick();
     // F5: the level saved to a temporary file and played alone by the game beside the
     // editor ("tobralux --level FILE").
     void testPlay();
     // Whether the level changed since it was loaded or saved (the caption shows '*').
-    bool modified() const { return modified_; }
-    void setModified(bool modified);
-    // The paint box for a maze of size n: trunc(400 / (n + 1)) pixels a cell.
+    bool modified() const { return !undo_.isClean(); }
+    // The edits since the level was loaded: Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y.
+    QUndoStack& undoStack() { return undo_; }
+    // Makes what changed since the last step one step to undo (named by text);
+    // consecutive steps with the same merge id (typing in one field) become one.
+    void recordEdit(const QString& text, int mergeId = -1);
+    EditorSnapshot snapshot() const;
+    void applySnapshot(const EditorSnapshot& state);
+    // Runs the level's checks into the findings list; the messages in order.
+    QStringList runChecks();
+    // The cell a clicked finding marks, (-1, -1) for none.
+    QPoint highlighted() const { return highlight_; }
+    // The files loaded or saved lately, newest first (at most 8).
+    QStringList recentFiles() const { return recent_; }
+    void openRecent(const QString& name);
+    // The paint box for a maze of size n: trunc(side / (n + 1)) pixels a cell, side 400
+    // at the form's size and more in a larger window.
     void sizePaintBox(int n);
     // The integer of Gr's text.
     int sizeN() const;
@@ -92,6 +125,10 @@ class TTobralux final : public QWidget {
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The grid grows with the window; the controls beside it move along.
+    void resizeEvent(QResizeEvent* event) override;
+    // Ctrl+Z in a text field undoes the window's steps, not the field's own.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // 1/2/3 or W/B/M choose Mauer/Buchstabe/Monster; with Buchstabe chosen a letter
     // A-Z picks it in the list.
     void keyPressEvent(QKeyEvent* event) override;
@@ -108,10 +145,25 @@ class TTobralux final : public QWidget {
     // Ctrl+S: to the level's own file when it has one, else as "Speichern".
     void saveToOwnFile() { save(fileName_); }
     void updateCaption();
+    void setClean();
+    // Notes a file loaded or saved: the recent list and the last folder.
+    void rememberFile(const QString& name);
+    void fillRecentMenu();
+    void showFinding(QListWidgetItem* item);
+    // Whether cells are drawn larger than the form draws them (the window was enlarged):
+    // then with grid lines and large centred letters.
+    bool largeCells() const;
+    void drawLetter(QPainter& p, const QRect& square, int index);
     EditorDialogs* dialogs_;
     uint64_t mazeSeed_ = 1;
-    bool modified_ = false;
     QString fileName_; // the file loaded or last saved
+    QUndoStack undo_;
+    EditorSnapshot committed_; // the state after the last step
+    QPoint highlight_{-1, -1};
+    QStringList recent_;
+    QString lastFolder_;
+    int gridPixels_ = 400;
+    std::vector<std::pair<QWidget*, QPoint>> besideGrid_; // controls and their form places
 
   public:
     QFrame* Panel1;
@@ -133,13 +185,9 @@ class TTobralux final : public QWidget {
     QPushButton* Button1;
     QPushButton* LabyrinthErzeugen;
     QPushButton* QuizErzeugen;
-
-  private:
-    // The level before the last generated maze, for its undo.
-    struct Snapshot {
-        std::unique_ptr<EditorLevel> level;
-        QString frage[3], antwort;
-    } beforeMaze_;
+    QToolButton* Zuletzt; // the recent files, beside "Laden"
+    QMenu* ZuletztMenu;
+    QListWidget* Befunde; // the checks' findings, below the grid
 };
 
 // The new-level dialog: asks for the size 10..27.

@@ -10,11 +10,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,8 +32,21 @@ class ScriptedDialogs final : public EditorDialogs {
     QStringList warnings, errors, questions, notes;
     std::function<void(QDialog*)> modal;
 
-    QString openFileName(QWidget*) override { return openResult; }
-    QString saveFileName(QWidget*) override { return saveResult; }
+    QString openFileName(QWidget*, const QString& folder) override {
+        folders << folder;
+        return openResult;
+    }
+    QString saveFileName(QWidget*, const QString& folder) override {
+        folders << folder;
+        return saveResult;
+    }
+    QStringList folders; // where the file dialogs were asked to start
+    bool saveAnyway = true;
+    QStringList findingsShown;
+    bool saveDespiteFindings(QWidget*, const QStringList& findings) override {
+        findingsShown = findings;
+        return saveAnyway;
+    }
     bool confirm(QWidget*, const QString& text) override {
         questions << text;
         return confirmAnswer;
@@ -115,7 +131,27 @@ class EditorTest : public QObject {
         QTest::mouseClick(find<QRadioButton>(mode), Qt::LeftButton, {}, QPoint(5, 8));
     }
 
+    // Drags with the button held from cell (x0, y) to (x1, y).
+    void dragRow(int x0, int x1, int y, Qt::MouseButton button = Qt::LeftButton) {
+        const int s = cellSize(), n = window->sizeN();
+        const int py = (n - y) * s + s / 2;
+        QTest::mousePress(pb(), button, {}, QPoint(x0 * s + s / 2, py));
+        QMouseEvent move(QEvent::MouseMove, QPointF(x1 * s + s / 2, py), QPointF(), Qt::NoButton,
+                         button, {});
+        QApplication::sendEvent(pb(), &move);
+        QTest::mouseRelease(pb(), button, {}, QPoint(x1 * s + s / 2, py));
+    }
+    QByteArray saveAs(const char* name) {
+        dialogs->saveResult = dir.filePath(QLatin1String(name));
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        return readAll(dialogs->saveResult);
+    }
+
   private slots:
+    // The editor's own settings (recent files) go into the test's folder.
+    void initTestCase() {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    }
     void init() {
         dialogs = new ScriptedDialogs;
         window = new TTobralux(dialogs);
@@ -659,6 +695,161 @@ class EditorTest : public QObject {
         QCOMPARE(level.walls.size(), size_t(40));
         const std::vector<std::string> findings = checkLevel(dialogs->saveResult.toStdString());
         QVERIFY2(findings.empty(), findings.empty() ? "" : findings.front().c_str());
+    }
+
+    // Every edit is a step: undoing a mixed sequence gives the loaded file's exact bytes
+    // back, redoing it the edited ones; a drag is one step, typing in a field one.
+    void undoAndRedoRestoreTheExactBytes() {
+        const QString loaded = dir.filePath(QStringLiteral("undo.lev"));
+        QVERIFY(QFile::copy(QStringLiteral(TOBRALUX_SOURCE "/data/game/level05.lev"), loaded));
+        QVERIFY(window->loadFile(loaded));
+        const QByteArray original = readAll(loaded);
+        QUndoStack& steps = window->undoStack();
+        select("Mauer");
+        clickCell(3, 3);
+        dragRow(4, 9, 7);
+        QCOMPARE(steps.count(), 2);
+        select("Buchstabe");
+        QTest::keyClick(window, Qt::Key_Q);
+        clickCell(6, 3);
+        select("Mauer");
+        dragRow(8, 5, 7, Qt::RightButton);
+        select("Monster");
+        clickCell(11, 3);
+        find<QLineEdit>("Frage1")->setFocus();
+        QTest::keyClicks(find<QLineEdit>("Frage1"), QStringLiteral("xyz"));
+        QCOMPARE(steps.count(), 6);
+        QVERIFY(window->modified());
+        const QByteArray edited = saveAs("undo-edited.lev");
+        QVERIFY(edited != original);
+        QVERIFY(!window->modified());
+        // Ctrl+Z in the text field takes back the window's step, not only the field's.
+        QTest::keyClick(find<QLineEdit>("Frage1"), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!find<QLineEdit>("Frage1")->text().contains(QStringLiteral("xyz")));
+        for (int i = 1; i < 6; ++i) QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(saveAs("undo-back.lev"), original);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(saveAs("undo-again.lev"), edited);
+        // A new level is a step too: undone, the loaded level is back.
+        newLevel(12);
+        QCOMPARE(window->sizeN(), 12);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(saveAs("undo-new.lev"), edited);
+    }
+
+    // The checks run as the level changes: the findings list names what is wrong, a
+    // click marks the cell, and saving asks first ("Abbrechen" writes nothing).
+    void findingsListForABrokenLevel() {
+        newLevel(10);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        select("Buchstabe");
+        clickCell(3, 2);
+        for (auto [x, y] : {std::pair{5, 6}, {7, 6}, {6, 5}, {6, 7}}) {
+            select("Mauer");
+            clickCell(x, y);
+        }
+        select("Buchstabe");
+        QTest::keyClick(window, Qt::Key_B);
+        clickCell(6, 6);
+        auto* list = find<QListWidget>("Befunde");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(),
+                 QStringLiteral("Der Buchstabe B ist vom Start aus nicht zu erreichen."));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(window->highlighted(), QPoint(6, 6));
+        const int s = cellSize(), n = window->sizeN();
+        QCOMPARE(static_cast<PaintBox*>(pb())->canvas().pixelColor(6 * s + 2, (n - 6) * s + 2),
+                 QColor(255, 150, 0));
+        dialogs->saveAnyway = false;
+        dialogs->saveResult = dir.filePath(QStringLiteral("befund.lev"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QCOMPARE(dialogs->findingsShown, QStringList{list->item(0)->text()});
+        QVERIFY(!QFile::exists(dialogs->saveResult));
+        // Two letters missing, a monster on the only way: each said.
+        select("Mauer");
+        clickCell(6, 7, Qt::RightButton);
+        QCOMPARE(list->item(0)->text(),
+                 QStringLiteral("Keine Befunde: das Level ist spielbar und fair."));
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("ABBA"));
+        select("Monster");
+        clickCell(6, 7);
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        QCOMPARE(texts, (QStringList{
+                            QStringLiteral("Die Antwort braucht 2 × A, im Labyrinth stehen 1."),
+                            QStringLiteral("Die Antwort braucht 2 × B, im Labyrinth stehen 1."),
+                        }));
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        QCOMPARE(window->runChecks(),
+                 QStringList{QStringLiteral("Ein Monster startet auf dem einzigen Weg.")});
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(window->highlighted(), QPoint(6, 7));
+    }
+
+    // The last 8 files loaded or saved, newest first; the dialogs start in the folder
+    // used last; a recent file that is gone is said and dropped.
+    void recentFilesAndTheLastFolder() {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           dir.filePath(QStringLiteral("recent")));
+        delete window;
+        window = new TTobralux(dialogs);
+        const QByteArray bytes = savedSmallLevel("r0.lev");
+        QCOMPARE(window->recentFiles(),
+                 QStringList{QFileInfo(dialogs->saveResult).absoluteFilePath()});
+        QStringList names;
+        for (int i = 1; i <= 9; ++i) {
+            names.prepend(dir.filePath(QStringLiteral("r%1.lev").arg(i)));
+            QVERIFY(writeAll(names.first(), bytes));
+            QVERIFY(window->loadFile(names.first()));
+        }
+        QCOMPARE(window->recentFiles(), names.mid(0, 8));
+        // A new window finds them again.
+        delete window;
+        window = new TTobralux(dialogs);
+        QCOMPARE(window->recentFiles(), names.mid(0, 8));
+        dialogs->openResult.clear();
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        QCOMPARE(dialogs->folders.last(), QFileInfo(names.first()).absolutePath());
+        window->openRecent(names.at(3));
+        QCOMPARE(window->sizeN(), 10);
+        QCOMPARE(window->recentFiles().first(), names.at(3));
+        QVERIFY(QFile::remove(names.at(5)));
+        window->openRecent(names.at(5));
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY(!window->recentFiles().contains(names.at(5)));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    }
+
+    // The form's size draws as the form does; a larger window gives a larger grid with
+    // thin lines and large centred letters, and the controls move along.
+    void theGridGrowsWithTheWindow() {
+        newLevel(10);
+        select("Buchstabe");
+        QTest::keyClick(window, Qt::Key_H);
+        clickCell(5, 5);
+        QCOMPARE(cellSize(), 36);
+        QCOMPARE(pixelOf(7, 7), QColor(255, 255, 255)); // no grid lines at the form's size
+        const int buchstX = find<QComboBox>("Buchst")->x();
+        window->resize(1031, 900);
+        QCOMPARE(cellSize(), 72);
+        QCOMPARE(find<QComboBox>("Buchst")->x(), buchstX + 400);
+        QCOMPARE(find<QListWidget>("Befunde")->width(), 800);
+        const QImage& canvas = static_cast<PaintBox*>(pb())->canvas();
+        const int n = window->sizeN();
+        QCOMPARE(canvas.pixelColor(7 * 72, (n - 7) * 72 + 36), QColor(200, 200, 200));
+        // The H's bar crosses the cell's middle; its corner stays red.
+        QCOMPARE(canvas.pixelColor(5 * 72 + 36, (n - 5) * 72 + 36), QColor(0, 0, 0));
+        QCOMPARE(canvas.pixelColor(5 * 72 + 4, (n - 5) * 72 + 4), QColor(255, 0, 0));
+        // Clicks land on the larger cells.
+        select("Mauer");
+        clickCell(8, 8);
+        QVERIFY(window->level.mauern[8][8]);
+        window->resize(631, 500);
+        QCOMPARE(cellSize(), 36);
     }
 };
 

@@ -17,21 +17,62 @@ constexpr int START = 2;
 
 } // namespace
 
-std::vector<std::string> checkLevel(const std::string& path) {
-    const LevelData level = readLevelFile(path);
-    std::vector<std::string> findings = level.problems;
+namespace {
+
+LevelFinding finding(LevelFinding::Kind kind, std::string text, int x = -1, int y = -1) {
+    LevelFinding f;
+    f.kind = kind;
+    f.text = std::move(text);
+    f.x = x;
+    f.y = y;
+    return f;
+}
+
+// The first cell of a relaxed route where it breaks the clean rule: a monster's start
+// cell, or a letter that is not the next one of the answer.
+std::pair<int, int> firstUnfairCell(const LevelData& level, const Route& route, bool monsters) {
+    std::set<size_t> eaten;
+    size_t next = 0;
+    for (const auto& [x, y] : route.cells)
+        for (size_t i = 0; i < level.objects.size(); ++i) {
+            const LevelObject& o = level.objects[i];
+            if (safeCellOf(o.x) != x || safeCellOf(o.y) != y || eaten.count(i)) continue;
+            if (o.kind == 'm') {
+                if (monsters) return {x, y};
+            } else if (next < level.answer.size() && o.letter == level.answer[next]) {
+                eaten.insert(i);
+                ++next;
+            } else if (!monsters) {
+                return {x, y};
+            }
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
+    using Kind = LevelFinding::Kind;
+    std::vector<LevelFinding> findings;
+    for (const std::string& p : level.problems) findings.push_back(finding(Kind::FileProblem, p));
     if (!level.usable) {
-        if (findings.empty()) findings.push_back(path + ": the level cannot be played");
+        if (findings.empty())
+            findings.push_back(finding(Kind::FileProblem, "the level cannot be played"));
         return findings;
     }
     bool wall[GRID_SIZE][GRID_SIZE] = {};
     for (const LevelWall& w : level.walls) wall[w.x][w.y] = true;
     const int last = level.size - 1; // the border lies on cells 0 and size - 1
-    if (wall[START][START]) findings.push_back(path + ": the start cell (2, 2) is a wall");
+    if (wall[START][START])
+        findings.push_back(
+            finding(Kind::StartWall, "the start cell (2, 2) is a wall", START, START));
     for (const LevelObject& o : level.objects)
-        if (safeCellOf(o.x) == START && safeCellOf(o.y) == START)
-            findings.push_back(path + ":" + std::to_string(o.line) +
-                               ": an object stands on the start cell (2, 2)");
+        if (safeCellOf(o.x) == START && safeCellOf(o.y) == START) {
+            LevelFinding f = finding(Kind::StartObject, "an object stands on the start cell (2, 2)",
+                                     START, START);
+            f.line = o.line;
+            findings.push_back(f);
+        }
     // Flood from the start through free cells; leaving the level's square or
     // standing on its border means the border has a hole.
     std::set<std::pair<int, int>> reached;
@@ -40,11 +81,11 @@ std::vector<std::string> checkLevel(const std::string& path) {
         reached.insert({START, START});
         todo.push_back({START, START});
     }
-    bool open = false;
+    std::pair<int, int> hole{-1, -1};
     while (!todo.empty()) {
         const auto [x, y] = todo.back();
         todo.pop_back();
-        if (x <= 0 || y <= 0 || x >= last || y >= last) open = true;
+        if ((x <= 0 || y <= 0 || x >= last || y >= last) && hole.first < 0) hole = {x, y};
         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             const int nx = x + dx, ny = y + dy;
             if (!cellInGrid(nx, ny) || wall[nx][ny] || reached.count({nx, ny})) continue;
@@ -52,26 +93,68 @@ std::vector<std::string> checkLevel(const std::string& path) {
             todo.push_back({nx, ny});
         }
     }
-    if (open) findings.push_back(path + ": the border does not close the maze around the start");
+    if (hole.first >= 0)
+        findings.push_back(finding(Kind::BorderOpen,
+                                   "the border does not close the maze around the start",
+                                   hole.first, hole.second));
     // Letters: enough of each, and enough of them reachable.
     std::map<char, int> needed, present, reachable;
+    std::map<char, std::pair<int, int>> unreached;
     for (char c : level.answer) ++needed[c];
     for (const LevelObject& o : level.objects) {
         if (o.kind != 'o') continue;
         ++present[o.letter];
-        if (reached.count({safeCellOf(o.x), safeCellOf(o.y)})) ++reachable[o.letter];
+        const std::pair<int, int> cell{safeCellOf(o.x), safeCellOf(o.y)};
+        if (reached.count(cell))
+            ++reachable[o.letter];
+        else if (!unreached.count(o.letter))
+            unreached[o.letter] = cell;
     }
     for (const auto& [letter, count] : needed) {
-        if (present[letter] < count)
-            findings.push_back(path + ": the answer needs " + std::to_string(count) + " x " +
-                               letter + ", the maze holds " + std::to_string(present[letter]));
-        else if (reachable[letter] < count)
-            findings.push_back(path + ": letter " + letter + " cannot be reached from the start");
+        LevelFinding f;
+        if (present[letter] < count) {
+            f = finding(Kind::LetterMissing, "the answer needs " + std::to_string(count) + " x " +
+                                                 letter + ", the maze holds " +
+                                                 std::to_string(present[letter]));
+        } else if (reachable[letter] < count) {
+            f = finding(Kind::LetterUnreachable,
+                        std::string("letter ") + letter + " cannot be reached from the start",
+                        unreached[letter].first, unreached[letter].second);
+        } else {
+            continue;
+        }
+        f.letter = letter;
+        f.needed = count;
+        f.present = present[letter];
+        findings.push_back(f);
     }
     Route route;
-    const std::string finding = routeFinding(level, &route);
-    if (!finding.empty()) findings.push_back(path + ": " + finding);
+    const std::string text = routeFinding(level, &route);
+    if (route.found && route.seconds > MAX_ROUTE_SECONDS) {
+        LevelFinding f = finding(Kind::TooLong, text);
+        f.seconds = route.seconds;
+        findings.push_back(f);
+    } else if (!text.empty()) {
+        const bool monsters = findRoute(level, RouteRule::MonsterCellsOpen).found;
+        const Route relaxed =
+            findRoute(level, monsters ? RouteRule::MonsterCellsOpen : RouteRule::AnyLetter);
+        const auto [x, y] = firstUnfairCell(level, relaxed, monsters);
+        findings.push_back(
+            finding(monsters ? Kind::MonsterOnRoute : Kind::WrongLetter, text, x, y));
+    }
     return findings;
+}
+
+std::vector<std::string> checkLevel(const std::string& path) {
+    std::vector<std::string> lines;
+    for (const LevelFinding& f : findLevelProblems(readLevelFile(path))) {
+        if (f.kind == LevelFinding::Kind::FileProblem && f.text.rfind(path, 0) == 0)
+            lines.push_back(f.text); // the reader names the file itself
+        else
+            lines.push_back(path + (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) +
+                            ": " + f.text);
+    }
+    return lines;
 }
 
 LevelReport reportLevel(const std::string& path) {

@@ -8,6 +8,30 @@
 #include <string>
 #include <vector>
 
+// One thing wrong with a level, with the cell it concerns where there is one (the
+// editor highlights it) and the facts its message is made of.
+struct LevelFinding {
+    enum class Kind {
+        FileProblem,       // what the reader found in the file (text holds its message)
+        StartWall,         // a wall on the start cell
+        StartObject,       // an object on the start cell
+        BorderOpen,        // the border does not close the maze around the start
+        LetterMissing,     // the answer needs more of a letter than the maze holds
+        LetterUnreachable, // a letter of the answer cannot be reached
+        WrongLetter,       // a wrong letter must be eaten on the way
+        MonsterOnRoute,    // a monster starts on the only route
+        TooLong,           // estimated time over 75 s
+    };
+    Kind kind = Kind::FileProblem;
+    std::string text; // the English message, as levelcheck prints it
+    int line = 0;     // the file's line, 0 when none
+    int x = -1, y = -1;
+    char letter = 0;
+    int needed = 0, present = 0;
+    double seconds = 0;
+};
+// The findings for a level in memory; empty for a good level.
+std::vector<LevelFinding> findLevelProblems(const LevelData& level);
 // Every finding as "<file>[:<line>]: <problem>"; empty for a good level.
 std::vector<std::string> checkLevel(const std::string& path);
 // Checks each level named by a level list; findings of the list itself included.
