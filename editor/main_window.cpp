@@ -602,6 +602,10 @@ QStringList TTobralux::runChecks() {
     if (marked) drawLabyrinth();
     Befunde->clear();
     if (Gr->text().isEmpty()) return {};
+    if (Antwort->text().trimmed().isEmpty()) {
+        new QListWidgetItem(QStringLiteral("Die Antwort fehlt."), Befunde);
+        return {QStringLiteral("Die Antwort fehlt.")};
+    }
     const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
     const QByteArray bytes = writeEditorLevel(level, frage, Antwort->text(), sizeN());
     const std::string name = fileName_.isEmpty() ? std::string("Level") : fileName_.toStdString();

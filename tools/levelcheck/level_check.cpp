@@ -28,9 +28,11 @@ LevelFinding finding(LevelFinding::Kind kind, std::string text, int x = -1, int 
     return f;
 }
 
-// The first cell of a relaxed route where it breaks the clean rule: a monster's start
-// cell, or a letter that is not the next one of the answer.
-std::pair<int, int> firstUnfairCell(const LevelData& level, const Route& route, bool monsters) {
+// The cell on a relaxed route where it breaks the clean rule (a monster's start cell, or
+// a letter that is not the next one of the answer): the one whose object, taken away,
+// opens a clean route; else the first.
+std::pair<int, int> unfairCell(const LevelData& level, const Route& route, bool monsters) {
+    std::vector<size_t> breaking;
     std::set<size_t> eaten;
     size_t next = 0;
     for (const auto& [x, y] : route.cells)
@@ -38,15 +40,24 @@ std::pair<int, int> firstUnfairCell(const LevelData& level, const Route& route, 
             const LevelObject& o = level.objects[i];
             if (safeCellOf(o.x) != x || safeCellOf(o.y) != y || eaten.count(i)) continue;
             if (o.kind == 'm') {
-                if (monsters) return {x, y};
+                if (monsters) breaking.push_back(i);
             } else if (next < level.answer.size() && o.letter == level.answer[next]) {
                 eaten.insert(i);
                 ++next;
             } else if (!monsters) {
-                return {x, y};
+                breaking.push_back(i);
             }
         }
-    return {-1, -1};
+    if (breaking.empty()) return {-1, -1};
+    auto cellOf = [&](size_t i) {
+        return std::pair{safeCellOf(level.objects[i].x), safeCellOf(level.objects[i].y)};
+    };
+    for (size_t i : breaking) {
+        LevelData without = level;
+        without.objects.erase(without.objects.begin() + static_cast<std::ptrdiff_t>(i));
+        if (findRoute(without, RouteRule::Clean).found) return cellOf(i);
+    }
+    return cellOf(breaking.front());
 }
 
 } // namespace
@@ -138,7 +149,7 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
         const bool monsters = findRoute(level, RouteRule::MonsterCellsOpen).found;
         const Route relaxed =
             findRoute(level, monsters ? RouteRule::MonsterCellsOpen : RouteRule::AnyLetter);
-        const auto [x, y] = firstUnfairCell(level, relaxed, monsters);
+        const auto [x, y] = unfairCell(level, relaxed, monsters);
         findings.push_back(
             finding(monsters ? Kind::MonsterOnRoute : Kind::WrongLetter, text, x, y));
     }
