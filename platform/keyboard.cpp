@@ -1,10 +1,21 @@
 #include "platform/keyboard.h"
 
+#include "platform/gamepad.h"
+
+#include <string_view>
+
 namespace {
 
 constexpr int EVENT_QUEUE_SIZE = 256;
 
-uint8_t heldKeys[KEY_TABLE_SIZE];
+// How many sources hold each game key (keys bound to it, the pad's controls), and
+// which keys the user holds.
+uint8_t heldCount[KEY_TABLE_SIZE];
+bool pressedKeys[KEY_TABLE_SIZE];
+// What each key pressed gives the game: itself, another key, or 0 (nothing).
+uint8_t boundTo[KEY_TABLE_SIZE];
+bool bindingsMade = false;
+bool bindingsUsed = true;
 InputEvent eventQueue[EVENT_QUEUE_SIZE];
 int queueHead = 0; // oldest event
 int queueCount = 0;
@@ -17,10 +28,81 @@ bool inTable(int scanCode) {
 constexpr char PLAIN_CHARS[] = "\0\0331234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./"
                                "\0*\0 ";
 
+void defaultBindings() {
+    for (int k = 0; k < KEY_TABLE_SIZE; ++k) boundTo[k] = static_cast<uint8_t>(k);
+    boundTo[scan::PAUSE] = scan::P;
+    bindingsMade = true;
+}
+
+struct KeyName {
+    const char* name;
+    int scanCode;
+};
+constexpr KeyName NAMED_KEYS[] = {
+    {"up", scan::UP},
+    {"down", scan::DOWN},
+    {"left", scan::LEFT},
+    {"right", scan::RIGHT},
+    {"enter", scan::ENTER},
+    {"esc", scan::ESCAPE},
+    {"backspace", scan::BACKSPACE},
+    {"lshift", scan::LEFT_SHIFT},
+    {"rshift", scan::RIGHT_SHIFT},
+    {"alt", scan::ALT},
+    {"ctrl", scan::CTRL},
+    {"tab", scan::TAB},
+    {"space", scan::SPACE},
+    {"pause", scan::PAUSE},
+};
+constexpr char LETTERS_BY_SCAN[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+
 } // namespace
 
 int keyIsDown(int scanCode) {
-    return inTable(scanCode) ? heldKeys[scanCode] : 0;
+    return inTable(scanCode) && heldCount[scanCode] > 0 ? 1 : 0;
+}
+
+int keyNamed(const char* name) {
+    const std::string_view n(name);
+    for (const KeyName& k : NAMED_KEYS)
+        if (n == k.name) return k.scanCode;
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+        return n[0] == '0' ? scan::DIGIT_0 : scan::DIGIT_1 + n[0] - '1';
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
+        for (int i = 0; i < static_cast<int>(sizeof LETTERS_BY_SCAN) - 1; ++i)
+            if (LETTERS_BY_SCAN[i] == n[0]) return scan::Q + i;
+    return 0;
+}
+
+const char* nameOfKey(int scanCode) {
+    for (const KeyName& k : NAMED_KEYS)
+        if (k.scanCode == scanCode) return k.name;
+    static const char* const single[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    if (scanCode >= scan::DIGIT_1 && scanCode <= scan::DIGIT_0)
+        return single[scanCode - scan::DIGIT_1];
+    static char letters[26][2];
+    const int i = scanCode - scan::Q;
+    if (i >= 0 && i < static_cast<int>(sizeof LETTERS_BY_SCAN) - 1 && LETTERS_BY_SCAN[i] != 0) {
+        char* name = letters[LETTERS_BY_SCAN[i] - 'a'];
+        name[0] = LETTERS_BY_SCAN[i];
+        return name;
+    }
+    return "";
+}
+
+int keyChar(int scanCode, bool shiftHeld) {
+    return charCodeFor(scanCode, shiftHeld, false);
+}
+
+void useKeyBindings(bool use) {
+    bindingsUsed = use;
+}
+
+void bindKeys(const KeyBinding* bindings, int count) {
+    defaultBindings();
+    for (int i = 0; i < count; ++i)
+        if (inTable(bindings[i].key) && inTable(bindings[i].gameKey))
+            boundTo[bindings[i].key] = static_cast<uint8_t>(bindings[i].gameKey);
 }
 
 void queueEvent(const InputEvent& event) {
@@ -37,18 +119,51 @@ bool takeEvent(InputEvent* event) {
     return true;
 }
 
-void keyPressed(int scanCode, int charCode, bool repeat) {
-    if (inTable(scanCode)) heldKeys[scanCode] = 1;
-    queueEvent({repeat ? EVENT_KEY_REPEAT : EVENT_KEY_DOWN, scanCode, charCode});
+void holdKey(int scanCode, int charCode) {
+    if (inTable(scanCode) && heldCount[scanCode] < 255) ++heldCount[scanCode];
+    queueEvent({EVENT_KEY_DOWN, scanCode, charCode});
 }
 
-void keyReleased(int scanCode) {
-    if (inTable(scanCode)) heldKeys[scanCode] = 0;
+void releaseKey(int scanCode) {
+    if (inTable(scanCode) && heldCount[scanCode] > 0) --heldCount[scanCode];
     queueEvent({EVENT_KEY_UP, scanCode, 0});
 }
 
+void keyPressed(int scanCode, int charCode, bool repeat) {
+    if (!inTable(scanCode)) {
+        queueEvent({repeat ? EVENT_KEY_REPEAT : EVENT_KEY_DOWN, scanCode, charCode});
+        return;
+    }
+    if (!bindingsMade) defaultBindings();
+    setPadUsedLast(false);
+    const int game = bindingsUsed ? boundTo[scanCode] : scanCode;
+    if (game == 0) return; // its action moved to another key
+    // A key bound elsewhere gives the character of the key it stands for.
+    if (game != scanCode)
+        charCode = keyChar(game, heldCount[scan::LEFT_SHIFT] + heldCount[scan::RIGHT_SHIFT] > 0);
+    if (repeat || pressedKeys[scanCode]) {
+        queueEvent({repeat ? EVENT_KEY_REPEAT : EVENT_KEY_DOWN, game, charCode});
+        return;
+    }
+    pressedKeys[scanCode] = true;
+    holdKey(game, charCode);
+}
+
+void keyReleased(int scanCode) {
+    if (!inTable(scanCode)) {
+        queueEvent({EVENT_KEY_UP, scanCode, 0});
+        return;
+    }
+    if (!bindingsMade) defaultBindings();
+    if (!pressedKeys[scanCode]) return;
+    pressedKeys[scanCode] = false;
+    releaseKey(bindingsUsed ? boundTo[scanCode] : scanCode);
+}
+
 void resetKeyboard() {
-    for (uint8_t& k : heldKeys) k = 0;
+    forgetPadControls();
+    for (uint8_t& k : heldCount) k = 0;
+    for (bool& k : pressedKeys) k = false;
     queueHead = 0;
     queueCount = 0;
 }

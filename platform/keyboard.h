@@ -75,6 +75,7 @@ enum : int {
     DELETE = 83,
     F11 = 87,
     F12 = 88,
+    PAUSE = 89, // the Pause key: set 1 gives it no single code, so one of the free ones
 };
 } // namespace scan
 
@@ -96,18 +97,55 @@ struct InputEvent {
     int charCode = 0; // character of a key event, 0 for keys without one
 };
 
-// 1 while the key of that scan code is held; 0 for codes outside the table.
+// 1 while the key of that scan code is held (by any key or pad control bound to it);
+// 0 for codes outside the table.
 int keyIsDown(int scanCode);
 
-// Back ends feed keys through these: they update the held-key table and queue the
+// Back ends feed the keys the user presses through these. A key goes to the game as
+// the key it is bound to (itself unless the settings bind it elsewhere, nothing when
+// its action moved to another key); they update the held-key table and queue the
 // event. A full queue drops the newest event rather than overwrite older ones.
 void keyPressed(int scanCode, int charCode, bool repeat);
 void keyReleased(int scanCode);
+// A key as the game knows it, held by one more (or one fewer) source: the pad's
+// controls come in here, past the bindings.
+void holdKey(int scanCode, int charCode);
+void releaseKey(int scanCode);
 void queueEvent(const InputEvent& event);
 // Takes the oldest queued event; false when the queue is empty.
 bool takeEvent(InputEvent* event);
 // Empties the queue and releases every key (a new run, a lost focus).
 void resetKeyboard();
+
+// The actions a player can put on keys of their own, by the game key that does them.
+struct KeyAction {
+    const char* name; // as the settings' [keys] section names it
+    int gameKey;      // the scan code the game reads for it
+};
+constexpr KeyAction KEY_ACTIONS[] = {
+    {"forward", scan::UP},       {"back", scan::DOWN},   {"turn_left", scan::LEFT},
+    {"turn_right", scan::RIGHT}, {"strafe", scan::ALT},  {"run", scan::LEFT_SHIFT},
+    {"spit", scan::BACKSPACE},   {"monsters", scan::M},  {"look", scan::S},
+    {"pause", scan::P},          {"quit", scan::ESCAPE},
+};
+// A key given to an action: pressing it does what the action's game key does.
+struct KeyBinding {
+    int key;     // the key pressed
+    int gameKey; // what the game receives
+};
+// The bindings from the defaults (each key itself, Pause as P) and those given; a key
+// given to another action leaves its default one.
+void bindKeys(const KeyBinding* bindings, int count);
+// Off: every key is itself (the mode dialog's own keys); on by default.
+void useKeyBindings(bool use);
+
+// Key names, as scripts and the settings write them: up down left right enter esc
+// backspace lshift rshift alt ctrl tab space pause, a-z, 0-9. 0 for an unknown name.
+int keyNamed(const char* name);
+// The name of a key's scan code, "" when it has none.
+const char* nameOfKey(int scanCode);
+// The character a named key gives: lower-case letters unless Shift is held.
+int keyChar(int scanCode, bool shiftHeld);
 
 // The character a key gives with the shift state: letters are lower case unless
 // exactly one of Shift and Caps Lock is on; 27, 8, 13, 9, 32 for Escape, Backspace,

@@ -26,6 +26,35 @@ bool numberIn(const std::string& text, int low, int high, int* value) {
     return true;
 }
 
+// One line of [keys]: the action's keys, separated by blanks or commas.
+template <typename Note>
+void readKeyLine(const std::string& action, const std::string& value, const Note& note,
+                 std::vector<KeyBinding>* keys) {
+    int gameKey = 0;
+    for (const KeyAction& a : KEY_ACTIONS)
+        if (action == a.name) gameKey = a.gameKey;
+    if (gameKey == 0) {
+        std::string names;
+        for (const KeyAction& a : KEY_ACTIONS) names += std::string(" ") + a.name;
+        note("unknown action '" + action.substr(0, 40) + "' (the actions:" + names + ")");
+        return;
+    }
+    std::string words = value;
+    for (char& c : words)
+        if (c == ',') c = ' ';
+    std::istringstream in(words);
+    for (std::string name; in >> name;) {
+        const int key = keyNamed(name.c_str());
+        if (key == 0)
+            note("unknown key name '" + name.substr(0, 40) + "' for " + action +
+                 "; its default key is kept");
+        else
+            keys->push_back({key, gameKey});
+    }
+}
+
+constexpr const char* HEADER = "# Tobralux settings: the mode dialog's last choice.";
+
 } // namespace
 
 std::string settingsFile() {
@@ -61,6 +90,22 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
         const size_t eq = line.find('=');
         if (eq == std::string::npos) return fail("expected key = value");
         const std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
+        auto note = [&](const std::string& what) {
+            read.notes.push_back(path + ":" + std::to_string(lineNumber) + ": " + what);
+        };
+        if (section == "keys") {
+            readKeyLine(key, value, note, &read.keys);
+            continue;
+        }
+        if (section == "game") {
+            int v = 0;
+            if (key == "pause_on_focus_loss" && numberIn(value, 0, 1, &v))
+                read.pauseOnFocusLoss = v == 1;
+            else
+                note("'" + key.substr(0, 40) + " = " + value.substr(0, 40) +
+                     "' is not understood; the default is kept");
+            continue;
+        }
         if (section != "display") continue; // other sections belong to other readers
         DisplayChoice& d = read.display;
         int v = 0;
@@ -93,7 +138,23 @@ bool saveSettings(const std::string& path, const Settings& settings, std::string
         return false;
     const DisplayChoice& d = settings.display;
     std::ostringstream out;
-    out << "# Tobralux settings: the mode dialog's last choice.\n[display]\n"
+    out << HEADER << "\n";
+    // The other sections (keys, game) as the user wrote them, then the display's.
+    std::string old, why;
+    if (::access(path.c_str(), F_OK) == 0 &&
+        !readFileBounded(path, MAX_SETTINGS_BYTES, &old, &why)) {
+        *problem = path + ": " + why;
+        return false;
+    }
+    std::istringstream in(old);
+    bool inDisplay = false;
+    for (std::string line; std::getline(in, line);) {
+        const std::string t = trimmed(line);
+        if (!t.empty() && t[0] == '[') inDisplay = t == "[display]";
+        if (inDisplay || t == HEADER) continue;
+        out << line << "\n";
+    }
+    out << "[display]\n"
         << "width = " << d.width << "\nheight = " << d.height << "\ndepth = " << d.depth
         << "\nwindowed = " << (d.windowed ? 1 : 0) << "\nscale = " << d.scale << "\n";
     return writeFileAtomically(path, out.str(), problem);

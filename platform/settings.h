@@ -1,9 +1,13 @@
 // The user's settings file ("settings.ini" in the user's config folder): the mode
-// dialog's last choice. Text in sections of key = value lines; unknown keys are kept
-// out of the way (ignored), a broken file is reported once and ignored.
+// dialog's last choice ([display]), keys of the player's own ([keys]) and pausing when
+// the window loses the focus ([game]). Text in sections of key = value lines; other
+// sections are kept as they are; a broken file is reported once and ignored.
 #pragma once
 
+#include "platform/keyboard.h"
+
 #include <string>
+#include <vector>
 
 struct DisplayChoice {
     bool given = false; // false: no choice saved yet
@@ -16,6 +20,13 @@ struct DisplayChoice {
 
 struct Settings {
     DisplayChoice display;
+    // [keys]: action = key names (e.g. "forward = w up"); each name a binding.
+    std::vector<KeyBinding> keys;
+    // [game] pause_on_focus_loss = 0 or 1.
+    bool pauseOnFocusLoss = true;
+    // What was not understood in [keys] and [game] and left at its default, as
+    // "<file>:<line>: ..." to be said once.
+    std::vector<std::string> notes;
 };
 
 // The largest settings file read.
@@ -26,5 +37,6 @@ std::string settingsFile();
 // Reads the file into settings. A missing file gives the defaults and true; a broken
 // one gives the defaults and false with the problem ("<file>:<line>: ...").
 bool loadSettings(const std::string& path, Settings* settings, std::string* problem);
-// Writes the file atomically, making its folder; false with the problem.
+// Writes the display choice into the file atomically, making its folder and keeping
+// the file's other sections as they are; false with the problem.
 bool saveSettings(const std::string& path, const Settings& settings, std::string* problem);

@@ -68,6 +68,7 @@ void playPass() {
     const uint32_t now = elapsedMicroseconds();
     const uint32_t dt = now - static_cast<uint32_t>(w.lastFrameTime);
     w.lastFrameTime = static_cast<int32_t>(now);
+    if (w.paused != 0) return; // paused time is not charged to the clock
     w.timeLeft = w.timeLeft - static_cast<float>(dt) * SECONDS_PER_MICRO;
     const int t = static_cast<int>(w.timeLeft);
     // 2. Music cues.
@@ -137,6 +138,7 @@ bool startLevel(int n) {
     w.timeLeft = LEVEL_SECONDS;
     w.lastFrameTime = static_cast<int32_t>(elapsedMicroseconds());
     w.musicCueLatch = 0;
+    w.paused = 0;
     drawMinimapBase();
     return true;
 }
@@ -145,6 +147,15 @@ void drawFrame() {
     WorldState& w = world;
     if (w.menuActive == 1) return;
     drawPlayView();
+    if (w.paused != 0) {
+        setColour(DARKEN_COLOUR);
+        for (int y = 1; y < w.screenHeight; y += 2) drawSpan(y, w.viewLeft, w.screenWidth);
+        setColour(MESSAGE_COLOUR);
+        const FontRecord* font = currentFont();
+        const int width = font != nullptr ? textWidth(*font, "PAUSE") : 0;
+        drawTextAt(w.viewLeft + (w.screenWidth - w.viewLeft - width) / 2, w.screenHeight / 2,
+                   "PAUSE");
+    }
     if (w.openMenuAfterDraw == 1) {
         w.menuActive = 1;
         w.openMenuAfterDraw = 0;

@@ -1,5 +1,6 @@
 // Program entry: takes the platform's options, picks the back end, then runs the game.
 #include "game/core/data_folder.h"
+#include "game/core/player.h"
 #include "game/core/startup.h"
 #include "game/core/state_file.h"
 #include "game/levels/level_list.h"
@@ -89,6 +90,19 @@ bool usePack(const std::string& folder) {
     return true;
 }
 
+// The player's keys and pause setting from the settings file; what is not understood
+// is said once here.
+void applySettings() {
+    Settings settings;
+    std::string problem;
+    if (!loadSettings(settingsFile(), &settings, &problem))
+        std::fprintf(stderr, "tobralux: %s; the settings are ignored\n", problem.c_str());
+    for (const std::string& note : settings.notes)
+        std::fprintf(stderr, "tobralux: %s\n", note.c_str());
+    bindKeys(settings.keys.data(), static_cast<int>(settings.keys.size()));
+    setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +174,7 @@ int main(int argc, char** argv) {
         useAudioDevice(&sdlAudio());
     }
     if (options.listPacks) return listPacks();
+    applySettings();
     // The pack's folder as given, before the data folder becomes the working directory.
     const std::string pack = options.packDir.empty()
                                  ? std::string()

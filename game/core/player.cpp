@@ -11,6 +11,18 @@ constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_M = 'm';
 constexpr int KEY_S = 's';
+constexpr int KEY_P = 'p';
+
+bool pauseOnFocusLoss = true;
+
+bool inPlay() {
+    return world.menuActive == 0 && world.openMenuAfterDraw == 0;
+}
+
+void setPaused(bool paused) {
+    world.paused = paused ? 1 : 0;
+    if (paused) stopSound(SOUND_MUSIC); // the next cue starts it again
+}
 
 // Brings a heading back into 0..359, however far a very long pass turned it.
 int32_t wrapHeading(int64_t angle) {
@@ -27,10 +39,14 @@ int64_t roundedDegrees(float v) {
 } // namespace
 
 void onKeyDown(const InputEvent& event) {
+    if (world.paused != 0 && event.charCode != KEY_ESCAPE && event.charCode != KEY_P) return;
     switch (event.charCode) {
     case KEY_ESCAPE:
         shutdownSound();
         requestExit();
+        break;
+    case KEY_P:
+        setPaused(world.paused == 0 && inPlay());
         break;
     case KEY_BACKSPACE:
         spitLetter();
@@ -44,6 +60,14 @@ void onKeyDown(const InputEvent& event) {
     default:
         break;
     }
+}
+
+void onActivate(int active) {
+    if (active == 0 && pauseOnFocusLoss && inPlay()) setPaused(true);
+}
+
+void setPauseOnFocusLoss(bool pause) {
+    pauseOnFocusLoss = pause;
 }
 
 void movePlayer(uint32_t dt) {

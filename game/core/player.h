@@ -11,7 +11,12 @@ constexpr float TURN_FACTOR = 40.0f; // degrees per cell of step
 constexpr float WALL_MARGIN = 0.3f;
 
 // Key-down events, in every state: Escape ends the program, Backspace spits out the
-// last eaten letter, 'm' stops or frees the monsters, 's' switches their look.
+// last eaten letter, 'm' stops or frees the monsters, 's' switches their look, 'p'
+// pauses play or goes on. While paused only 'p' and Escape count.
 void onKeyDown(const InputEvent& event);
+// The window lost (0) or got (1) the focus: a lost focus pauses play when the setting
+// says so; the game never goes on by itself.
+void onActivate(int active);
+void setPauseOnFocusLoss(bool pause);
 // One pass of walking, strafing and turning from the held keys; dt in microseconds.
 void movePlayer(uint32_t dt);

@@ -94,7 +94,7 @@ void registerCallbacks() {
     setKeyDownCallback(onKeyDown);
     setEvent8Callback(ignoreNotification);
     setModeSwitchCallback(onModeSwitch);
-    setActivateCallback(ignoreNotification);
+    setActivateCallback(onActivate);
     setSuspendCallback(onSuspend);
 }
 

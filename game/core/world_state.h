@@ -77,6 +77,9 @@ struct WorldState {
     // Switches toggled by keys.
     int32_t monstersMove;
     int32_t altMonsterModel;
+    // 1 while play is paused (P, Pause, a lost focus): the clock, the monsters and the
+    // letters stand still.
+    int32_t paused;
 
     // Display and layout.
     int32_t screenWidth;

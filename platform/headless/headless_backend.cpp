@@ -102,8 +102,15 @@ void HeadlessBackend::advanceTo(uint64_t target) {
 void HeadlessBackend::perform(const ScriptAction& action) {
     switch (action.verb) {
     case ScriptVerb::Down:
-        keyPressed(action.scanCode, scriptKeyChar(action.keyIndex, keyIsDown(scan::LEFT_SHIFT)),
+        keyPressed(action.scanCode, keyChar(action.scanCode, keyIsDown(scan::LEFT_SHIFT) != 0),
                    false);
+        break;
+    case ScriptVerb::PadDown:
+    case ScriptVerb::PadUp:
+        padButtonChanged(action.button, action.verb == ScriptVerb::PadDown);
+        break;
+    case ScriptVerb::PadAxis:
+        padAxisChanged(action.axis, action.axisValue);
         break;
     case ScriptVerb::Up:
         keyReleased(action.scanCode);

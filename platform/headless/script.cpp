@@ -7,48 +7,6 @@
 
 namespace {
 
-struct KeyName {
-    const char* name;
-    int scanCode;
-    int charCode; // -1: a letter, which Shift makes upper case
-};
-
-constexpr int LETTER_SCANS[26] = {scan::A, scan::B, scan::C, scan::D, scan::E, scan::F, scan::G,
-                                  scan::H, scan::I, scan::J, scan::K, scan::L, scan::M, scan::N,
-                                  scan::O, scan::P, scan::Q, scan::R, scan::S, scan::T, scan::U,
-                                  scan::V, scan::W, scan::X, scan::Y, scan::Z};
-
-constexpr KeyName NAMED_KEYS[] = {
-    {"up", scan::UP, 0},
-    {"down", scan::DOWN, 0},
-    {"left", scan::LEFT, 0},
-    {"right", scan::RIGHT, 0},
-    {"enter", scan::ENTER, 13},
-    {"esc", scan::ESCAPE, 27},
-    {"backspace", scan::BACKSPACE, 8},
-    {"lshift", scan::LEFT_SHIFT, 0},
-    {"alt", scan::ALT, 0},
-    {"space", scan::SPACE, 32},
-};
-constexpr int NAMED_COUNT = sizeof NAMED_KEYS / sizeof NAMED_KEYS[0];
-
-// Key indices: the named keys, then a..z, then 0..9.
-int findKey(const std::string& name) {
-    for (int i = 0; i < NAMED_COUNT; ++i)
-        if (name == NAMED_KEYS[i].name) return i;
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return NAMED_COUNT + name[0] - 'a';
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
-        return NAMED_COUNT + 26 + name[0] - '0';
-    return -1;
-}
-
-int keyScan(int index) {
-    if (index < NAMED_COUNT) return NAMED_KEYS[index].scanCode;
-    if (index < NAMED_COUNT + 26) return LETTER_SCANS[index - NAMED_COUNT];
-    const int digit = index - NAMED_COUNT - 26;
-    return digit == 0 ? scan::DIGIT_0 : scan::DIGIT_1 + digit - 1;
-}
-
 // A word of the script as messages quote it: at most 40 characters.
 std::string quoted(const std::string& word) {
     constexpr size_t LIMIT = 40;
@@ -63,15 +21,17 @@ bool parseMillis(const std::string& text, uint64_t* ms) {
     return true;
 }
 
-} // namespace
-
-int scriptKeyChar(int keyIndex, bool shiftHeld) {
-    if (keyIndex < 0) return 0;
-    if (keyIndex < NAMED_COUNT) return NAMED_KEYS[keyIndex].charCode;
-    if (keyIndex < NAMED_COUNT + 26) return (shiftHeld ? 'A' : 'a') + keyIndex - NAMED_COUNT;
-    if (keyIndex < NAMED_COUNT + 36) return '0' + keyIndex - NAMED_COUNT - 26;
-    return 0;
+// A whole number in -32768..32767.
+bool parseAxisValue(const std::string& text, int* value) {
+    const bool negative = !text.empty() && text[0] == '-';
+    uint64_t magnitude = 0;
+    if (!parseMillis(negative ? text.substr(1) : text, &magnitude)) return false;
+    if (magnitude > (negative ? 32768u : 32767u)) return false;
+    *value = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+    return true;
 }
+
+} // namespace
 
 bool parseScript(const std::string& text, const std::string& fileName,
                  std::vector<ScriptAction>* actions, std::string* error) {
@@ -109,10 +69,29 @@ bool parseScript(const std::string& text, const std::string& fileName,
         if (verb == "down" || verb == "up" || verb == "press") {
             wanted = 3;
             if (w.size() < 3) return fail(verb + " needs a key name");
-            a.keyIndex = findKey(w[2]);
-            if (a.keyIndex < 0) return fail("unknown key " + quoted(w[2]));
-            a.scanCode = keyScan(a.keyIndex);
+            a.scanCode = keyNamed(w[2].c_str());
+            if (a.scanCode == 0) return fail("unknown key " + quoted(w[2]));
             a.verb = verb == "up" ? ScriptVerb::Up : ScriptVerb::Down;
+        } else if (verb == "pad") {
+            // pad down BUTTON, pad up BUTTON, pad axis AXIS VALUE
+            const std::string how = w.size() > 2 ? w[2] : std::string();
+            if (how == "down" || how == "up") {
+                wanted = 4;
+                if (w.size() < 4 || !padButtonNamed(w[3], &a.button))
+                    return fail("pad " + how +
+                                " needs a button: a b x y back start "
+                                "leftshoulder rightshoulder dpup dpdown dpleft dpright");
+                a.verb = how == "up" ? ScriptVerb::PadUp : ScriptVerb::PadDown;
+            } else if (how == "axis") {
+                wanted = 5;
+                if (w.size() < 4 || !padAxisNamed(w[3], &a.axis))
+                    return fail("pad axis needs an axis: leftx lefty triggerright");
+                if (w.size() < 5 || !parseAxisValue(w[4], &a.axisValue))
+                    return fail("pad axis needs a value in -32768..32767");
+                a.verb = ScriptVerb::PadAxis;
+            } else {
+                return fail("pad needs down, up or axis");
+            }
         } else if (verb == "shot" || verb == "state") {
             wanted = 3;
             if (w.size() < 3) return fail(verb + " needs a file name");

@@ -11,13 +11,29 @@ constexpr size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
 // The latest time a script may name: about 28 hours of virtual time.
 constexpr uint64_t MAX_SCRIPT_MILLIS = 100000000;
 
-enum class ScriptVerb { Down, Up, Shot, State, ModeSwitch, Suspend, Close, Quit };
+#include "platform/gamepad.h"
+
+enum class ScriptVerb {
+    Down,
+    Up,
+    Shot,
+    State,
+    ModeSwitch,
+    Suspend,
+    Close,
+    Quit,
+    PadDown,
+    PadUp,
+    PadAxis,
+};
 
 struct ScriptAction {
     uint64_t atMicros = 0;
     ScriptVerb verb = ScriptVerb::Quit;
-    int scanCode = 0; // Down, Up
-    int keyIndex = 0; // which named key, for its character
+    int scanCode = 0;                // Down, Up
+    PadButton button = PadButton::A; // PadDown, PadUp
+    PadAxis axis = PadAxis::LeftX;   // PadAxis
+    int axisValue = 0;
     std::string file; // Shot, State
     uint64_t suspendMicros = 0;
     int line = 0; // 0 for actions the parser adds (the release of a press, the final quit)
@@ -28,6 +44,3 @@ struct ScriptAction {
 // "<file>:<line>: <problem>" in error for a malformed line.
 bool parseScript(const std::string& text, const std::string& fileName,
                  std::vector<ScriptAction>* actions, std::string* error);
-
-// The character a script key gives: lower-case letters unless Shift is held.
-int scriptKeyChar(int keyIndex, bool shiftHeld);

@@ -8,6 +8,7 @@
 #include "platform/quit_signal.h"
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -53,7 +54,28 @@ struct DialogState {
     int top = 0; // first list row shown
     bool windowed = true;
     bool stretch = false;
+    Resolution desktop{0, 0}; // the desktop's usable size, 0 when unknown
 };
+
+// The largest whole scale at which a w x h picture fits the desktop, at least 1.
+int fitScale(const DialogState& d, int w, int h) {
+    if (d.desktop.width <= 0 || w <= 0 || h <= 0) return 1;
+    return std::clamp(std::min(d.desktop.width / w, d.desktop.height / h), 1, 8);
+}
+
+// The stretch the dialog offers for the chosen mode: the largest whole scale that
+// fits, at least 2.
+int stretchScale(const DialogState& d) {
+    if (d.modes.empty()) return 2;
+    const Resolution& m = d.modes[static_cast<size_t>(d.mode)];
+    return std::max(2, fitScale(d, m.width, m.height));
+}
+
+Resolution usableDesktop() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0};
+    return {usable.w, usable.h};
+}
 
 void drawDialog(const DialogState& d) {
     setColour(BG);
@@ -91,7 +113,8 @@ void drawDialog(const DialogState& d) {
     setColour(TEXT);
     std::snprintf(text, sizeof text, "[%c] Start windowed", d.windowed ? 'x' : ' ');
     drawBuiltinText(CHECK_X, CHECK_Y + 3, text, 2);
-    std::snprintf(text, sizeof text, "[%c] 2x2 stretch", d.stretch ? 'x' : ' ');
+    const int stretch = stretchScale(d);
+    std::snprintf(text, sizeof text, "[%c] %dx%d stretch", d.stretch ? 'x' : ' ', stretch, stretch);
     drawBuiltinText(CHECK_X, CHECK_Y + ROW_H + 3, text, 2);
     setColour(SELECTED);
     fillRectangle(START_X, BUTTON_Y, START_X + START_W, BUTTON_Y + BUTTON_H);
@@ -132,11 +155,12 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
     d.depths = modeDepths(options);
     d.windowed = *windowed != 0;
     d.stretch = scale_ >= 2;
+    d.desktop = usableDesktop();
     // The last choice from the settings file, else 640x480.
     Settings settings;
     std::string problem;
-    if (!loadSettings(settingsFile_, &settings, &problem))
-        std::fprintf(stderr, "tobralux: %s; the settings are ignored\n", problem.c_str());
+    // A broken file was said at start-up; its display choice is not used.
+    loadSettings(settingsFile_, &settings, &problem);
     const DisplayChoice& last = settings.display;
     const int wantW = last.given ? last.width : 640, wantH = last.given ? last.height : 480;
     for (size_t i = 0; i < d.modes.size(); ++i)
@@ -146,6 +170,9 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
             if (d.depths[i] == last.depth) d.depth = static_cast<int>(i);
         d.windowed = last.windowed;
         d.stretch = last.scale >= 2;
+    } else if (scale_ < 2) {
+        // First start: 640x480 in a window as large as whole pixels allow.
+        d.stretch = stretchScale(d) >= 2 && fitScale(d, 640, 480) >= 2;
     }
     keepInView(&d);
     if (!ensureWindow(DIALOG_W, DIALOG_H)) return false;
@@ -158,6 +185,7 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
 
     int result = -1; // 1 start, 0 quit
     resetKeyboard();
+    useKeyBindings(false); // the dialog's keys are the keys as labelled
     while (result < 0) {
         pumpEvents();
         if (pendingClose_ || quitSignalled()) {
@@ -224,13 +252,14 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
         SDL_Delay(16);
     }
     resetKeyboard();
+    useKeyBindings(true);
     if (result == 0) return false;
     mode->modeNumber = d.mode;
     mode->xResolution = d.modes[d.mode].width;
     mode->yResolution = d.modes[d.mode].height;
     mode->bitsPerPixel = d.depths[d.depth];
     *windowed = d.windowed ? 1 : 0;
-    scale_ = d.stretch ? 2 : 1;
+    scale_ = d.stretch ? (scale_ >= 2 ? scale_ : stretchScale(d)) : 1;
     if (!settingsFile_.empty()) {
         settings.display = {
             true, mode->xResolution, mode->yResolution, mode->bitsPerPixel, d.windowed, scale_};

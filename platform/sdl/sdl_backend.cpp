@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/gamepad.h"
 #include "platform/keyboard.h"
 #include "platform/quit_signal.h"
 
@@ -18,6 +19,50 @@ constexpr uint64_t SPIN_MICROS = 300;         // the end of a wait is spun, not 
 constexpr uint64_t SLEEP_SLICE_MICROS = 4000; // input is pumped at least this often
 
 // SDL's USB-based scan codes to PC set-1 codes; 0 for keys the game cannot see.
+// SDL's controller buttons as the game's pad knows them.
+bool padButtonOf(Uint8 button, PadButton* out) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        *out = PadButton::A;
+        return true;
+    case SDL_CONTROLLER_BUTTON_B:
+        *out = PadButton::B;
+        return true;
+    case SDL_CONTROLLER_BUTTON_X:
+        *out = PadButton::X;
+        return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+        *out = PadButton::Y;
+        return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        *out = PadButton::Back;
+        return true;
+    case SDL_CONTROLLER_BUTTON_START:
+        *out = PadButton::Start;
+        return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        *out = PadButton::LeftShoulder;
+        return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        *out = PadButton::RightShoulder;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        *out = PadButton::DpadUp;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        *out = PadButton::DpadDown;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        *out = PadButton::DpadLeft;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        *out = PadButton::DpadRight;
+        return true;
+    default:
+        return false;
+    }
+}
+
 int pcScanCode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
         static constexpr int letters[26] = {
@@ -31,6 +76,8 @@ int pcScanCode(SDL_Scancode sc) {
     switch (sc) {
     case SDL_SCANCODE_ESCAPE:
         return scan::ESCAPE;
+    case SDL_SCANCODE_PAUSE:
+        return scan::PAUSE;
     case SDL_SCANCODE_MINUS:
         return scan::MINUS;
     case SDL_SCANCODE_EQUALS:
@@ -159,6 +206,9 @@ bool SdlBackend::open(const char* applicationName) {
         setLastError(ERROR_NO_DISPLAY, detail);
         return false;
     }
+    // Game controllers are a comfort: without them the game runs as before.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "tobralux: no game controllers: %s\n", SDL_GetError());
     counterFrequency_ = SDL_GetPerformanceFrequency();
     counterStart_ = SDL_GetPerformanceCounter();
     frameTimesFile_ = std::getenv("TOBRALUX_FRAME_TIMES");
@@ -180,7 +230,7 @@ uint64_t SdlBackend::nowMicros() {
 bool SdlBackend::ensureWindow(int width, int height) {
     if (window_ == nullptr) {
         window_ = SDL_CreateWindow(title_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, SDL_WINDOW_RESIZABLE);
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ == nullptr) return false;
     }
     return true;
@@ -381,6 +431,13 @@ void SdlBackend::pumpEvents() {
         case SDL_QUIT:
             pendingClose_ = true;
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            handleController(e);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 clicked_ = true;
@@ -418,6 +475,45 @@ void SdlBackend::pumpEvents() {
         default:
             break;
         }
+    }
+}
+
+void SdlBackend::handleController(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        // Plugged in (or there at start): opened into a free slot.
+        for (SDL_GameController*& slot : controllers_)
+            if (slot == nullptr) {
+                slot = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (SDL_GameController*& slot : controllers_)
+            if (slot != nullptr &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(slot)) == e.cdevice.which) {
+                SDL_GameControllerClose(slot);
+                slot = nullptr;
+                releasePad(); // nothing stays held by a pad that is gone
+            }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        PadButton button;
+        if (padButtonOf(e.cbutton.button, &button))
+            padButtonChanged(button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            padAxisChanged(PadAxis::LeftX, e.caxis.value);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            padAxisChanged(PadAxis::LeftY, e.caxis.value);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+            padAxisChanged(PadAxis::TriggerRight, e.caxis.value);
+        break;
+    default:
+        break;
     }
 }
 
@@ -490,6 +586,11 @@ void SdlBackend::close() {
             std::fclose(f);
         }
     }
+    for (SDL_GameController*& slot : controllers_)
+        if (slot != nullptr) {
+            SDL_GameControllerClose(slot);
+            slot = nullptr;
+        }
     if (frame_ != nullptr) SDL_FreeSurface(frame_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     frame_ = nullptr;

@@ -43,6 +43,9 @@ class SdlBackend final : public Backend {
     void pace();
     void holdWhileAway();
     void handleKey(const SDL_KeyboardEvent& key, bool down);
+    // Controllers plugged in or out, their buttons and axes onto the pad's keys.
+    void handleController(const SDL_Event& e);
+    SDL_GameController* controllers_[4] = {};
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* frame_ = nullptr; // the surface at 1x in the window surface's format

@@ -320,3 +320,36 @@ TEST_F(Flow, SolvingAddsTheWholeSecondsLeft) {
 }
 
 } // namespace
+
+namespace {
+
+// A lost focus pauses play (when the setting says so) and the game never goes on by
+// itself; in the menu it changes nothing.
+TEST_F(Movement, ALostFocusPausesPlayAndTheFocusBackDoesNotGoOn) {
+    struct Case {
+        bool setting;
+        int menuActive;
+        int pausedAfter;
+    };
+    const Case cases[] = {{true, 0, 1}, {false, 0, 0}, {true, 1, 0}};
+    for (const Case& c : cases) {
+        setPauseOnFocusLoss(c.setting);
+        world.paused = 0;
+        world.menuActive = c.menuActive;
+        world.openMenuAfterDraw = 0;
+        onActivate(0);
+        onActivate(1);
+        EXPECT_EQ(world.paused, c.pausedAfter) << c.setting << c.menuActive;
+    }
+    setPauseOnFocusLoss(true);
+    // While paused, only P and Escape count: 'm' does not switch the monsters.
+    world.menuActive = 0;
+    world.paused = 1;
+    world.monstersMove = 1;
+    onKeyDown({EVENT_KEY_DOWN, scan::M, 'm'});
+    EXPECT_EQ(world.monstersMove, 1);
+    onKeyDown({EVENT_KEY_DOWN, scan::P, 'p'});
+    EXPECT_EQ(world.paused, 0);
+}
+
+} // namespace

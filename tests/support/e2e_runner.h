@@ -80,9 +80,13 @@ class GameRun : public ::testing::Test {
     std::string output() const { return readFile(file("output.txt")); }
 
     // The program with these arguments (and environment words before it).
+    // The user's settings come from the test's folder unless env names a folder.
     RunResult run(const std::string& args, const std::string& env = "") const {
+        const std::string config = env.find("XDG_CONFIG_HOME=") == std::string::npos
+                                       ? "XDG_CONFIG_HOME='" + path("config") + "' "
+                                       : std::string();
         const std::string command =
-            env + " '" TOBRALUX_EXE "' " + args + " > '" + path("output.txt") + "' 2>&1";
+            config + env + " '" TOBRALUX_EXE "' " + args + " > '" + path("output.txt") + "' 2>&1";
         const int status = std::system(command.c_str());
         RunResult r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,0 +1,136 @@
+// Pause, the game pad and keys of the player's own, played headless from scripts.
+#include "support/e2e_runner.h"
+
+#include <string>
+
+namespace {
+
+using namespace e2e;
+
+// Play of level 1 starts after the menu's Enter and the question's five seconds.
+constexpr int PLAY_MS = 19500;
+
+class PlayerComforts : public GameRun {
+  protected:
+    // The state file's objects array: positions, angles, activity.
+    static std::string objects(const std::string& json) {
+        return json.substr(json.find("\"objects\""));
+    }
+    // Runs a script with the user's settings folder given; the state file "end.json".
+    std::string stateAfter(const std::string& script, const std::string& config) {
+        writeFile(file("script.txt"), script + at(PLAY_MS + 3000, "state " + path("end.json")) +
+                                          at(PLAY_MS + 3100, "quit"));
+        fs::remove(file("end.json"));
+        const RunResult r =
+            run("--headless --data '" TOBRALUX_DATA "' --script '" + path("script.txt") + "'",
+                "XDG_CONFIG_HOME='" + path(config) + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        lastOutput = r.output;
+        return readFile(file("end.json"));
+    }
+    std::string lastOutput;
+};
+
+// P stops the clock, the monsters and the letters' spin for as long as it lasts, and P
+// again goes on; Escape still ends the game while paused.
+TEST_F(PlayerComforts, PauseKeepsTheLevelStillAndPGoesOn) {
+    const int p = PLAY_MS + 1500;
+    const std::string script =
+        at(MENU_MS, "press enter") + at(PLAY_MS, "down up") + at(PLAY_MS + 400, "up up") +
+        at(p, "press p") + at(p + 200, "state " + path("a.json")) +
+        at(p + 30200, "state " + path("b.json")) + at(p + 30250, "shot " + path("paused.png")) +
+        at(p + 30300, "press p") + at(p + 32300, "state " + path("c.json")) + at(p + 32400, "quit");
+    ASSERT_EQ(runScript(script).exitCode, 0) << output();
+    const std::string a = readFile(file("a.json")), b = readFile(file("b.json")),
+                      c = readFile(file("c.json"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(field(a, "menuActive"), 0);
+    EXPECT_EQ(field(a, "monstersMove"), 1);
+    for (const char* key : {"timeLeft", "playerX", "playerY", "viewAngle", "score"})
+        EXPECT_EQ(field(a, key), field(b, key)) << key;
+    EXPECT_EQ(objects(a), objects(b)); // monsters and letters stood still
+    EXPECT_EQ(field(b, "virtualMicros") - field(a, "virtualMicros"), 30e6);
+    // Going on: about two seconds of the clock and the monsters moving again.
+    EXPECT_NEAR(field(b, "timeLeft") - field(c, "timeLeft"), 2.0, 0.15);
+    EXPECT_NE(objects(b), objects(c));
+    // "PAUSE" in the message colour over the darkened view.
+    const Shot shot(path("paused.png"));
+    EXPECT_GT(shot.count(240, 160, 200, 640, 260), 50);
+    // Escape while paused ends the run at once.
+    const RunResult escape =
+        runScript(at(MENU_MS, "press enter") + at(p, "press p") + at(p + 1000, "press esc") +
+                  at(p + 5000, "state " + path("late.json")));
+    EXPECT_EQ(escape.exitCode, 0);
+    EXPECT_FALSE(fs::exists(file("late.json")));
+}
+
+// The pad's controls go through the same keys: a pad script walks, strafes, runs and
+// starts a game exactly as the same key script does.
+TEST_F(PlayerComforts, APadScriptPlaysLikeTheSameKeyScript) {
+    const std::string keys = at(MENU_MS, "down enter") + at(MENU_MS + 100, "up enter") +
+                             at(PLAY_MS, "down up") + at(PLAY_MS + 500, "up up") +
+                             at(PLAY_MS + 600, "down alt") + at(PLAY_MS + 600, "down right") +
+                             at(PLAY_MS + 900, "up right") + at(PLAY_MS + 900, "up alt") +
+                             at(PLAY_MS + 1000, "down lshift") + at(PLAY_MS + 1000, "down up") +
+                             at(PLAY_MS + 1300, "up up") + at(PLAY_MS + 1300, "up lshift") +
+                             at(PLAY_MS + 1400, "down m") + at(PLAY_MS + 1500, "up m") +
+                             at(PLAY_MS + 1600, "down left") + at(PLAY_MS + 1700, "up left");
+    const std::string pad =
+        at(MENU_MS, "pad down a") + at(MENU_MS + 100, "pad up a") + at(PLAY_MS, "pad down dpup") +
+        at(PLAY_MS + 500, "pad up dpup") + at(PLAY_MS + 600, "pad down rightshoulder") +
+        at(PLAY_MS + 900, "pad up rightshoulder") +
+        at(PLAY_MS + 1000, "pad axis triggerright 32767") +
+        at(PLAY_MS + 1000, "pad axis lefty -20000") + at(PLAY_MS + 1300, "pad axis lefty 0") +
+        at(PLAY_MS + 1300, "pad axis triggerright 0") + at(PLAY_MS + 1400, "pad down y") +
+        at(PLAY_MS + 1500, "pad up y") + at(PLAY_MS + 1600, "pad axis leftx -32768") +
+        at(PLAY_MS + 1700, "pad axis leftx -5000") + // inside the dead zone: let go
+        at(PLAY_MS + 1800, "pad axis leftx 0");
+    const std::string byKeys = stateAfter(keys, "config");
+    const std::string byPad = stateAfter(pad, "config");
+    ASSERT_FALSE(byKeys.empty());
+    EXPECT_EQ(field(byKeys, "menuActive"), 0);
+    EXPECT_EQ(field(byKeys, "monstersMove"), 0);
+    EXPECT_NE(field(byKeys, "playerY"), 2.0);
+    EXPECT_NE(field(byKeys, "playerX"), 2.0);
+    EXPECT_EQ(byPad, byKeys);
+    // A line with an unknown button names file and line.
+    writeFile(file("bad.txt"), at(0, "pad down turbo"));
+    const RunResult bad = run("--headless --script '" + path("bad.txt") + "'");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("bad.txt:1:"), std::string::npos) << bad.output;
+}
+
+// Keys of the player's own from the settings: the same play with the new keys as with
+// the defaults; an unknown key name is said once and the default kept.
+TEST_F(PlayerComforts, RemappedKeysPlayLikeTheDefaults) {
+    fs::create_directories(file("own/tobralux"));
+    writeFile(file("own/tobralux/settings.ini"),
+              "[display]\nwidth = 640\n[keys]\nforward = w\nturn_left = a, left\n"
+              "monsters = x\nback = kaputt\n[game]\npause_on_focus_loss = 0\n");
+    const std::string play = at(MENU_MS, "press enter") + at(PLAY_MS, "down FORWARD") +
+                             at(PLAY_MS + 500, "up FORWARD") + at(PLAY_MS + 600, "down TURN") +
+                             at(PLAY_MS + 900, "up TURN") + at(PLAY_MS + 1000, "press MONSTERS") +
+                             at(PLAY_MS + 1200, "down down") + at(PLAY_MS + 1400, "up down");
+    auto with = [&](std::string s, const char* forward, const char* turn, const char* monsters) {
+        for (auto [word, key] :
+             {std::pair{"FORWARD", forward}, {"TURN", turn}, {"MONSTERS", monsters}})
+            for (size_t i; (i = s.find(word)) != std::string::npos;)
+                s.replace(i, std::string(word).size(), key);
+        return s;
+    };
+    const std::string defaults = stateAfter(with(play, "up", "left", "m"), "none");
+    const std::string own = stateAfter(with(play, "w", "a", "x"), "own");
+    EXPECT_EQ(lastOutput.find("kaputt"), lastOutput.rfind("kaputt")); // said once
+    EXPECT_NE(lastOutput.find("settings.ini:7: unknown key name 'kaputt' for back"),
+              std::string::npos)
+        << lastOutput;
+    ASSERT_FALSE(defaults.empty());
+    EXPECT_EQ(field(defaults, "monstersMove"), 0);
+    EXPECT_EQ(own, defaults);
+    // The default keys keep their actions beside the new ones (a key loses its own
+    // action only when it is given to another).
+    const std::string oldKeys = stateAfter(with(play, "up", "left", "m"), "own");
+    EXPECT_EQ(oldKeys, defaults);
+}
+
+} // namespace
