@@ -2,14 +2,17 @@
 
 #include "game/core/world_state.h"
 #include "game/screens/font.h"
+#include "game/screens/hud.h"
 #include "game/screens/screen_style.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/framework.h"
+#include "platform/gamepad.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
 #include "platform/timer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -78,6 +81,48 @@ std::string tableText(const char* path) {
         text.clear();
     }
     return text;
+}
+
+enum class Arrow { Up, Down, Right };
+
+// A filled arrow head in a size x size box whose bottom row is y; the fonts have no
+// arrows (they hold Latin-1).
+void drawArrow(int x, int y, int size, Arrow arrow) {
+    for (int i = 0; i < size; ++i) {
+        const int half = (i * size / 2) / size; // grows from the tip
+        if (arrow == Arrow::Right)
+            for (int r = -half; r <= half; ++r) putPixel(x + size - 1 - i, y - size / 2 + r);
+        else
+            drawSpan(arrow == Arrow::Up ? y - size + 1 + i : y - i, x + size / 2 - half,
+                     x + size / 2 + half + 1);
+    }
+}
+
+// One line under the entry: which keys choose a letter, move on and finish, with the
+// pad's button when the pad was used last.
+void drawEntryHint(int y) {
+    const FontRecord* font = fontFromFile(HUD_FONT_FILE);
+    if (font == nullptr) return;
+    const FontRecord* before = currentFont();
+    useFont(font);
+    const int size = 12, gap = 8;
+    const char* finish = padUsedLast() ? "A fertig" : "Enter fertig";
+    const int width = 2 * (size + 2) + textWidth(*font, "Buchstabe") + 3 * gap + size + 4 +
+                      textWidth(*font, "weiter") + 3 * gap + textWidth(*font, finish);
+    // Centred under the play view; text hangs below y, the arrows sit on its baseline.
+    int x = std::max(0, world.viewLeft + (world.screenWidth - world.viewLeft - width) / 2);
+    const int bottom = y + 15;
+    drawArrow(x, bottom, size, Arrow::Up);
+    drawArrow(x + size + 2, bottom, size, Arrow::Down);
+    x += 2 * (size + 2) + 2;
+    drawTextAt(x, y, "Buchstabe");
+    x += textWidth(*font, "Buchstabe") + 3 * gap;
+    drawArrow(x, bottom, size, Arrow::Right);
+    x += size + 4;
+    drawTextAt(x, y, "weiter");
+    x += textWidth(*font, "weiter") + 3 * gap;
+    drawTextAt(x, y, finish);
+    useFont(before);
 }
 
 bool endEntry() {
@@ -154,6 +199,8 @@ bool runHighscoreEntry(int32_t score) {
         for (int i = 0; i < 3; ++i) drawTextAt(400 + 30 * i, 300, entryLetters[i]);
         setColour(MENU_HIGHLIGHT_COLOUR);
         drawTextAt(400 + 30 * entrySlot, 300, entryLetters[entrySlot]);
+        setColour(MENU_ITEM_COLOUR);
+        drawEntryHint(350);
         if (keyIsDown(scan::ENTER)) {
             HighscoreEntry& row = highscores.rows[highscores.insertAt];
             for (int i = 0; i < 3; ++i) row.name[i] = entryLetters[i][0];

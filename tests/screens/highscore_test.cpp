@@ -1,7 +1,10 @@
 // The highscore table: placing a new score, writing the file safely, reading broken
 // files, and entering a name with the cursor keys.
+#include "game/screens/font.h"
 #include "game/screens/highscores.h"
+#include "game/screens/screen_style.h"
 #include "platform/file_write.h"
+#include "platform/gamepad.h"
 #include "support/game_fixture.h"
 
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -186,6 +190,37 @@ TEST_F(Highscores, AScoreThatFailsEndsWithEnter) {
     EXPECT_TRUE(runHighscoreEntry(20));
     resetKeyboard();
     EXPECT_EQ(fileText().find("..."), std::string::npos); // nothing written
+}
+
+} // namespace
+
+namespace {
+
+// One line under the entry says which keys choose a letter, move on and finish; with
+// the pad used last it names the pad's button.
+TEST_F(Highscores, TheEntryShowsWhichKeysToUse) {
+    std::filesystem::create_directory_symlink(TOBRALUX_DATA "/Font", "Font");
+    resetFonts();
+    writeTable({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
+    world.enteringHighscore = 1;
+    auto hintRows = [](bool pad) {
+        setPadUsedLast(pad);
+        clearScreen();
+        runHighscoreEntry(950);
+        std::vector<uint8_t> rows;
+        int lit = 0;
+        for (int y = 345; y < 375; ++y)
+            for (int x = 0; x < 640; ++x) {
+                rows.push_back(displaySurface.at(x, y));
+                lit += displaySurface.at(x, y) == MENU_ITEM_COLOUR;
+            }
+        EXPECT_GT(lit, 300) << pad;
+        return rows;
+    };
+    const std::vector<uint8_t> keys = hintRows(false), pad = hintRows(true);
+    EXPECT_NE(keys, pad);
+    setPadUsedLast(false);
+    resetFonts();
 }
 
 } // namespace
