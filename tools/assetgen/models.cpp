@@ -253,6 +253,14 @@ std::string boxModel(const std::vector<Face>& faces, const std::string& title) {
     return m.text(title);
 }
 
+// The floor as the walls draw it, below the model's origin: the eye stands 0.25 cells
+// above the origin and a wall's lower edge lies wallScale / halfHeight (5/6 in the 4:3
+// modes) below the eye, so the floor is 0.25 - 5/6 = -0.583 cells down. The game reads
+// letters at 0.005 cells a unit and monsters at 0.01: -117 and -58 units. Letters and
+// monsters stand on it and reach up to about the eye.
+constexpr int LETTER_FLOOR_Z = -117;
+constexpr int MONSTER_FLOOR_Z = -58;
+
 // Letter faces: the reading sides bright, the sides mid, the top lit, the bottom dark.
 int letterFaceColour(int axis, int sign, int) {
     using namespace gamepal;
@@ -292,8 +300,8 @@ std::string letterModel(const std::string& fontFile, char letter) {
             if (bm.buffer[r * bm.pitch + x / 8] & (0x80 >> (x % 8)))
                 for (int y = 0; y < DEPTH; ++y)
                     s.cells[(size_t(s.nz - 1 - r) * s.ny + y) * s.nx + x] = 1;
-    // Centred on the turning axis, the letter's middle a little below the eye.
-    const std::array<int, 3> origin = {-s.nx * UNIT / 2, -DEPTH * UNIT / 2, -20};
+    // Centred on the turning axis, standing on the floor.
+    const std::array<int, 3> origin = {-s.nx * UNIT / 2, -DEPTH * UNIT / 2, LETTER_FLOOR_Z};
     return boxModel(exposedFaces(s, UNIT, origin, letterFaceColour),
                     std::string("letter ") + letter);
 }
@@ -305,6 +313,7 @@ std::string monsterModel() {
         "...BBBB...", "..BBBBBB..", ".BBBBBBBB.", ".BWWBBWWB.", "BBWPBBWPBB", "BBWPBBWPBB",
         "BBBBBBBBBB", "BBBBMMBBBB", "BBBBBBBBBB", "BBBBBBBBBB", "BB.BBBB.BB", "B...BB...B",
     };
+    // 12 rows of 5 units (0.6 cells): about as tall as the eye.
     constexpr int UNIT = 5, DEPTH = 6;
     VoxelSolid s;
     s.nx = 10, s.ny = DEPTH, s.nz = 12;
@@ -325,7 +334,7 @@ std::string monsterModel() {
                 s.cells[(size_t(s.nz - 1 - r) * s.ny + y) * s.nx + x] = cell;
             }
         }
-    const std::array<int, 3> origin = {-s.nx * UNIT / 2, -DEPTH * UNIT / 2, -55};
+    const std::array<int, 3> origin = {-s.nx * UNIT / 2, -DEPTH * UNIT / 2, MONSTER_FLOOR_Z};
     return boxModel(exposedFaces(s, UNIT, origin, monsterFaceColour), "monster");
 }
 
@@ -333,7 +342,8 @@ std::string shadedMonsterModel() {
     // A convex ball: every face lies in front of all the others' planes, so the tree
     // is a chain and back-face culling alone gives the right picture.
     constexpr int SEGMENTS = 12, BANDS = 7;
-    constexpr double RADIUS = 26, CENTRE_Z = -28;
+    // Its lowest point on the floor, about as tall as the eye.
+    constexpr double RADIUS = 26, CENTRE_Z = MONSTER_FLOOR_Z + RADIUS * 1.15;
     ModelText m;
     auto point = [&](int band, int segment) {
         const double theta = PI * band / BANDS; // 0 top .. pi bottom

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int TILE = 120;
+constexpr int FLOOR_LINE_COLOUR = 8;
 constexpr int ANGLES[] = {0, 35, 90};
 
 int depthOf(const Model& m, int n, int level) {
@@ -71,12 +72,19 @@ int main(int argc, char** argv) {
             displaySurface.resize(columns * TILE, TILE);
             setColour(0);
             fillRectangle(0, 0, columns * TILE, TILE);
-            const float distance = slot == MONSTER_SLOT || slot == SHADED_SLOT ? 0.95f : 0.75f;
-            modelPose = {slot,   10.5f,     10.5f, EYE_HEIGHT, 10.5f,          10.5f + distance,
-                         -0.15f, ANGLES[a], 360,   left + 1,   left + TILE - 2};
-            if (slot == MONSTER_SLOT || slot == SHADED_SLOT) modelPose.objectZ = 0.15f;
-            // Letters read from the eye at angle 0; the monster looks where it walks (+y).
             const bool monster = slot == MONSTER_SLOT || slot == SHADED_SLOT;
+            const float distance = monster ? 0.95f : 0.75f;
+            // Raised so that the model fills the tile; the floor line lies where the walls
+            // would meet the floor at the model's distance.
+            const float raise = monster ? 0.18f : 0.335f;
+            modelPose = {slot,  10.5f,     10.5f, EYE_HEIGHT, 10.5f,          10.5f + distance,
+                         raise, ANGLES[a], 360,   left + 1,   left + TILE - 2};
+            const float floorZ = EYE_HEIGHT - 200.0f / 240.0f; // wallScale / halfHeight at 4:3
+            const int floorRow = static_cast<int>(
+                TILE / 2 - (TILE / 2 / distance) * (floorZ + raise - EYE_HEIGHT) + 0.5f);
+            setColour(FLOOR_LINE_COLOUR);
+            drawSpan(floorRow, left + 6, left + TILE - 6);
+            // Letters read from the eye at angle 0; the monster looks where it walks (+y).
             modelPose.objectAngle = ((monster ? 180 : 0) + ANGLES[a]) % 360;
             drawModel();
             BitmapHandle band = snapshotScreenArea(left, 0, left + TILE, TILE);
