@@ -1,0 +1,67 @@
+// The mode dialog of the SDL back end (dummy video driver, 1024x768 desktop): the
+// stretch it offers is the largest whole scale that fits, and the choice is kept.
+#include "platform/sdl/sdl_backend.h"
+#include "platform/settings.h"
+#include "support/temp_folder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+
+void pushKeys(std::initializer_list<SDL_Scancode> keys) {
+    for (SDL_Scancode key : keys)
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = key;
+            e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+            SDL_PushEvent(&e);
+        }
+}
+
+using ModeDialog = FolderTest;
+
+TEST_F(ModeDialog, TheStretchIsTheLargestWholeScaleThatFits) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlBackend& backend = sdlBackend();
+    ASSERT_TRUE(backend.open("dialog test"));
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const std::string file = (folder.path() / "settings.ini").string();
+    backend.setSettingsFile(file);
+    DriverOptions options;
+    for (int32_t& v : options.values) v = 1;
+    options.values[OPTION_MODE_FILTER] = FILTER_8BPP;
+    struct Case {
+        std::initializer_list<SDL_Scancode> keys;
+        int width, scale;
+    };
+    // First start: 640x480, stretched only when twice its size fits the desktop. Then
+    // 320x240 with the stretch on: as many times as fits. Then the last choice again.
+    const int fits = std::min(usable.w / 320, usable.h / 240);
+    const Case cases[] = {
+        {{SDL_SCANCODE_RETURN}, 640, usable.w >= 1280 && usable.h >= 960 ? 2 : 1},
+        {{SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_S, SDL_SCANCODE_RETURN}, 320, fits},
+        {{SDL_SCANCODE_RETURN}, 320, fits},
+    };
+    for (const Case& c : cases) {
+        pushKeys(c.keys);
+        ModeInfo mode;
+        int windowed = 1;
+        ASSERT_TRUE(backend.chooseMode(options, &mode, &windowed));
+        EXPECT_EQ(mode.xResolution, c.width);
+        Settings saved;
+        std::string problem;
+        ASSERT_TRUE(loadSettings(file, &saved, &problem)) << problem;
+        EXPECT_EQ(saved.display.width, c.width);
+        EXPECT_EQ(saved.display.scale, c.scale);
+    }
+    backend.close();
+}
+
+} // namespace
