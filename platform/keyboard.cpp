@@ -2,6 +2,7 @@
 
 #include "platform/gamepad.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
@@ -12,9 +13,15 @@ constexpr int EVENT_QUEUE_SIZE = 256;
 // which keys the user holds.
 uint8_t heldCount[KEY_TABLE_SIZE];
 bool pressedKeys[KEY_TABLE_SIZE];
-// What each key pressed gives the game: itself, another key, or 0 (nothing).
-uint8_t boundTo[KEY_TABLE_SIZE];
-bool bindingsMade = false;
+// What each key pressed gives the game: itself, another key, or 0 (nothing). By
+// default each key itself and the Pause key P.
+constexpr std::array<uint8_t, KEY_TABLE_SIZE> defaultBindings() {
+    std::array<uint8_t, KEY_TABLE_SIZE> table{};
+    for (int k = 0; k < KEY_TABLE_SIZE; ++k) table[k] = static_cast<uint8_t>(k);
+    table[scan::PAUSE] = scan::P;
+    return table;
+}
+std::array<uint8_t, KEY_TABLE_SIZE> boundTo = defaultBindings();
 bool bindingsUsed = true;
 InputEvent eventQueue[EVENT_QUEUE_SIZE];
 int queueHead = 0; // oldest event
@@ -27,12 +34,6 @@ bool inTable(int scanCode) {
 // Characters of scan codes 0..58 on a US layout without Shift.
 constexpr char PLAIN_CHARS[] = "\0\0331234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./"
                                "\0*\0 ";
-
-void defaultBindings() {
-    for (int k = 0; k < KEY_TABLE_SIZE; ++k) boundTo[k] = static_cast<uint8_t>(k);
-    boundTo[scan::PAUSE] = scan::P;
-    bindingsMade = true;
-}
 
 struct KeyName {
     const char* name;
@@ -55,6 +56,10 @@ constexpr KeyName NAMED_KEYS[] = {
     {"pause", scan::PAUSE},
 };
 constexpr char LETTERS_BY_SCAN[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+// One-character names, each followed by its terminating zero: a-z, then 1-9 and 0.
+constexpr char SINGLE_NAMES[] = "a\0b\0c\0d\0e\0f\0g\0h\0i\0j\0k\0l\0m\0n\0o\0p\0q\0r\0s\0t\0u\0"
+                                "v\0w\0x\0y\0z\0"
+                                "1\0002\0003\0004\0005\0006\0007\0008\0009\0000";
 
 } // namespace
 
@@ -77,21 +82,12 @@ int keyNamed(const char* name) {
 const char* nameOfKey(int scanCode) {
     for (const KeyName& k : NAMED_KEYS)
         if (k.scanCode == scanCode) return k.name;
-    static const char* const single[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
     if (scanCode >= scan::DIGIT_1 && scanCode <= scan::DIGIT_0)
-        return single[scanCode - scan::DIGIT_1];
-    static char letters[26][2];
+        return &SINGLE_NAMES[2 * (26 + scanCode - scan::DIGIT_1)];
     const int i = scanCode - scan::Q;
-    if (i >= 0 && i < static_cast<int>(sizeof LETTERS_BY_SCAN) - 1 && LETTERS_BY_SCAN[i] != 0) {
-        char* name = letters[LETTERS_BY_SCAN[i] - 'a'];
-        name[0] = LETTERS_BY_SCAN[i];
-        return name;
-    }
+    if (i >= 0 && i < static_cast<int>(sizeof LETTERS_BY_SCAN) - 1 && LETTERS_BY_SCAN[i] != 0)
+        return &SINGLE_NAMES[2 * (LETTERS_BY_SCAN[i] - 'a')];
     return "";
-}
-
-int keyChar(int scanCode, bool shiftHeld) {
-    return charCodeFor(scanCode, shiftHeld, false);
 }
 
 void useKeyBindings(bool use) {
@@ -99,7 +95,7 @@ void useKeyBindings(bool use) {
 }
 
 void bindKeys(const KeyBinding* bindings, int count) {
-    defaultBindings();
+    boundTo = defaultBindings();
     for (int i = 0; i < count; ++i)
         if (inTable(bindings[i].key) && inTable(bindings[i].gameKey))
             boundTo[bindings[i].key] = static_cast<uint8_t>(bindings[i].gameKey);
@@ -134,13 +130,13 @@ void keyPressed(int scanCode, int charCode, bool repeat) {
         queueEvent({repeat ? EVENT_KEY_REPEAT : EVENT_KEY_DOWN, scanCode, charCode});
         return;
     }
-    if (!bindingsMade) defaultBindings();
     setPadUsedLast(false);
     const int game = bindingsUsed ? boundTo[scanCode] : scanCode;
     if (game == 0) return; // its action moved to another key
     // A key bound elsewhere gives the character of the key it stands for.
     if (game != scanCode)
-        charCode = keyChar(game, heldCount[scan::LEFT_SHIFT] + heldCount[scan::RIGHT_SHIFT] > 0);
+        charCode = charCodeFor(game, heldCount[scan::LEFT_SHIFT] + heldCount[scan::RIGHT_SHIFT] > 0,
+                               false);
     if (repeat || pressedKeys[scanCode]) {
         queueEvent({repeat ? EVENT_KEY_REPEAT : EVENT_KEY_DOWN, game, charCode});
         return;
@@ -154,7 +150,6 @@ void keyReleased(int scanCode) {
         queueEvent({EVENT_KEY_UP, scanCode, 0});
         return;
     }
-    if (!bindingsMade) defaultBindings();
     if (!pressedKeys[scanCode]) return;
     pressedKeys[scanCode] = false;
     releaseKey(bindingsUsed ? boundTo[scanCode] : scanCode);

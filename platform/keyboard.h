@@ -144,8 +144,6 @@ void useKeyBindings(bool use);
 int keyNamed(const char* name);
 // The name of a key's scan code, "" when it has none.
 const char* nameOfKey(int scanCode);
-// The character a named key gives: lower-case letters unless Shift is held.
-int keyChar(int scanCode, bool shiftHeld);
 
 // The character a key gives with the shift state: letters are lower case unless
 // exactly one of Shift and Caps Lock is on; 27, 8, 13, 9, 32 for Escape, Backspace,

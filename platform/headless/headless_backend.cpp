@@ -102,8 +102,8 @@ void HeadlessBackend::advanceTo(uint64_t target) {
 void HeadlessBackend::perform(const ScriptAction& action) {
     switch (action.verb) {
     case ScriptVerb::Down:
-        keyPressed(action.scanCode, keyChar(action.scanCode, keyIsDown(scan::LEFT_SHIFT) != 0),
-                   false);
+        keyPressed(action.scanCode,
+                   charCodeFor(action.scanCode, keyIsDown(scan::LEFT_SHIFT) != 0, false), false);
         break;
     case ScriptVerb::PadDown:
     case ScriptVerb::PadUp:

@@ -99,8 +99,8 @@ TEST(Script, PressBecomesDownAndUpAndAQuitFollowsTheLastAction) {
     EXPECT_EQ(actions[5].file, "out.png");
     EXPECT_EQ(actions[6].verb, ScriptVerb::Quit);
     EXPECT_EQ(actions[6].atMicros, 3000000u);
-    EXPECT_EQ(keyChar(actions[2].scanCode, true), 'A');
-    EXPECT_EQ(keyChar(actions[2].scanCode, false), 'a');
+    EXPECT_EQ(charCodeFor(actions[2].scanCode, true, false), 'A');
+    EXPECT_EQ(charCodeFor(actions[2].scanCode, false, false), 'a');
 }
 
 TEST(Script, MalformedLinesNameFileAndLine) {
