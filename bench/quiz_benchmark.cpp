@@ -1,6 +1,6 @@
 // The time to make a level pack of 50 questions (the goal: under 2 s on the 2-core
 // development machine), generation and files both.
-#include "quiz_pack.h"
+#include "tools/quiz/quiz_pack.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,20 +1,9 @@
 #include "level_text.h"
 
-#include <QStringDecoder>
+#include "levelfile/level_write.h"
+#include "levelfile/text_encoding.h"
 
 namespace {
-
-// Windows-1252 characters of the bytes 0x80..0x9F; 0 where the code page has none.
-constexpr char16_t CP1252_HIGH[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-const QString CRLF = QStringLiteral("\r\n");
-
-QString number2(int v) {
-    return (v < 10 ? QStringLiteral(" ") : QString()) + QString::number(v);
-}
 
 // Leading and trailing blanks and control characters removed.
 QString trimmed(const QString& s) {
@@ -22,6 +11,30 @@ QString trimmed(const QString& s) {
     while (from < to && s[from].unicode() <= 0x20) ++from;
     while (to > from && s[to - 1].unicode() <= 0x20) --to;
     return s.mid(from, to - from);
+}
+
+QString fromCodePoints(const std::u32string& text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A question line's bytes: UTF-8 when the file's question was written so, else
+// Windows-1252 as the game reads it.
+QString questionText(const std::string& bytes, bool utf8) {
+    std::u32string text;
+    if (utf8 && decodeUtf8(bytes, &text)) return fromCodePoints(text);
+    return fromCodePoints(fromWindows1252(bytes));
+}
+
+// "Zeile N: problem" from the reader's "<file>:<N>: problem".
+QString lineProblem(const std::string& problem, const std::string& name) {
+    std::string rest = problem;
+    if (rest.compare(0, name.size() + 1, name + ":") == 0) rest = rest.substr(name.size() + 1);
+    const size_t colon = rest.find(": ");
+    if (colon != std::string::npos && colon > 0 && rest.find_first_not_of("0123456789") == colon)
+        return QStringLiteral("Zeile %1: %2")
+            .arg(QString::fromStdString(rest.substr(0, colon)),
+                 QString::fromStdString(rest.substr(colon + 2)));
+    return QString::fromStdString(rest);
 }
 
 } // namespace
@@ -69,142 +82,91 @@ bool isWholeNumber(const QString& text, int* value) {
     return true;
 }
 
-QString questionLine(const QString& text) {
-    const int length = static_cast<int>(text.size());
-    const int lead = length > 35 ? 0 : (35 - length) / 2;
-    return QString(lead, QLatin1Char(' ')) + text + QString(50, QLatin1Char(' '));
-}
-
-QString fromWindows1252(const QByteArray& bytes) {
-    QString s;
-    s.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0 && CP1252_HIGH[b - 0x80] != 0)
-            s += QChar(CP1252_HIGH[b - 0x80]);
-        else
-            s += QChar(b);
-    }
-    return s;
-}
-
-QByteArray toWindows1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        char byte = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            byte = static_cast<char>(u);
-        else
-            for (int k = 0; k < 32; ++k)
-                if (CP1252_HIGH[k] == u && u != 0) byte = static_cast<char>(0x80 + k);
-        out += byte;
-    }
-    return out;
-}
-
 QString outsideWindows1252(const QString& text) {
     QString missing;
-    for (QChar ch : text)
-        if (toWindows1252(QString(ch)) == "?" && ch != QLatin1Char('?') && !missing.contains(ch))
-            missing += ch;
+    for (char32_t c : text.toStdU32String())
+        if (!inWindows1252(c) && !missing.contains(fromCodePoints(std::u32string(1, c))))
+            missing += fromCodePoints(std::u32string(1, c));
     return missing;
 }
 
-LoadedLevel readEditorLevel(const QByteArray& bytes, EditorLevel* level) {
+LoadedLevel readEditorLevel(const QByteArray& bytes, EditorLevel* level, const QString& name) {
     LoadedLevel loaded;
     level->clearGrid();
+    const std::string file = name.toStdString();
+    const LevelData data =
+        parseLevel(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), file);
+    if (!data.complete) {
+        loaded.refusal = data.problems.empty() ? QStringLiteral("keine Level-Datei")
+                                               : lineProblem(data.problems.front(), file);
+        return loaded;
+    }
+    loaded.isLevel = true;
     // A level saved by a text editor in UTF-8 (non-ASCII bytes that decode as UTF-8)
     // keeps its umlauts; the game's own files are Windows-1252.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString asUtf8 = utf8.decode(bytes);
+    std::string question;
+    for (const std::string& line : data.questionLines) question += line + "\n";
+    std::u32string decoded;
     bool nonAscii = false;
-    for (char c : bytes) nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
-    loaded.utf8 = nonAscii && !utf8.hasError();
-    QStringList lines = (loaded.utf8 ? asUtf8 : fromWindows1252(bytes)).split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    auto line = [&](int k) {
-        return k < lines.size() ? lines[k] : QString();
-    }; // missing lines read empty
-    for (int i = 0; i < 3; ++i) loaded.frage[i] = trimmed(line(i));
-    loaded.antwort = line(4);
-    loaded.size = textToInt(line(5));
-    if (loaded.size < 1 || loaded.size > EDITOR_CELLS) {
-        loaded.skipped
-            << QStringLiteral("Zeile 6: Größe %1 liegt nicht zwischen 1 und 100").arg(loaded.size);
-        loaded.size = loaded.size < 1 ? 1 : EDITOR_CELLS;
+    for (char c : question) nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
+    loaded.utf8 = nonAscii && decodeUtf8(question, &decoded);
+    for (size_t i = 0; i < data.questionLines.size(); ++i) {
+        if (i < 3)
+            loaded.frage[i] = trimmed(questionText(data.questionLines[i], loaded.utf8));
+        else
+            loaded.skipped << QStringLiteral("Zeile %1: mehr als drei Fragezeilen").arg(i + 1);
     }
-    for (int k = 6; k < lines.size(); ++k) {
-        const QString& l = lines[k];
-        const QString where = QStringLiteral("Zeile %1: ").arg(k + 1);
-        if (trimmed(l).isEmpty()) {
-            if (k + 1 < lines.size() || !l.isEmpty())
-                loaded.skipped << where + QStringLiteral("leere Zeile");
-            continue;
-        }
-        if (l[0] == QLatin1Char('o') || l[0] == QLatin1Char('m')) {
-            if (l.size() < 11) {
-                loaded.skipped << where + QStringLiteral("Objektzeile zu kurz");
-                continue;
-            }
-            const int x = textToInt(l.mid(4, 2)), y = textToInt(l.mid(9, 2)),
-                      nr = textToInt(l.mid(1, 2));
-            if (x < 0 || y < 0 || x >= EDITOR_CELLS || y >= EDITOR_CELLS) {
-                loaded.skipped
-                    << where + QStringLiteral("Feld (%1, %2) außerhalb 0 bis 99").arg(x).arg(y);
-                continue;
-            }
-            if (l[0] == QLatin1Char('o') && (nr < 1 || nr > 26)) {
-                loaded.skipped << where + QStringLiteral("Buchstabe %1 außerhalb 1 bis 26").arg(nr);
-                continue;
-            }
-            obj& o = level->objekte[x][y];
-            o.typ = l.left(1);
-            o.nr = nr;
-            o.belegt = true;
-        } else {
-            if (l.size() < 5) {
-                loaded.skipped << where + QStringLiteral("Mauerzeile zu kurz");
-                continue;
-            }
-            const int x = textToInt(l.mid(0, 2)), y = textToInt(l.mid(3, 2));
-            if (x < 0 || y < 0 || x >= EDITOR_CELLS || y >= EDITOR_CELLS) {
-                loaded.skipped
-                    << where + QStringLiteral("Feld (%1, %2) außerhalb 0 bis 99").arg(x).arg(y);
-                continue;
-            }
-            level->mauern[x][y] = true;
-        }
+    loaded.antwort =
+        QString::fromLatin1(data.answer.data(), static_cast<qsizetype>(data.answer.size()));
+    loaded.size = data.size;
+    for (const std::string& p : data.problems) loaded.skipped << lineProblem(p, file);
+    for (const LevelObject& o : data.objects) {
+        const int x = levelCellOf(o.x), y = levelCellOf(o.y);
+        obj& cell = level->objekte[x][y];
+        cell.typ = QString(QLatin1Char(o.kind));
+        cell.nr = o.model;
+        cell.belegt = true;
     }
+    for (const LevelWall& w : data.walls) level->mauern[w.x][w.y] = true;
     return loaded;
 }
 
-QByteArray writeEditorLevel(const EditorLevel& level, const QString frage[3],
-                            const QString& antwort, int n) {
-    QString out;
-    for (int i = 0; i < 3; ++i) out += questionLine(frage[i]) + CRLF;
-    out += QStringLiteral(";") + CRLF;
-    out += antwort + CRLF;
-    out += QString::number(n + 1);
+LevelData editorLevelData(const EditorLevel& level, const QString frage[3], const QString& antwort,
+                          int n) {
+    LevelData data;
+    for (int i = 0; i < 3; ++i) {
+        std::string bytes;
+        char32_t missing = 0;
+        // Characters the code page lacks are refused before saving; here they become '?'.
+        for (char32_t c : frage[i].toStdU32String()) {
+            std::string one;
+            bytes += toWindows1252(std::u32string(1, c), &one, &missing) ? one : "?";
+        }
+        data.questionLines.push_back(bytes);
+    }
+    data.answer = antwort.toStdString();
+    data.size = n + 1;
     for (int x = 0; x < EDITOR_CELLS; ++x)
         for (int y = 0; y < EDITOR_CELLS; ++y) {
             const obj& o = level.objekte[x][y];
             if (!o.belegt) continue;
-            QString line = CRLF + o.typ + number2(o.nr);
-            line += (x < 10 ? QStringLiteral(", ") : QStringLiteral(",")) + QString::number(x) +
-                    QStringLiteral(".5");
-            line += (y < 10 ? QStringLiteral(", ") : QStringLiteral(",")) + QString::number(y) +
-                    QStringLiteral(".5,  0");
-            if (o.typ == QLatin1String("o")) {
-                const int index = o.nr >= 1 && o.nr <= 26 ? o.nr - 1 : 0;
-                line += QLatin1Char(',') + QChar(QLatin1Char(static_cast<char>('A' + index)));
-            }
-            out += line;
+            LevelObject lo;
+            lo.kind = o.typ == QLatin1String("o") ? 'o' : 'm';
+            lo.model = o.nr;
+            lo.x = static_cast<float>(x) + 0.5f;
+            lo.y = static_cast<float>(y) + 0.5f;
+            if (lo.kind == 'o')
+                lo.letter = static_cast<char>('A' + (o.nr >= 1 && o.nr <= 26 ? o.nr - 1 : 0));
+            data.objects.push_back(lo);
         }
     for (int x = 0; x < EDITOR_CELLS; ++x)
         for (int y = 0; y < EDITOR_CELLS; ++y)
-            if (level.mauern[x][y]) out += CRLF + number2(x) + QLatin1Char(',') + number2(y);
-    return toWindows1252(out);
+            if (level.mauern[x][y]) data.walls.push_back({x, y, 0});
+    return data;
+}
+
+QByteArray writeEditorLevel(const EditorLevel& level, const QString frage[3],
+                            const QString& antwort, int n) {
+    const std::string text = levelFileText(editorLevelData(level, frage, antwort, n));
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }

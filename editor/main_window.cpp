@@ -1,10 +1,12 @@
 #include "main_window.h"
 
-#include "game/levels/level_file.h"
-#include "level_check.h"
-#include "level_generator.h"
+#include "levelfile/answer_rule.h"
+#include "levelfile/level_read.h"
+#include "mazes/level_check.h"
+#include "mazes/maze_generator.h"
+#include "mazes/pack_plan.h"
 #include "platform/file_read.h"
-#include "quiz_pack.h"
+#include "tools/quiz/quiz_pack.h"
 
 #include <chrono>
 
@@ -757,9 +759,15 @@ bool TTobralux::loadFile(const QString& name) {
                         QStringLiteral("Die Datei \"%1\" ist zu groß für einen Level.").arg(name));
         return false;
     }
+    EditorLevel read;
+    const LoadedLevel loaded = readEditorLevel(bytes, &read, name);
+    if (!loaded.isLevel) {
+        dialogs_->error(
+            this, QStringLiteral("\"%1\" ist keine Level-Datei: %2").arg(name, loaded.refusal));
+        return false;
+    }
     Buchst->setCurrentIndex(0);
-    level.clearGrid();
-    const LoadedLevel loaded = readEditorLevel(bytes, &level);
+    level = read;
     Frage1->setText(loaded.frage[0]);
     Frage2->setText(loaded.frage[1]);
     Frage3->setText(loaded.frage[2]);
@@ -884,20 +892,12 @@ void TTobralux::LabyrinthClick() {
         return;
     }
     const QString answer = Antwort->text();
-    bool letters = answer.size() >= 1 && answer.size() <= 11;
-    for (QChar c : answer) letters = letters && c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-    if (!letters) {
+    if (!answerProblem(answer.toStdString()).empty()) {
         dialogs_->warning(this, QStringLiteral("Die Antwort muß aus 1 bis 11 Großbuchstaben "
                                                "bestehen, damit ein Labyrinth entstehen kann."));
         return;
     }
-    LevelPlan plan;
-    plan.n = n;
-    plan.answer = answer.toStdString();
-    plan.targetSeconds = 20.0 + (n - 10) * 50.0 / 17.0; // as the shipped pack grows
-    plan.monsters = 1 + (n - 10) / 4;
-    plan.decoys = std::max(0, std::min(3, 19 - static_cast<int>(answer.size()) - plan.monsters));
-    plan.trappedMonsters = n <= 12;
+    const LevelPlan plan = planForSize(answer.toStdString(), n);
     const LevelData made = generateLevel(plan, {}, mazeSeed_++);
     if (!made.usable) {
         dialogs_->warning(this, QStringLiteral("Für diese Größe und Antwort fand sich kein faires "
@@ -964,9 +964,7 @@ void TTobralux::QuizClick() {
 void TTobralux::testPlay() {
     const int n = sizeN();
     const QString answer = Antwort->text();
-    bool letters = !answer.isEmpty() && answer.size() <= 11;
-    for (QChar c : answer) letters = letters && c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-    if (Gr->text().isEmpty() || n < 1 || !letters) {
+    if (Gr->text().isEmpty() || n < 1 || !answerProblem(answer.toStdString()).empty()) {
         dialogs_->warning(this, QStringLiteral("Zum Probespielen braucht das Level eine Größe und "
                                                "eine Antwort aus Großbuchstaben."));
         return;

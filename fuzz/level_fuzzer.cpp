@@ -1,6 +1,6 @@
 // The level file reader on arbitrary text, then the level put into the world.
 #include "game/core/world_state.h"
-#include "game/levels/level_file.h"
+#include "levelfile/level_read.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -131,8 +131,8 @@ bool startLevel(int n) {
         n = k + 1; // the file changed since it was read: try the next one
     }
     w.levelNumber = n;
-    w.playerX = 2.0f;
-    w.playerY = 2.0f;
+    w.playerX = START_POSITION;
+    w.playerY = START_POSITION;
     w.viewAngle = 0;
     resetObjectColumns();
     w.timeLeft = LEVEL_SECONDS;

@@ -1,13 +1,12 @@
 // The player's keys and movement.
 #pragma once
 
+#include "levelfile/player_speeds.h"
 #include "platform/keyboard.h"
 
 #include <cstdint>
 
-constexpr float WALK_SPEED = 3e-6f; // cells per microsecond
 constexpr float SHIFT_FACTOR = 1.3f;
-constexpr float TURN_FACTOR = 40.0f; // degrees per cell of step
 constexpr float WALL_MARGIN = 0.3f;
 
 // Key-down events, in every state: Escape ends the program, Backspace spits out the

@@ -5,9 +5,7 @@
 WorldState world;
 
 int32_t safeCellOf(float v) {
-    // Anything beyond the grid by far is simply "outside"; NaN counts as outside too.
-    if (!(v > -1000.0f && v < 1000.0f)) return -1000;
-    return static_cast<int32_t>(v);
+    return levelCellOf(v);
 }
 
 namespace {

@@ -2,15 +2,18 @@
 // capacities, units and the helpers for object registration.
 #pragma once
 
+#include "levelfile/level_limits.h"
+
 #include "platform/bitmap.h"
 #include "platform/framework.h"
 
 #include <cstdint>
 
-constexpr int GRID_SIZE = 35;
-constexpr int MAX_OBJECTS = 19;
-constexpr int MAX_EATEN_LETTERS = 11;
-constexpr int TEXT_FIELD_SIZE = 32; // 31 characters and the terminating NUL
+// The tables hold what a level may hold.
+constexpr int GRID_SIZE = LEVEL_GRID_CELLS;
+constexpr int MAX_OBJECTS = MAX_LEVEL_OBJECTS;
+constexpr int MAX_EATEN_LETTERS = MAX_ANSWER_LETTERS;
+constexpr int TEXT_FIELD_SIZE = MAX_FILE_NAME + 1; // and the terminating NUL
 constexpr float CELL_MARGIN = 0.499f;
 
 // Two grids indexed [x][y].

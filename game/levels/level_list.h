@@ -1,15 +1,9 @@
 // The level list "tobralux.ini": read k of the list names the file of level k.
 #pragma once
 
-#include "game/levels/level_file.h"
+#include "levelfile/level_list_text.h"
 
-#include <cstddef>
 #include <string>
-#include <vector>
-
-constexpr const char* LEVEL_LIST_FILE = "tobralux.ini";
-// The largest level list read: room for thousands of levels.
-constexpr size_t MAX_LEVEL_LIST_BYTES = 1024 * 1024;
 
 // The folder of the levels: the data folder (the working directory) unless a pack is
 // played. The list is "<folder>/tobralux.ini", level files are named relative to it.
@@ -29,6 +23,3 @@ int countLevels(const char* path);
 // ("<list>:<k>: ...") when the list, the line or the word is missing, the name is
 // longer than 31 characters, or it leaves the data folder (absolute, or with "..").
 bool levelFileNameFor(const char* path, int k, std::string* name, std::string* problem);
-// The same on the list's reads; path only names the list in problems.
-bool levelNameAt(const std::vector<Piece>& pieces, int k, const char* path, std::string* name,
-                 std::string* problem);

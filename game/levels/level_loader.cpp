@@ -1,9 +1,9 @@
 #include "game/levels/level_loader.h"
 
 #include "game/core/world_state.h"
-#include "game/levels/level_file.h"
 #include "game/levels/level_list.h"
 #include "game/screens/font.h"
+#include "levelfile/level_read.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
 #include "platform/timer.h"

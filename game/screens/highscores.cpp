@@ -14,13 +14,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 HighscoreTable highscores;
 
@@ -33,23 +32,6 @@ constexpr int KEY_WAIT = 200;
 char entryLetters[3][2] = {{'.', 0}, {'.', 0}, {'.', 0}};
 int entrySlot = 0;
 int entryLetterIndex = 1;
-
-// The first word of a line, at most 19 characters.
-std::string firstWordOf(const std::string& line) {
-    size_t i = 0;
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    size_t j = i;
-    while (j < line.size() && j - i < HIGHSCORE_WORD &&
-           !std::isspace(static_cast<unsigned char>(line[j])))
-        ++j;
-    return line.substr(i, j - i);
-}
-
-// The decimal number at the start of a word, 0 when it begins with none; kept in range.
-int32_t scoreOf(const std::string& word) {
-    const long long v = std::strtoll(word.c_str(), nullptr, 10);
-    return static_cast<int32_t>(v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v));
-}
 
 void setRow(int r, const std::string& name, int32_t score) {
     if (r >= HIGHSCORE_ROWS) return;
@@ -142,28 +124,24 @@ void resetHighscoreEntry() {
 bool loadHighscoresFor(int32_t score, const char* path) {
     highscores.insertAt = -1;
     highscores.count = 0;
-    std::istringstream in(tableText(path));
     int r = 0;
-    std::string nameLine, scoreLine;
-    while (std::getline(in, nameLine)) {
-        if (!std::getline(in, scoreLine)) break; // a name without a score is dropped
-        const int32_t value = scoreOf(firstWordOf(scoreLine));
-        if (value < score && highscores.insertAt == -1 && r < HIGHSCORE_ROWS) {
+    for (const HighscoreLine& line : readHighscoreText(tableText(path), HIGHSCORE_ROWS)) {
+        if (!line.scored) break; // a name without a score is dropped
+        if (line.score < score && highscores.insertAt == -1 && r < HIGHSCORE_ROWS) {
             setRow(r, "...", score);
             highscores.insertAt = r++;
         }
-        setRow(r++, firstWordOf(nameLine), value);
+        setRow(r++, line.name, line.score);
         if (r >= HIGHSCORE_ROWS) break;
     }
     return highscores.insertAt != -1;
 }
 
 bool saveHighscores(const char* path) {
-    // CR LF line ends, as the shipped table has them.
-    std::string text;
+    std::vector<HighscoreLine> rows;
     for (int r = 0; r < highscores.count && r < HIGHSCORE_SAVED; ++r)
-        text += std::string(highscores.rows[r].name) + "\r\n" +
-                std::to_string(highscores.rows[r].score) + "\r\n";
+        rows.push_back({highscores.rows[r].name, highscores.rows[r].score, "", true});
+    const std::string text = highscoreText(rows);
     std::string problem;
     if (!writeFileAtomically(path, text, &problem)) {
         std::fprintf(stderr, "tobralux: %s %s: the table keeps its old content\n", path,
@@ -223,12 +201,11 @@ bool runHighscoreEntry(int32_t score) {
 void showHighscores() {
     setColour(MENU_ITEM_COLOUR);
     useFont(fontFromFile(MENU_FONT_FILE));
-    std::istringstream in(tableText(highscoreFile()));
-    std::string nameLine, scoreLine;
-    for (int k = 0; in && k < 100 && std::getline(in, nameLine); ++k) {
-        drawTextAt(300, 70 + 35 * k, firstWordOf(nameLine).c_str());
-        if (std::getline(in, scoreLine))
-            drawTextAt(400, 70 + 35 * k, firstWordOf(scoreLine).c_str());
+    int k = 0;
+    for (const HighscoreLine& line : readHighscoreText(tableText(highscoreFile()), 100)) {
+        drawTextAt(300, 70 + 35 * k, line.name.c_str());
+        if (line.scored) drawTextAt(400, 70 + 35 * k, line.scoreWord.c_str());
+        ++k;
     }
     if (keyIsDown(scan::ENTER)) {
         world.showingHighscores = 0;

@@ -2,16 +2,13 @@
 // new name.
 #pragma once
 
+#include "levelfile/highscore_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-constexpr const char* HIGHSCORE_FILE = "highscr.txt";
-// The largest table read: ten entries take about 100 bytes.
-constexpr size_t MAX_HIGHSCORE_BYTES = 64 * 1024;
 constexpr int HIGHSCORE_ROWS = 11; // ten from the file and the new one
-constexpr int HIGHSCORE_SAVED = 10;
-constexpr int HIGHSCORE_WORD = 19; // longest word of a line that is read
 
 struct HighscoreEntry {
     char name[4];

@@ -3,8 +3,8 @@
 #include "dialogs.h"
 #include "main_window.h"
 
-#include "game/levels/level_file.h"
-#include "level_check.h"
+#include "levelfile/level_read.h"
+#include "mazes/level_check.h"
 
 #include <QApplication>
 #include <QComboBox>

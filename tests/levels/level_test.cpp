@@ -1,8 +1,8 @@
 // The level list and level files as the game reads them, and loading a level.
 #include "game/core/game_flow.h"
-#include "game/levels/level_file.h"
 #include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
+#include "levelfile/level_read.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 

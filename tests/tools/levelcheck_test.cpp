@@ -1,5 +1,5 @@
 // levelcheck names the fault of each broken level.
-#include "level_check.h"
+#include "mazes/level_check.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // Reading quiz files: wrapping questions, normalising answers, and refusing what the
 // game cannot play, each with file:line.
-#include "quiz_pack.h"
-#include "quiz_text.h"
+#include "mazes/level_check.h"
+#include "tools/quiz/quiz_pack.h"
+#include "tools/quiz/quiz_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // levelcheck: validates level files, or the levels of a level list, against the
 // game's rules. Exit code 1 on any finding.
 //   levelcheck [--report] [--script-out FILE] tobralux.ini | level01.lev ...
-#include "level_check.h"
+#include "mazes/level_check.h"
+#include "tools/tool_options/standard_options.h"
 
 #include <cstdio>
 #include <fstream>

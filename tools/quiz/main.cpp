@@ -1,7 +1,9 @@
 // tobralux-quiz: a level pack from a list of questions.
 //   tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]
+#include "mazes/level_check.h"
 #include "platform/file_read.h"
-#include "quiz_pack.h"
+#include "tools/quiz/quiz_pack.h"
+#include "tools/tool_options/standard_options.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,19 +3,13 @@
 // highscore table (through a temporary folder, renamed at the end).
 #pragma once
 
-#include "level_check.h"
-#include "level_generator.h"
-#include "quiz_text.h"
+#include "mazes/pack_plan.h"
+#include "tools/quiz/quiz_text.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-enum class Difficulty { Leicht, Normal, Schwer };
-
-bool parseDifficulty(const std::string& word, Difficulty* difficulty);
-// The plan of question i of count: size, target time, decoys and monsters.
-LevelPlan planFor(const std::string& answer, size_t i, size_t count, Difficulty difficulty);
 // The levels of the pack, generated (repeatable for a seed).
 std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,
                                     Difficulty difficulty, uint64_t seed);

@@ -1,6 +1,7 @@
-#include "level_generator.h"
+#include "mazes/maze_generator.h"
 
-#include "route.h"
+#include "levelfile/level_limits.h"
+#include "mazes/route.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int DIRS[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-constexpr int START = 2;
+constexpr int START = START_CELL;
 constexpr int PLACEMENT_TRIES = 60;
 constexpr int LEVEL_TRIES = 60;
 
@@ -259,12 +260,6 @@ LevelData placeObjects(const Maze& m, const LevelPlan& plan, LevelRandom& rng, R
     return level;
 }
 
-std::string centred(const std::string& line) {
-    const size_t length = line.size();
-    const size_t lead = length > 35 ? 0 : (35 - length) / 2;
-    return std::string(lead, ' ') + line + std::string(50, ' ');
-}
-
 } // namespace
 
 uint64_t LevelRandom::next() {
@@ -304,31 +299,4 @@ LevelData generateLevel(const LevelPlan& plan, const std::vector<std::string>& q
     }
     best.questionLines = questionLines;
     return best;
-}
-
-std::string levelFileText(const LevelData& level) {
-    std::string text;
-    for (size_t i = 0; i < 3; ++i)
-        text += centred(i < level.questionLines.size() ? level.questionLines[i] : "") + "\r\n";
-    text += ";\r\n" + level.answer + "\r\n" + std::to_string(level.size);
-    std::vector<LevelObject> objects = level.objects;
-    std::sort(objects.begin(), objects.end(), [](const LevelObject& a, const LevelObject& b) {
-        return a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
-    char line[64];
-    for (const LevelObject& o : objects) {
-        std::snprintf(line, sizeof line, "\r\n%c%2d,%2d.5,%2d.5,  0", o.kind, o.model,
-                      static_cast<int>(o.x), static_cast<int>(o.y));
-        text += line;
-        if (o.kind == 'o') text += std::string(",") + o.letter;
-    }
-    std::vector<LevelWall> walls = level.walls;
-    std::sort(walls.begin(), walls.end(), [](const LevelWall& a, const LevelWall& b) {
-        return a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
-    for (const LevelWall& w : walls) {
-        std::snprintf(line, sizeof line, "\r\n%2d,%2d", w.x, w.y);
-        text += line;
-    }
-    return text;
 }

@@ -3,7 +3,7 @@
 // route (no wrong letter to eat, no monster's start cell on it, at most 75 s).
 #pragma once
 
-#include "route.h"
+#include "mazes/route.h"
 
 #include <string>
 #include <vector>
@@ -36,10 +36,6 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level);
 std::vector<std::string> checkLevel(const std::string& path);
 // Checks each level named by a level list; findings of the list itself included.
 std::vector<std::string> checkLevelList(const std::string& listPath);
-
-// --help prints usage, --version "<program> 0.1.0": true (the program ends with 0) when
-// the word was one of them. Shared by the command-line tools.
-bool answerStandardOption(const std::string& word, const char* usage, const char* program);
 
 // What the report table says of a level.
 struct LevelReport {

@@ -1,19 +1,19 @@
-#include "level_check.h"
+#include "mazes/level_check.h"
 
-#include "game/core/world_state.h"
-#include "game/levels/level_file.h"
-#include "route.h"
+#include "levelfile/level_limits.h"
+#include "levelfile/level_list_text.h"
+#include "levelfile/level_read.h"
+#include "mazes/route.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
 
 namespace {
 
-constexpr int START = 2;
+constexpr int START = START_CELL;
 
 } // namespace
 
@@ -38,7 +38,7 @@ std::pair<int, int> unfairCell(const LevelData& level, const Route& route, bool 
     for (const auto& [x, y] : route.cells)
         for (size_t i = 0; i < level.objects.size(); ++i) {
             const LevelObject& o = level.objects[i];
-            if (safeCellOf(o.x) != x || safeCellOf(o.y) != y || eaten.count(i)) continue;
+            if (levelCellOf(o.x) != x || levelCellOf(o.y) != y || eaten.count(i)) continue;
             if (o.kind == 'm') {
                 if (monsters) breaking.push_back(i);
             } else if (next < level.answer.size() && o.letter == level.answer[next]) {
@@ -50,7 +50,7 @@ std::pair<int, int> unfairCell(const LevelData& level, const Route& route, bool 
         }
     if (breaking.empty()) return {-1, -1};
     auto cellOf = [&](size_t i) {
-        return std::pair{safeCellOf(level.objects[i].x), safeCellOf(level.objects[i].y)};
+        return std::pair{levelCellOf(level.objects[i].x), levelCellOf(level.objects[i].y)};
     };
     for (size_t i : breaking) {
         LevelData without = level;
@@ -71,14 +71,14 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
             findings.push_back(finding(Kind::FileProblem, "the level cannot be played"));
         return findings;
     }
-    bool wall[GRID_SIZE][GRID_SIZE] = {};
+    bool wall[LEVEL_GRID_CELLS][LEVEL_GRID_CELLS] = {};
     for (const LevelWall& w : level.walls) wall[w.x][w.y] = true;
     const int last = level.size - 1; // the border lies on cells 0 and size - 1
     if (wall[START][START])
         findings.push_back(
             finding(Kind::StartWall, "the start cell (2, 2) is a wall", START, START));
     for (const LevelObject& o : level.objects)
-        if (safeCellOf(o.x) == START && safeCellOf(o.y) == START) {
+        if (levelCellOf(o.x) == START && levelCellOf(o.y) == START) {
             LevelFinding f = finding(Kind::StartObject, "an object stands on the start cell (2, 2)",
                                      START, START);
             f.line = o.line;
@@ -99,7 +99,7 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
         if ((x <= 0 || y <= 0 || x >= last || y >= last) && hole.first < 0) hole = {x, y};
         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             const int nx = x + dx, ny = y + dy;
-            if (!cellInGrid(nx, ny) || wall[nx][ny] || reached.count({nx, ny})) continue;
+            if (!levelCellInGrid(nx, ny) || wall[nx][ny] || reached.count({nx, ny})) continue;
             reached.insert({nx, ny});
             todo.push_back({nx, ny});
         }
@@ -115,7 +115,7 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
     for (const LevelObject& o : level.objects) {
         if (o.kind != 'o') continue;
         ++present[o.letter];
-        const std::pair<int, int> cell{safeCellOf(o.x), safeCellOf(o.y)};
+        const std::pair<int, int> cell{levelCellOf(o.x), levelCellOf(o.y)};
         if (reached.count(cell))
             ++reachable[o.letter];
         else if (!unreached.count(o.letter))
@@ -196,7 +196,7 @@ std::string levelMap(const LevelReport& r) {
     for (const auto& [x, y] : r.route.cells)
         if (x < n && y < n) at(x, y) = '.';
     for (const LevelObject& o : r.level.objects) {
-        const int x = safeCellOf(o.x), y = safeCellOf(o.y);
+        const int x = levelCellOf(o.x), y = levelCellOf(o.y);
         if (x < n && y < n) at(x, y) = o.kind == 'o' ? o.letter : 'M';
     }
     if (n > 2) at(2, 2) = '@';
@@ -207,36 +207,30 @@ std::string levelMap(const LevelReport& r) {
 
 std::vector<std::string> levelsOfList(const std::string& listPath) {
     std::vector<std::string> paths;
-    std::ifstream in(listPath);
+    std::vector<Piece> pieces;
+    std::string problem, name;
+    if (!readLevelList(listPath, &pieces, &problem)) return paths;
     const std::filesystem::path folder = std::filesystem::path(listPath).parent_path();
-    for (std::string line; std::getline(in, line);) {
-        const std::string name = firstWord(line);
-        if (!name.empty()) paths.push_back((folder / name).string());
-    }
+    for (int k = 1; k <= static_cast<int>(pieces.size()); ++k)
+        if (levelNameAt(pieces, k, listPath.c_str(), &name, &problem))
+            paths.push_back((folder / name).string());
     return paths;
 }
 
 std::vector<std::string> checkLevelList(const std::string& listPath) {
+    std::vector<Piece> pieces;
+    std::string problem, name;
+    if (!readLevelList(listPath, &pieces, &problem)) return {problem};
+    if (pieces.empty()) return {listPath + ": the level list is empty"};
     std::vector<std::string> findings;
-    std::ifstream in(listPath);
-    if (!in) return {listPath + ": the level list cannot be opened"};
     const std::filesystem::path folder = std::filesystem::path(listPath).parent_path();
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const std::string name = firstWord(line);
-        if (name.empty()) {
-            findings.push_back(listPath + ":" + std::to_string(number) +
-                               ": the line names no level file");
+    for (int k = 1; k <= static_cast<int>(pieces.size()); ++k) {
+        if (!levelNameAt(pieces, k, listPath.c_str(), &name, &problem)) {
+            findings.push_back(problem);
             continue;
         }
-        if (name.size() > MAX_FILE_NAME)
-            findings.push_back(listPath + ":" + std::to_string(number) +
-                               ": the file name is longer than 31 characters");
         for (const std::string& f : checkLevel((folder / name).string())) findings.push_back(f);
     }
-    if (number == 0) findings.push_back(listPath + ": the level list is empty");
     return findings;
 }
 
@@ -263,14 +257,4 @@ std::string reportText(const std::vector<LevelReport>& reports, bool maps) {
         text += "\n### " + name + ": " + r.level.answer + "\n\n```\n" + levelMap(r) + "```\n";
     }
     return text;
-}
-
-bool answerStandardOption(const std::string& word, const char* usage, const char* program) {
-    if (word == "--help")
-        std::fputs(usage, stdout);
-    else if (word == "--version")
-        std::printf("%s 0.1.0\n", program);
-    else
-        return false;
-    return true;
 }

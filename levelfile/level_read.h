@@ -4,17 +4,11 @@
 // enters, and each broken one is reported with file and line.
 #pragma once
 
+#include "levelfile/level_limits.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
-
-constexpr int LEVEL_PIECE = 100;       // the reader's buffer: at most 99 characters a read
-constexpr int MAX_LEVEL_SIZE = 34;     // cells per side the minimap can show
-constexpr int MAX_ANSWER_LETTERS = 11; // what the eaten word can hold
-constexpr int MAX_LEVEL_OBJECTS = 19;
-constexpr int MAX_FILE_NAME = 31;
-// The largest level file read: a full 34 x 34 level is under 9 KB.
-constexpr size_t MAX_LEVEL_FILE_BYTES = 64 * 1024;
 
 // One read of the game's line reader: at most 99 characters, ending after a line end.
 // CR LF is one line end, and its CR never counts toward the 99.
@@ -49,8 +43,11 @@ struct LevelData {
     std::vector<LevelWall> walls;
     // "<file>:<line>: <problem>" for everything that was skipped or refused.
     std::vector<std::string> problems;
-    // False when the level cannot be played: no file, no separator, no answer or
-    // size, an answer the eaten word cannot hold, a size outside 1..34.
+    // Whether the file has the form of a level: the ";" line, an answer line and a size
+    // line with a size of 1..34 (the answer may still be one the game cannot play).
+    bool complete = false;
+    // False when the level cannot be played: not complete, or an answer the eaten word
+    // cannot hold.
     bool usable = false;
 };
 

@@ -3,15 +3,15 @@
 // the next one (eaten letters are gone) nor on a monster's start cell.
 #pragma once
 
-#include "game/levels/level_file.h"
+#include "levelfile/level_read.h"
+#include "levelfile/player_speeds.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-// The game's speeds: 3 cells a second, turning 120 degrees a second.
-constexpr double WALK_CELLS_PER_SECOND = 3.0;
-constexpr double TURN_SECONDS = 0.75; // a quarter turn
+// The player's speeds (player_speeds.h) give the time of a route.
+constexpr double TURN_SECONDS = 90.0 / TURN_DEGREES_PER_SECOND; // a quarter turn
 constexpr double MAX_ROUTE_SECONDS = 75.0;
 
 struct Route {

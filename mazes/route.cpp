@@ -1,6 +1,6 @@
-#include "route.h"
+#include "mazes/route.h"
 
-#include "game/core/world_state.h"
+#include "levelfile/level_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,19 +11,20 @@
 
 namespace {
 
-constexpr int START = 2;
+constexpr int START = START_CELL;
 constexpr int DIRECTIONS[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}}; // +y (heading 0) first
 
 struct Maze {
-    bool wall[GRID_SIZE][GRID_SIZE] = {};
-    int object[GRID_SIZE][GRID_SIZE] = {}; // index + 1 into the level's objects, 0 none
+    bool wall[LEVEL_GRID_CELLS][LEVEL_GRID_CELLS] = {};
+    int object[LEVEL_GRID_CELLS][LEVEL_GRID_CELLS] =
+        {}; // index + 1 into the level's objects, 0 none
 };
 
 // A search state: the cell, how many answer letters are eaten and which objects.
 using State = std::tuple<int, int, int, unsigned>;
 
 bool free(const Maze& m, int x, int y) {
-    return cellInGrid(x, y) && !m.wall[x][y];
+    return levelCellInGrid(x, y) && !m.wall[x][y];
 }
 
 int quarterTurns(int from, int to) {
@@ -39,8 +40,8 @@ Route findRoute(const LevelData& level, RouteRule rule) {
     for (const LevelWall& w : level.walls) m.wall[w.x][w.y] = true;
     for (size_t i = 0; i < level.objects.size(); ++i) {
         const LevelObject& o = level.objects[i];
-        const int x = safeCellOf(o.x), y = safeCellOf(o.y);
-        if (cellInGrid(x, y)) m.object[x][y] = static_cast<int>(i) + 1;
+        const int x = levelCellOf(o.x), y = levelCellOf(o.y);
+        if (levelCellInGrid(x, y)) m.object[x][y] = static_cast<int>(i) + 1;
     }
     const int length = static_cast<int>(level.answer.size());
     if (!free(m, START, START) || length == 0) return route;
@@ -102,7 +103,8 @@ Route findRoute(const LevelData& level, RouteRule rule) {
         route.turns += quarterTurns(heading, dir);
         heading = dir;
     }
-    route.seconds = route.steps / WALK_CELLS_PER_SECOND + route.turns * TURN_SECONDS;
+    route.seconds =
+        route.steps / static_cast<double>(WALK_CELLS_PER_SECOND) + route.turns * TURN_SECONDS;
     return route;
 }
 
@@ -128,7 +130,7 @@ namespace {
 // frame at which keys change.
 constexpr double FRAME_MS = 1000.0 / 60.0;
 constexpr int KEY_PHASE_MS = 8;
-constexpr int FRAMES_PER_CELL = 20; // 3 cells a second at 60 frames
+constexpr int FRAMES_PER_CELL = 60 / WALK_CELLS_PER_SECOND;
 
 // The first key time at or after ms that lies KEY_PHASE_MS into a frame.
 int onFrame(double ms) {

@@ -1,12 +1,7 @@
-#include "game/levels/level_file.h"
+#include "levelfile/level_read.h"
 
-#include "game/core/world_state.h"
+#include "levelfile/answer_rule.h"
 #include "platform/file_read.h"
-
-static_assert(MAX_LEVEL_OBJECTS == MAX_OBJECTS, "a level holds what the object table holds");
-static_assert(MAX_ANSWER_LETTERS == MAX_EATEN_LETTERS, "an answer fits the eaten word");
-static_assert(MAX_FILE_NAME + 1 == TEXT_FIELD_SIZE, "a file name fits its field");
-static_assert(MAX_LEVEL_SIZE < GRID_SIZE, "a level fits the grid");
 
 #include <cmath>
 #include <cstdlib>
@@ -126,15 +121,9 @@ bool readAnswerAndSize(const std::vector<Piece>& pieces, size_t* i, LevelData& l
     }
     const Piece& answerLine = pieces[(*i)++];
     level.answer = firstWord(answerLine.text);
-    *answerOk = !level.answer.empty() && level.answer.size() <= MAX_ANSWER_LETTERS;
-    for (char c : level.answer) *answerOk = *answerOk && c >= 'A' && c <= 'Z';
-    if (level.answer.empty())
-        problem(answerLine.line, "the answer line holds no word");
-    else if (level.answer.size() > MAX_ANSWER_LETTERS)
-        problem(answerLine.line, "the answer '" + level.answer + "' is longer than 11 letters");
-    else if (!*answerOk)
-        problem(answerLine.line,
-                "the answer '" + level.answer + "' is not made of the capital letters A-Z");
+    const std::string why = answerProblem(level.answer);
+    *answerOk = why.empty();
+    if (!*answerOk) problem(answerLine.line, why);
     skipContinuations(pieces, i);
     if (*i >= pieces.size()) {
         problem(answerLine.line, "the file ends before the size line");
@@ -178,7 +167,7 @@ void readObjectLine(const Piece& p, LevelData& level, const Problems& problem) {
                             std::to_string(o.model));
     else if (o.kind == 'm' && o.model != 0)
         problem(p.line, "monster model " + std::to_string(o.model) + " is not 0");
-    else if (!(o.x >= 0.0f && o.x < GRID_SIZE && o.y >= 0.0f && o.y < GRID_SIZE))
+    else if (!(o.x >= 0.0f && o.x < LEVEL_GRID_CELLS && o.y >= 0.0f && o.y < LEVEL_GRID_CELLS))
         problem(p.line, "object position outside the cells 0 to 34");
     else if (o.angle < 0 || o.angle > 359)
         problem(p.line, "turn angle " + std::to_string(o.angle) + " is outside 0 to 359");
@@ -202,7 +191,7 @@ void readWallLine(const Piece& p, LevelData& level, const Problems& problem) {
     w.line = p.line;
     if (!okX || !okY)
         problem(p.line, "wall line without a number in columns 0-1 or 3-4");
-    else if (!cellInGrid(w.x, w.y))
+    else if (!levelCellInGrid(w.x, w.y))
         problem(p.line, "wall cell (" + std::to_string(w.x) + ", " + std::to_string(w.y) +
                             ") is outside 0 to 34");
     else
@@ -231,6 +220,7 @@ LevelData parseLevel(const std::string& text, const std::string& path) {
         else
             readWallLine(p, level, problem);
     }
+    level.complete = sizeOk;
     level.usable = answerOk && sizeOk;
     return level;
 }

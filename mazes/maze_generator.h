@@ -4,7 +4,7 @@
 // behind a decoy, where they cannot reach the route). Repeatable for a seed.
 #pragma once
 
-#include "game/levels/level_file.h"
+#include "levelfile/level_read.h"
 
 #include <cstdint>
 #include <string>
@@ -33,9 +33,7 @@ struct LevelPlan {
 };
 
 // A level that passes levelcheck (a fair route within 75 s), or usable == false when
-// none was found within the tries. questionLines are stored as given.
+// none was found within the tries. questionLines are stored as given. Its file's
+// bytes: levelFileText (level_write.h).
 LevelData generateLevel(const LevelPlan& plan, const std::vector<std::string>& questionLines,
                         uint64_t seed);
-// The level file's bytes as the editor writes them (Windows-1252 question lines
-// centred in 35 columns, CR LF before each record). Question lines are Windows-1252.
-std::string levelFileText(const LevelData& level);

@@ -1,0 +1,12 @@
+// The answer rule: what the game can play (1 to 11 capital letters A-Z) and how what
+// people type becomes such an answer (upper case, umlauts and ß spelled out).
+#pragma once
+
+#include <string>
+
+// Empty when the game can play the answer, else why not (English, as levelcheck says it).
+std::string answerProblem(const std::string& answer);
+// The answer in the game's alphabet: upper case, Ä Ö Ü as AE OE UE, ß as SS, blanks
+// and hyphens dropped. False with the problem for another character or a length
+// outside 3 to 11 (what the generator and the quiz tool make).
+bool normaliseAnswer(const std::u32string& text, std::string* answer, std::string* problem);

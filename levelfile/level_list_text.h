@@ -1,0 +1,20 @@
+// The level list "tobralux.ini": read k of the list (a piece of at most 99 characters,
+// see splitPieces) names the file of level k by its first word.
+#pragma once
+
+#include "levelfile/level_read.h"
+
+#include <string>
+#include <vector>
+
+constexpr const char* LEVEL_LIST_FILE = "tobralux.ini";
+
+// The first word of read k (from 1). False with the reason in problem ("<list>:<k>:
+// ...") when the line or the word is missing, the name is longer than 31 characters,
+// or it leaves the list's folder (absolute, or with ".."); path only names the list.
+bool levelNameAt(const std::vector<Piece>& pieces, int k, const char* path, std::string* name,
+                 std::string* problem);
+// The list's reads, or false with the problem ("<path>: the level list ...").
+bool readLevelList(const std::string& path, std::vector<Piece>* pieces, std::string* problem);
+// A list naming these files, CR LF after each.
+std::string levelListText(const std::vector<std::string>& names);

@@ -1,0 +1,18 @@
+// The level file's code page (Windows-1252) and UTF-8, both ways, on code points.
+#pragma once
+
+#include <string>
+
+// UTF-8 to code points (a leading byte order mark dropped); false when the bytes are
+// not valid UTF-8.
+bool decodeUtf8(const std::string& bytes, std::u32string* text);
+// A code point as UTF-8.
+std::string utf8Of(char32_t c);
+std::string utf8Of(const std::u32string& text);
+// Windows-1252 bytes as code points (the five bytes the code page lacks stay as they are).
+std::u32string fromWindows1252(const std::string& bytes);
+// Windows-1252 bytes for a text; false (with the first character it lacks) when the
+// code page cannot hold a character. Control characters are refused too.
+bool toWindows1252(const std::u32string& text, std::string* bytes, char32_t* missing);
+// Whether Windows-1252 has a byte for the character.
+bool inWindows1252(char32_t c);
