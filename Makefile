@@ -3,7 +3,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test asan-test fuzz-test clean
+.PHONY: setup build run test asan-test fuzz-test levels clean
 
 setup:
 	@bash scripts/bootstrap
@@ -24,6 +24,11 @@ asan-test:
 # The fuzz targets (clang, libFuzzer) once over their corpora in fuzz/corpus.
 fuzz-test:
 	@$(MAKE) --no-print-directory test PRESET=fuzz
+
+# The shipped level pack (data/game) and docs/levels.md, made again from data/pack.
+levels: build
+	cmake -DPACKMAKER=$(BUILD)/packmaker -DLEVELCHECK=$(BUILD)/levelcheck -DOUT=data/game \
+	  -DDOC=docs/levels.md -P data/pack/make_pack.cmake
 
 clean:
 	rm -rf build

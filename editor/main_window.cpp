@@ -103,6 +103,11 @@ QString findingText(const LevelFinding& f) {
         return QStringLiteral("Auf dem Startfeld (2, 2) steht eine Mauer.");
     case Kind::StartObject:
         return QStringLiteral("Auf dem Startfeld (2, 2) steht ein Buchstabe oder Monster.");
+    case Kind::StartCorner:
+        return QStringLiteral("Die Mauer bei (%1, %2) berührt die Startecke: sie füllt beim Start "
+                              "die halbe Sicht.")
+            .arg(f.x)
+            .arg(f.y);
     case Kind::BorderOpen:
         return QStringLiteral("Der Rand hat eine Lücke: der Start ist nicht eingeschlossen.");
     case Kind::LetterMissing:

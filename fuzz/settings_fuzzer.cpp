@@ -2,19 +2,16 @@
 // sections it does not own).
 #include "platform/settings.h"
 
+#include "fuzz_file.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <unistd.h>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/tmp/tobralux-fuzz-settings-%d.ini",
-                  static_cast<int>(getpid()));
-    FILE* f = std::fopen(path, "wb");
-    if (f == nullptr) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    const std::string file = writeFuzzFile("settings.ini", data, size);
+    if (file.empty()) return 0;
+    const char* path = file.c_str();
     Settings settings;
     std::string problem;
     loadSettings(path, &settings, &problem);

@@ -21,6 +21,11 @@ constexpr size_t MAX_LEVEL_LIST_BYTES = 1024 * 1024;
 // The player starts at the corner (2.0, 2.0) of the start cell (2, 2), facing +y.
 constexpr int START_CELL = 2;
 constexpr float START_POSITION = 2.0f;
+// The cells that meet at the start corner, the start cell last.
+constexpr int START_CORNER_CELLS[4][2] = {{START_CELL - 1, START_CELL - 1},
+                                          {START_CELL, START_CELL - 1},
+                                          {START_CELL - 1, START_CELL},
+                                          {START_CELL, START_CELL}};
 
 inline bool levelCellInGrid(int x, int y) {
     return x >= 0 && y >= 0 && x < LEVEL_GRID_CELLS && y < LEVEL_GRID_CELLS;

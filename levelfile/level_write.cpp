@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-std::string centredQuestionLine(const std::string& line) {
+std::string centredQuestionLine(const std::string& text) {
+    // Blanks around the text are the old centring's, not the text's own.
+    const size_t from = text.find_first_not_of(' ');
+    const std::string line =
+        from == std::string::npos ? "" : text.substr(from, text.find_last_not_of(' ') - from + 1);
     const size_t length = line.size();
-    const size_t lead = length > QUESTION_COLUMNS ? 0 : (QUESTION_COLUMNS - length) / 2;
+    size_t lead = length > QUESTION_COLUMNS ? 0 : (QUESTION_COLUMNS - length) / 2;
+    // A question line must not begin with ';', which would end the question.
+    if (lead == 0 && !line.empty() && line[0] == ';') lead = 1;
     return std::string(lead, ' ') + line + std::string(50, ' ');
 }
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-// A question line as written: centred in 35 columns, then 50 blanks. Bytes are
-// Windows-1252, one a character.
+// A question line as written: the text without the blanks around it, centred in 35
+// columns, then 50 blanks. Bytes are Windows-1252, one a character.
 std::string centredQuestionLine(const std::string& line);
 // The file's bytes. Question lines beyond the third are not written.
 std::string levelFileText(const LevelData& level);

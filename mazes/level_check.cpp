@@ -77,6 +77,14 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
     if (wall[START][START])
         findings.push_back(
             finding(Kind::StartWall, "the start cell (2, 2) is a wall", START, START));
+    // The player stands on the corner of four cells: a wall there fills half the view.
+    for (const auto& [x, y] : START_CORNER_CELLS)
+        if ((x != START || y != START) && wall[x][y])
+            findings.push_back(finding(Kind::StartCorner,
+                                       "a wall at (" + std::to_string(x) + ", " +
+                                           std::to_string(y) +
+                                           ") touches the start corner (2.0, 2.0)",
+                                       x, y));
     for (const LevelObject& o : level.objects)
         if (levelCellOf(o.x) == START && levelCellOf(o.y) == START) {
             LevelFinding f = finding(Kind::StartObject, "an object stands on the start cell (2, 2)",

@@ -15,6 +15,7 @@ struct LevelFinding {
         FileProblem,       // what the reader found in the file (text holds its message)
         StartWall,         // a wall on the start cell
         StartObject,       // an object on the start cell
+        StartCorner,       // a wall touches the corner the player starts on
         BorderOpen,        // the border does not close the maze around the start
         LetterMissing,     // the answer needs more of a letter than the maze holds
         LetterUnreachable, // a letter of the answer cannot be reached

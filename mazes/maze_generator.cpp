@@ -88,6 +88,9 @@ Maze carveMaze(int n, double straightness, LevelRandom& rng) {
         m.wall[static_cast<size_t>(joints[j].first)][static_cast<size_t>(joints[j].second)] = 0;
         joints.erase(joints.begin() + static_cast<long>(j));
     }
+    // No wall meets the corner the player starts on, nor stands in the first cell ahead.
+    for (const auto& [x, y] : START_CORNER_CELLS) m.wall[x][y] = 0;
+    m.wall[START][START + 1] = 0;
     return m;
 }
 
@@ -168,7 +171,9 @@ LevelData placeObjects(const Maze& m, const LevelPlan& plan, LevelRandom& rng, R
     std::vector<Cell> cells;
     for (const Cell& c : openCells(m))
         if (std::abs(c.first - START) + std::abs(c.second - START) >= 2) cells.push_back(c);
-    const double share = plan.targetSeconds * 3.0 / 1.5 / static_cast<double>(plan.answer.size());
+    // About a share of the target's walk between letters (turns take the rest).
+    const double share =
+        plan.targetSeconds * WALK_CELLS_PER_SECOND / 1.5 / static_cast<double>(plan.answer.size());
     std::map<Cell, char> best;
     Route bestRoute;
     for (int t = 0; t < PLACEMENT_TRIES; ++t) {

@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include "levelfile/level_read.h"
+#include "levelfile/level_write.h"
 #include "mazes/level_check.h"
 
 #include <QApplication>
@@ -388,6 +389,44 @@ class EditorTest : public QObject {
         QVERIFY(readAll(first).contains("\xdf")); // the sharp s in Windows-1252
     }
 
+    // The editor reads levels as the game does: one, two or three question lines before
+    // ";", the answer's first word, the size; files that are not levels are refused.
+    void levelsAreReadAsTheGameReadsThem() {
+        struct Case {
+            QByteArray bytes;
+            QString frage1, frage2, antwort, gr;
+            bool letterA, wall;
+        } cases[] = {
+            {"Frage\r\n;\r\nAB\r\n11\r\no 1, 3.5, 3.5,  0,A", "Frage", "", "AB", "10", true, false},
+            {"Wie heißt\ndas Tier?\n;\nKUH\n12\n 5, 5", "Wie heißt", "das Tier?", "KUH", "11",
+             false, true},
+            {"eins\r\nzwei\r\ndrei\r\n;\r\nAB  zwei\r\n15", "eins", "zwei", "AB", "14", false,
+             false},
+        };
+        for (const Case& c : cases) {
+            const QString path = dir.filePath(QStringLiteral("form.lev"));
+            QVERIFY(writeAll(path, c.bytes));
+            QVERIFY(window->loadFile(path));
+            QCOMPARE(find<QLineEdit>("Frage1")->text(), c.frage1);
+            QCOMPARE(find<QLineEdit>("Frage2")->text(), c.frage2);
+            QCOMPARE(find<QLineEdit>("Antwort")->text(), c.antwort);
+            QCOMPARE(find<QLineEdit>("Gr")->text(), c.gr);
+            QCOMPARE(window->level.objekte[3][3].belegt, c.letterA);
+            QCOMPARE(window->level.mauern[5][5], c.wall);
+        }
+        const QString junk = dir.filePath(QStringLiteral("junk.lev"));
+        for (const QByteArray& bytes :
+             {QByteArray("kein Level"), QByteArray(), QByteArray("Frage\n;\nAB\n99\n")}) {
+            QVERIFY(writeAll(junk, bytes));
+            const qsizetype errors = dialogs->errors.size();
+            QVERIFY(!window->loadFile(junk));
+            QCOMPARE(dialogs->errors.size(), errors + 1);
+            QVERIFY(dialogs->errors.last().contains(QStringLiteral("keine Level-Datei")));
+            QCOMPARE(find<QLineEdit>("Antwort")->text(), QStringLiteral("AB"));
+            QVERIFY(!window->recentFiles().contains(junk));
+        }
+    }
+
     // "Laden" then Cancel keeps the level as it was: a save afterwards writes it whole.
     void cancelledOpenKeepsTheLevel() {
         newLevel(12);
@@ -700,8 +739,18 @@ class EditorTest : public QObject {
     // Every edit is a step: undoing a mixed sequence gives the loaded file's exact bytes
     // back, redoing it the edited ones; a drag is one step, typing in a field one.
     void undoAndRedoRestoreTheExactBytes() {
+        // A bordered level of size 14 with a letter, whose inner cells are free.
+        LevelData fixture;
+        fixture.questionLines = {"Hauptstadt?"};
+        fixture.answer = "PARIS";
+        fixture.size = 15;
+        for (int x = 0; x <= 14; ++x)
+            for (int y = 0; y <= 14; ++y)
+                if (x == 0 || y == 0 || x == 14 || y == 14) fixture.walls.push_back({x, y, 0});
+        fixture.objects.push_back({'o', 16, 5.5f, 10.5f, 0, 'P', 0});
         const QString loaded = dir.filePath(QStringLiteral("undo.lev"));
-        QVERIFY(QFile::copy(QStringLiteral(TOBRALUX_SOURCE "/data/game/level05.lev"), loaded));
+        const std::string fixtureBytes = levelFileText(fixture);
+        QVERIFY(writeAll(loaded, QByteArray::fromStdString(fixtureBytes)));
         QVERIFY(window->loadFile(loaded));
         const QByteArray original = readAll(loaded);
         QUndoStack& steps = window->undoStack();

@@ -51,6 +51,11 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
         {level("AB", A + B, false), "the border does not close the maze"},
         {level("AB", A + B + "\r\n 2, 2"), "the start cell (2, 2) is a wall"},
         {level("AB", A + B + "\r\no 3, 2.5, 2.5,  0,C"), "an object stands on the start cell"},
+        // The player starts on the corner of (1, 1), (2, 1), (1, 2) and (2, 2).
+        {level("AB", A + B + "\r\n 1, 2"), "a wall at (1, 2) touches the start corner"},
+        {level("AB", A + B + "\r\n 1, 1"), "a wall at (1, 1) touches the start corner"},
+        {level("AB", A + B + "\r\n 2, 1"), "a wall at (2, 1) touches the start corner"},
+        {level("AB", A + B + "\r\n 3, 3"), ""}, // beside the corner: no finding
         // B walled in: cells around (6, 6).
         {level("AB", A + B + "\r\n 5, 6\r\n 7, 6\r\n 6, 5\r\n 6, 7"), "letter B cannot be reached"},
         {level("ABCDEFGHIJKL", A), "longer than 11 letters"},
