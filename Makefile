@@ -3,7 +3,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test asan-test fuzz-test levels clean
+.PHONY: setup build run test asan-test fuzz-test levels web web-test clean
 
 setup:
 	@bash scripts/bootstrap
@@ -24,6 +24,22 @@ asan-test:
 # The fuzz targets (clang, libFuzzer) once over their corpora in fuzz/corpus.
 fuzz-test:
 	@$(MAKE) --no-print-directory test PRESET=fuzz
+
+# The game in the browser: build/web (the page) and build/web-node (the same game for
+# node), with SDL compiled from Debian's sources and the data of the native build.
+EMSDK_ENV := NODE_PATH=/usr/share/nodejs
+web: build
+	@bash scripts/library-sources build/library-sources
+	@$(EMSDK_ENV) emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+	  -DTOBRALUX_SDL_SOURCES=$(CURDIR)/build/library-sources \
+	  -DTOBRALUX_NATIVE_DATA=$(CURDIR)/$(BUILD)/data \
+	  -DTOBRALUX_WEB_OUT=$(CURDIR)/build/web -DTOBRALUX_NODE_OUT=$(CURDIR)/build/web-node >/dev/null
+	@$(EMSDK_ENV) cmake --build build/web-build -j2
+
+# The browser build's tests: node against native, then the page in headless Chromium.
+web-test: web
+	bash tests/web/web_tests.sh $(BUILD)/tobralux build/web-node/tobralux.js $(BUILD)/data \
+	  $(BUILD)/levelcheck build/web
 
 # The shipped level pack (data/game) and docs/levels.md, made again from data/pack.
 levels: build

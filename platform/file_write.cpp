@@ -8,7 +8,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
+
+// fsync; in the browser the page writes the user's files through itself (its fsync
+// would wait on IndexedDB, and fails on node's raw file system).
+int syncToDisk(int fd) {
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    return 0;
+#else
+    return ::fsync(fd);
+#endif
+}
 
 AtomicWriteHook hook = nullptr;
 
@@ -83,7 +98,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     bool ok = writeAll(fd, bytes);
     if (!ok) *problem = reason("cannot be written");
     step(2);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && syncToDisk(fd) != 0) {
         *problem = reason("cannot be synced");
         ok = false;
     }
@@ -107,9 +122,15 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     step(4);
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        ::fsync(dirFd);
+        syncToDisk(dirFd);
         ::close(dirFd);
     }
     step(5);
+#ifdef __EMSCRIPTEN__
+    // In the browser the user's files live in IndexedDB: the page writes them through now.
+    EM_ASM({
+        if (Module["persistFiles"]) Module["persistFiles"]();
+    });
+#endif
     return true;
 }

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +107,10 @@ void applySettings() {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // Emscripten starts with a umask of 0777: files would be made unreadable.
+    ::umask(022);
+#endif
     installQuitSignals();
     PlatformOptions options;
     std::string error;

@@ -11,12 +11,17 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 constexpr uint64_t FRAME_MICROS = 16667; // one 60 Hz retrace
 constexpr uint32_t SUSPEND_POLL_MS = 200;
-constexpr uint64_t SPIN_MICROS = 300;         // the end of a wait is spun, not slept
-constexpr uint64_t SLEEP_SLICE_MICROS = 4000; // input is pumped at least this often
+[[maybe_unused]] constexpr uint64_t SPIN_MICROS = 300; // the end of a wait is spun, not slept
+[[maybe_unused]] constexpr uint64_t SLEEP_SLICE_MICROS =
+    4000; // input is pumped at least this often
 
 // SDL's USB-based scan codes to PC set-1 codes; 0 for keys the game cannot see.
 // SDL's controller buttons as the game's pad knows them.
@@ -173,6 +178,9 @@ int pcScanCode(SDL_Scancode sc) {
 }
 
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v != nullptr && v[0] != '\0';
@@ -196,6 +204,8 @@ bool SdlBackend::open(const char* applicationName) {
     }
     // The quit signals are ours (they end the game), not SDL's (a close request).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // In the browser the keys go to the canvas only, so the page's buttons keep theirs.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     // The window's surface is the system's own frame buffer (XShm under X11), not a
     // texture of a GL renderer: a software GL costs far more than the copy.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -392,9 +402,15 @@ void SdlBackend::waitMicros(uint64_t micros) {
         const uint64_t now = nowMicros();
         if (now >= end) break;
         const uint64_t left = end - now;
+#ifdef __EMSCRIPTEN__
+        // The browser's own loop runs (and shows the canvas) while the game waits;
+        // spinning would stop it.
+        emscripten_sleep(static_cast<unsigned>((left + 999) / 1000));
+#else
         if (left > SPIN_MICROS)
             std::this_thread::sleep_for(std::chrono::microseconds(
                 std::min<uint64_t>(left - SPIN_MICROS, SLEEP_SLICE_MICROS)));
+#endif
     }
 }
 
