@@ -25,10 +25,12 @@ const check = (ok, what) => {
 // A static server on 127.0.0.1 for the page's four files.
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".data": "application/octet-stream" };
+let refused = ""; // a file the server answers with 404, to see the page say so
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "") ||
                "index.html";
   const file = path.join(webDir, path.basename(name));
+  if (refused && path.basename(name) === refused) { res.writeHead(404); res.end(); return; }
   fs.readFile(file, (err, body) => {
     if (err) { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
@@ -179,6 +181,15 @@ try {
   check(table !== shipped && table.split(/\r?\n/).includes(nativeScore),
         `the new score is in the table ${JSON.stringify(table.slice(0, 24))}`);
 
+  // Escape in the menu ends the game: the page says so and offers another game.
+  await page.keyboard.down("Escape");
+  await pass(150);
+  await page.keyboard.up("Escape");
+  await pass(1000);
+  const ended = await page.evaluate(() => [document.getElementById("message").textContent,
+                                           !document.getElementById("again").hidden]);
+  check(/beendet/.test(ended[0]) && ended[1], `the end is said: ${JSON.stringify(ended[0])}`);
+
   // A reload: IndexedDB gives the table back.
   await client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await page.reload({ waitUntil: "load" });
@@ -191,6 +202,26 @@ try {
   });
   check(kept === table, "after a reload the table is still there");
   check(errors.length === 0, `no errors in the page ${errors.join(" | ")}`);
+
+  // Browsers that lack something, and data that does not come: a German sentence.
+  const sentences = [
+    [() => { delete window.WebAssembly; }, "", /kein WebAssembly/],
+    [() => { Object.defineProperty(window, "indexedDB", { value: undefined }); }, "",
+     /speichert für diese Seite nichts/],
+    [null, "tobralux.data", /Spieldaten konnten nicht geladen werden/],
+  ];
+  for (const [before, missing, expected] of sentences) {
+    const other = await browser.newPage();
+    if (before) await other.evaluateOnNewDocument(before);
+    refused = missing;
+    await other.goto(url, { waitUntil: "load" });
+    await other.waitForFunction((re) => new RegExp(re).test(
+      document.getElementById("message").textContent), { timeout: 20000 }, expected.source)
+      .then(() => check(true, `the page says ${expected.source}`),
+            () => check(false, `the page says ${expected.source}`));
+    await other.close();
+  }
+  refused = "";
   exitCode = failures.length === 0 ? 0 : 1;
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
