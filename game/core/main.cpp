@@ -7,6 +7,7 @@
 #include "game/screens/highscores.h"
 #include "platform/backend.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/null_audio.h"
 #include "platform/options.h"
@@ -15,7 +16,9 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +94,14 @@ bool usePack(const std::string& folder) {
     return true;
 }
 
+// For the tests of saving: TOBRALUX_SIGNAL_DURING_SAVE=STEP raises SIGTERM at that step
+// of every atomic save (1 temporary made, 2 written, 3 synced, 4 renamed, 5 folder
+// synced), so that a quit signal meets a save on every run.
+int signalDuringSaveStep = 0;
+void raiseAtSaveStep(int step) {
+    if (step == signalDuringSaveStep) std::raise(SIGTERM);
+}
+
 // The player's keys and pause setting from the settings file; what is not understood
 // is said once here.
 void applySettings() {
@@ -112,6 +123,10 @@ int main(int argc, char** argv) {
     ::umask(022);
 #endif
     installQuitSignals();
+    if (const char* step = std::getenv("TOBRALUX_SIGNAL_DURING_SAVE")) {
+        signalDuringSaveStep = std::atoi(step);
+        setAtomicWriteHook(raiseAtSaveStep);
+    }
     PlatformOptions options;
     std::string error;
     if (!parsePlatformOptions(argc, argv, &options, &error)) {

@@ -200,8 +200,7 @@ void fillShaded(int) {
             right.x == left.x ? 0.0f : (ir - il) / static_cast<float>(right.x - left.x);
         float intensity = il;
         for (int x = left.x; x <= right.x; ++x) {
-            const float shade = std::clamp(-SHADE_RANGE * intensity, -SHADE_RANGE, SHADE_RANGE);
-            setColour(SHADE_CENTRE - static_cast<int>(shade));
+            setColour(shadedColour(intensity));
             if (p.clipLeft < x && x < p.clipRight) putPixel(x, y);
             intensity += step;
         }
@@ -274,4 +273,9 @@ void drawModel() {
     if (modelPose.viewIndex < 0 || modelPose.viewIndex > 360) return;
     treeDepth = 0;
     drawBspTree(1);
+}
+
+int shadedColour(float intensity) {
+    const float shade = std::clamp(-SHADE_RANGE * intensity, -SHADE_RANGE, SHADE_RANGE);
+    return SHADE_CENTRE - static_cast<int>(shade);
 }

@@ -7,6 +7,10 @@ constexpr int EDGE_TABLE_ROWS = 1000;
 constexpr int SHADE_CENTRE = 20;
 constexpr float SHADE_RANGE = 10.0f;
 
+// The palette colour of a shaded pixel of light intensity -1..1 (beyond is clamped):
+// SHADE_CENTRE less the shade, truncated toward zero.
+int shadedColour(float intensity);
+
 struct ModelPose {
     int modelSlot;
     float eyeX, eyeY, eyeHeight;

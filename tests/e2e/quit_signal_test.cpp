@@ -62,22 +62,21 @@ TEST_F(QuitSignal, ASaveIsNeverCutShort) {
     writeFile(file("tobralux.ini"), "l1.lev\r\n");
     const std::string old = readFile(std::string(TOBRALUX_DATA) + "/highscr.txt");
     const int begin = MENU_MS + 500, playFrom = begin + 5100;
-    // Solve, enter a name; then keep the program busy with a long run.
+    // Solve and enter a name: the table is saved; the run would go on for long after.
     writeFile(file("save.txt"), at(begin, "press enter") + at(playFrom, "down up") +
                                     at(playFrom + 700, "up up") +
                                     at(playFrom + 6500, "press enter") + at(99999000, "quit"));
-    for (int delayMs = 0; delayMs <= 300; delayMs += 20) {
+    // SIGTERM raised at each step of the save (the game's test hook): the save still ends
+    // whole, the program ends with 0, no temporary file is left.
+    for (const char* step : {"1", "2", "3", "4", "5"}) {
         writeFile(file("highscr.txt"), old);
         const pid_t pid =
-            start({"--headless", "--data", dir_.path().string(), "--script", path("save.txt")});
-        ASSERT_TRUE(waitUntilCatching(pid, SIGTERM));
-        usleep(delayMs * 1000);
-        kill(pid, SIGTERM);
-        EXPECT_EQ(waitFor(pid, 1000), 0) << delayMs << " ms\n" << output();
+            start({"--headless", "--data", dir_.path().string(), "--script", path("save.txt")},
+                  {std::string("TOBRALUX_SIGNAL_DURING_SAVE=") + step});
+        EXPECT_EQ(waitFor(pid, 5000), 0) << "step " << step << "\n" << output();
         const std::string table = readFile(file("highscr.txt"));
-        const bool whole = table == old || (table.substr(0, 6) == "A..\r\n1" &&
-                                            std::count(table.begin(), table.end(), '\n') == 20);
-        EXPECT_TRUE(whole) << delayMs << " ms:\n" << table;
+        EXPECT_EQ(table.substr(0, 6), "A..\r\n1") << "step " << step << ":\n" << table;
+        EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 20) << "step " << step;
         for (const auto& entry : fs::directory_iterator(dir_.path()))
             EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
     }

@@ -94,10 +94,26 @@ TEST_F(View, WallColumnCloserThanTheScreen) {
     EXPECT_EQ(displaySurface.at(300, 479), static_cast<int>(100 * step + 478 * step));
 }
 
+// From (2.5, 2.5) looking along +y, a letter in cell (2, 6): its near edge, 3.5 cells
+// ahead, spans 0.5 cells to each side, which the rays (2/480 apart per column) cross in
+// about 0.1429 / (2 / 480) = 34 columns to each side of the centre. A letter behind the
+// wall row y = 10 is seen by no column.
 TEST_F(View, ObjectColumnsCountTheColumnsThatSawThem) {
-    world.objectCount = 1;
+    for (int x = 0; x < 35; ++x) world.grid.walls[x][10] = 1;
+    world.playerX = world.playerY = 2.5f;
+    world.viewAngle = 0;
+    world.objectCount = 2;
+    world.objects[1] = {1, 2.5f, 6.5f, 0, 'o', 1, 'A'};
+    world.objects[2] = {2, 2.5f, 12.5f, 0, 'o', 1, 'B'};
+    registerObject(1);
+    registerObject(2);
     resetObjectColumns();
-    EXPECT_EQ(objectColumns[1].first, -1);
+    castWalls();
+    const ObjectColumns seen = objectColumns[1];
+    ASSERT_NE(seen.first, -1);
+    EXPECT_NEAR(seen.last - seen.first + 1, 69, 2);
+    EXPECT_NEAR((seen.first + seen.last) / 2.0, world.viewLeft + 240, 1.0);
+    EXPECT_EQ(objectColumns[2].first, -1);
 }
 
 TEST_F(View, SkyWindowFollowsTheHeading) {
@@ -298,14 +314,12 @@ TEST_F(Models, FlatFillClampsToTheClipColumns) {
     EXPECT_EQ(displaySurface.at(550, 70), 13);
 }
 
+// Worked by hand: colour = 20 - trunc(clamp(-10 * intensity, -10, 10)).
 TEST_F(Models, ShadedColoursSpanTenToThirty) {
-    const std::pair<float, int> cases[] = {
-        {1.0f, 30}, {-1.0f, 10}, {0.55f, 25}, {0.0f, 20}, {-0.55f, 15}};
-    for (auto [intensity, colour] : cases) {
-        const float shade =
-            std::fmax(-SHADE_RANGE, std::fmin(SHADE_RANGE, -SHADE_RANGE * intensity));
-        EXPECT_EQ(SHADE_CENTRE - static_cast<int>(shade), colour) << intensity;
-    }
+    const std::pair<float, int> cases[] = {{1.0f, 30},   {-1.0f, 10}, {0.55f, 25}, {0.0f, 20},
+                                           {-0.55f, 15}, {0.05f, 20}, {0.19f, 21}, {-0.19f, 19},
+                                           {3.0f, 30},   {-7.5f, 10}};
+    for (auto [intensity, colour] : cases) EXPECT_EQ(shadedColour(intensity), colour) << intensity;
 }
 
 TEST_F(Models, PolygonsAtOrBehindTheEyeAreSkipped) {

@@ -19,19 +19,51 @@ for tool in Xvfb xdotool xwininfo import compare; do
   command -v "$tool" >/dev/null || { echo "mode_switch_test: $tool is missing (scripts/bootstrap)"; exit 1; }
 done
 
-# The headless frame of the menu after two switches.
-printf '14000 modeswitch\n30000 modeswitch\n45000 shot %s\n45100 quit\n' "$work/headless.png" > "$work/script.txt"
+# The headless frames of the menu, first and after two switches.
+printf '14000 shot %s\n14000 modeswitch\n30000 modeswitch\n45000 shot %s\n45100 quit\n' \
+  "$work/headless-first.png" "$work/headless.png" > "$work/script.txt"
 "$game" --headless --mode 640x480 --data "$data" --script "$work/script.txt"
 convert "$work/headless.png" -type TrueColor "$work/expected.png"
+convert "$work/headless-first.png" -type TrueColor "$work/expected-first.png"
 
 # Real windows see the clock run: the HUD's time value (left panel, y 415-445) is masked.
 mask() { convert "$1" -fill black -draw 'rectangle 0,415 150,445' "$2"; }
 mask "$work/expected.png" "$work/expected-masked.png"
+mask "$work/expected-first.png" "$work/expected-first-masked.png"
 
 geometry() { # window -> "x y w h"
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
     /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'
 }
+
+# Runs the command every half second until it succeeds; false after SECONDS.
+wait_for() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 2))); do
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Whether the window shows the headless frame (the clock masked): the first menu or the
+# one after the switches.
+shows_menu() {
+  local x y w h expected=${1:-expected}
+  read -r x y w h < <(geometry "$window")
+  [ "$w $h" = "640 480" ] || return 1
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/window-$wm.png" 2>/dev/null
+  mask "$work/window-$wm.png" "$work/window-$wm-masked.png"
+  [ "$(compare -metric AE "$work/$expected-masked.png" "$work/window-$wm-masked.png" null: 2>&1)" = 0 ]
+}
+# Whether the window covers the display and shows the frame at 2x in its middle.
+shows_full() {
+  [ "$(geometry "$window")" = "0 0 1280 1024" ] || return 1
+  import -window root "$work/full-$wm.png" 2>/dev/null
+  [ "$(convert "$work/full-$wm.png" -format '%[pixel:p{640,512}]' info:)" = \
+    "$(convert "$work/expected.png" -format '%[pixel:p{320,240}]' info:)" ]
+}
+find_window() { window=$(xdotool search --name '^tobralux$' | head -1) && [ -n "$window" ]; }
 
 failures=0
 # Xvfb picks a free display number and writes it into the file.
@@ -43,45 +75,22 @@ if [ "$wm" = openbox ]; then
   command -v openbox >/dev/null || { echo "mode_switch_test: openbox is missing"; exit 1; }
   openbox >/dev/null 2>&1 &
   pids+=($!)
-  sleep 1
+  wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || true
 fi
 SDL_AUDIODRIVER=dummy "$game" --mode 640x480 --window --data "$data" >"$work/out-$wm.txt" 2>&1 &
 pids+=($!)
-sleep 15
-window=$(xdotool search --name '^tobralux$' | head -1)
+# The title plays, then the menu: the window shows the headless menu frame.
+wait_for 60 find_window || { echo "FAIL ($wm): no window"; exit 1; }
+wait_for 60 shows_menu expected-first || { echo "FAIL ($wm): the menu does not show"; failures=$((failures + 1)); }
 for step in full window; do
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
   xdotool key alt+Return
-  sleep 15 # the game starts anew behind its title and menu
-  read -r x y w h < <(geometry "$window")
+  # The game starts anew behind its title and menu, full screen or in its window.
   if [ "$step" = full ]; then
-    want="0 0 1280 1024"
-    got="$x $y $w $h"
-    import -window root "$work/full-$wm.png"
+    wait_for 60 shows_full || { echo "FAIL ($wm): full screen is $(geometry "$window"), not the frame at 2x over 0 0 1280 1024"; failures=$((failures + 1)); }
   else
-    want="640 480"
-    got="$w $h"
-  fi
-  if [ "$got" != "$want" ]; then
-    echo "FAIL ($wm): after the switch to $step the window is $got, not $want"
-    failures=$((failures + 1))
+    wait_for 60 shows_menu || { echo "FAIL ($wm): back in the window it is $(geometry "$window"), not the headless frame at 640x480"; failures=$((failures + 1)); }
   fi
 done
-import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/window-$wm.png"
-mask "$work/window-$wm.png" "$work/window-$wm-masked.png"
-differ=$(compare -metric AE "$work/expected-masked.png" "$work/window-$wm-masked.png" null: 2>&1 || true)
-if [ "$differ" != 0 ]; then
-  echo "FAIL ($wm): $differ pixels differ from the headless frame"
-  cp "$work/window-$wm.png" "/tmp/mode-switch-window-$wm.png"
-  failures=$((failures + 1))
-fi
-# The full-screen picture is the frame at 2x, centred: its middle pixel equals the
-# frame's middle pixel.
-full_mid=$(convert "$work/full-$wm.png" -format '%[pixel:p{640,512}]' info:)
-frame_mid=$(convert "$work/expected.png" -format '%[pixel:p{320,240}]' info:)
-if [ "$full_mid" != "$frame_mid" ]; then
-  echo "FAIL ($wm): full screen middle $full_mid, frame middle $frame_mid"
-  failures=$((failures + 1))
-fi
-echo "mode switch ($wm): window ${w}x${h}, $differ pixels differ"
+echo "mode switch ($wm): $failures failures"
 [ "$failures" -eq 0 ]
