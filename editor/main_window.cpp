@@ -63,7 +63,6 @@ const QColor HIGHLIGHT_ORANGE(255, 150, 0);
 constexpr int GRID_PIXELS = 400;
 constexpr int FORM_WIDTH = 631, FORM_HEIGHT = 500;
 constexpr int RECENT_FILES = 8;
-constexpr int MONSTER_CODE = 27; // a snapshot cell's object code for a monster
 const QString CAPTION = QStringLiteral("Tobralux - Leveleditor");
 
 template <typename T> T* control(QWidget* parent, const char* name, int x, int y, int w, int h) {
@@ -128,33 +127,6 @@ QString findingText(const LevelFinding& f) {
     }
     return QString::fromStdString(f.text);
 }
-
-// One step of the undo stack: the state before and after it.
-class SnapshotStep final : public QUndoCommand {
-  public:
-    SnapshotStep(TTobralux* window, EditorSnapshot before, EditorSnapshot after,
-                 const QString& text, int mergeId)
-        : QUndoCommand(text), window_(window), before_(std::move(before)), after_(std::move(after)),
-          mergeId_(mergeId) {}
-    // Pushing it does not apply it again: the window already shows the state after.
-    void redo() override {
-        if (pushed_) window_->applySnapshot(after_);
-        pushed_ = true;
-    }
-    void undo() override { window_->applySnapshot(before_); }
-    int id() const override { return mergeId_; }
-    bool mergeWith(const QUndoCommand* other) override {
-        after_ = static_cast<const SnapshotStep*>(other)->after_;
-        setObsolete(after_ == before_);
-        return true;
-    }
-
-  private:
-    TTobralux* window_;
-    EditorSnapshot before_, after_;
-    int mergeId_;
-    bool pushed_ = false;
-};
 
 } // namespace
 
@@ -277,11 +249,16 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     connect(LabyrinthErzeugen, &QPushButton::clicked, this, &TTobralux::LabyrinthClick);
     connect(QuizErzeugen, &QPushButton::clicked, this, &TTobralux::QuizClick);
     // Typing in one field is one step until another edit comes between.
-    const QLineEdit* fields[] = {Frage1, Frage2, Frage3, Antwort};
+    QLineEdit* fields[] = {Frage1, Frage2, Frage3, Antwort};
     for (int i = 0; i < 4; ++i) {
-        connect(fields[i], &QLineEdit::textEdited, this,
-                [this, i] { recordEdit(QStringLiteral("Text"), i + 1); });
-        const_cast<QLineEdit*>(fields[i])->installEventFilter(this);
+        QString* text = i < 3 ? &document.frage[i] : &document.antwort;
+        connect(fields[i], &QLineEdit::textChanged, this,
+                [text](const QString& now) { *text = now; });
+        connect(fields[i], &QLineEdit::textEdited, this, [this, i, text](const QString& now) {
+            *text = now;
+            recordEdit(QStringLiteral("Text"), i + 1);
+        });
+        fields[i]->installEventFilter(this);
     }
     // Below the grid: what the checks find; a click marks the cell.
     Befunde = control<QListWidget>(this, "Befunde", 8, 432, GRID_PIXELS, 62);
@@ -298,13 +275,14 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
     auto* play = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(play, &QShortcut::activated, this, &TTobralux::testPlay);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, &undo_,
+    QUndoStack* steps = &document.undoStack();
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, steps,
             &QUndoStack::undo);
     for (QKeySequence redo :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        connect(new QShortcut(redo, this), &QShortcut::activated, &undo_, &QUndoStack::redo);
-    undo_.setUndoLimit(1000);
-    connect(&undo_, &QUndoStack::cleanChanged, this, [this] { updateCaption(); });
+        connect(new QShortcut(redo, this), &QShortcut::activated, steps, &QUndoStack::redo);
+    connect(steps, &QUndoStack::cleanChanged, this, [this] { updateCaption(); });
+    connect(&document, &LevelDocument::changed, this, &TTobralux::showDocument);
     // The controls right of the grid keep their places relative to it.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->x() >= GRID_PIXELS + 16) besideGrid_.push_back({w, w->pos()});
@@ -321,7 +299,6 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
 
     NL = new TNL(this, dialogs_);
     FormCreate();
-    committed_ = snapshot();
 }
 
 void TTobralux::FormCreate() {
@@ -351,10 +328,6 @@ void TTobralux::showEvent(QShowEvent* event) {
 void TTobralux::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-int TTobralux::sizeN() const {
-    return textToInt(Gr->text());
 }
 
 void TTobralux::drawLabyrinth() {
@@ -451,64 +424,12 @@ void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
     const int n = sizeN();
     if (n + 1 <= 0) return;
     const int s = PB->height() / (n + 1);
-    if (s <= 0) return;
-    const int cx = x / s, cy = y / s;
-    const int cellX = cx, cellY = n - cy;
-    if (cellX == level.start && cellY == level.start) {
-        // What stands on the start cell would kill the player on arrival: the right
-        // button clears it; nothing can be put there.
-        if (button == Qt::RightButton &&
-            (level.objekte[cellX][cellY].belegt ||
-             (level.mauern[cellX][cellY] && !level.rand[cellX][cellY]))) {
-            level.objekte[cellX][cellY].belegt = false;
-            if (!level.rand[cellX][cellY]) level.mauern[cellX][cellY] = false;
-            drawLabyrinth();
-            if (!PB->stroking()) recordEdit(QStringLiteral("Zeichnen"));
-        }
-        return;
-    }
-    // Clicks that land on no cell of the arrays change nothing.
-    if (cellX < 0 || cellY < 0 || cellX >= EDITOR_CELLS || cellY >= EDITOR_CELLS) return;
-    bool& wall = level.mauern[cellX][cellY];
-    obj& o = level.objekte[cellX][cellY];
-    if (Mauer->isChecked()) {
-        if (o.belegt) return;
-        if (button == Qt::LeftButton) {
-            wall = true;
-            paintCell(cx, cy, s, WALL_GREEN);
-        } else if (button == Qt::RightButton) {
-            if (level.rand[cellX][cellY]) {
-                paintCell(cx, cy, s, WALL_GREEN);
-            } else {
-                wall = false;
-                paintCell(cx, cy, s, EMPTY_WHITE);
-            }
-        }
-    } else if (Monster->isChecked()) {
-        if (wall || (o.belegt && o.typ != QLatin1String("m"))) return;
-        if (button == Qt::LeftButton) {
-            o.belegt = true;
-            o.typ = QStringLiteral("m");
-            o.nr = 0;
-            paintCell(cx, cy, s, MONSTER_BLUE);
-        } else if (button == Qt::RightButton) {
-            o.belegt = false;
-            paintCell(cx, cy, s, EMPTY_WHITE);
-        }
-    } else if (Buchstabe->isChecked()) {
-        if (wall || (o.belegt && o.typ != QLatin1String("o"))) return;
-        if (button == Qt::LeftButton) {
-            paintCell(cx, cy, s, LETTER_RED);
-            o.belegt = true;
-            o.typ = QStringLiteral("o");
-            o.nr = Buchst->currentIndex() + 1;
-            writeLetter(cx * s, cy * s + 1, s, Buchst->currentIndex());
-        } else if (button == Qt::RightButton) {
-            o.belegt = false;
-            paintCell(cx, cy, s, EMPTY_WHITE);
-        }
-    }
-    PB->update();
+    if (s <= 0 || (button != Qt::LeftButton && button != Qt::RightButton)) return;
+    const EditTool tool = Mauer->isChecked()       ? EditTool::Wall
+                          : Buchstabe->isChecked() ? EditTool::Letter
+                                                   : EditTool::Monster;
+    const EditButton edit = button == Qt::LeftButton ? EditButton::Put : EditButton::Clear;
+    if (document.paint(tool, Buchst->currentIndex(), edit, x / s, n - y / s)) drawLabyrinth();
     // A click is a step of its own; a stroke becomes one when the button is let go.
     if (!PB->stroking()) recordEdit(QStringLiteral("Zeichnen"));
 }
@@ -537,70 +458,30 @@ void TTobralux::closeEvent(QCloseEvent* event) {
 }
 
 void TTobralux::setClean() {
-    undo_.setClean();
+    document.undoStack().setClean();
     updateCaption();
 }
 
-EditorSnapshot TTobralux::snapshot() const {
-    EditorSnapshot state;
-    state.cells.resize(EDITOR_CELLS * EDITOR_CELLS);
-    char* cell = state.cells.data();
-    for (int x = 0; x < EDITOR_CELLS; ++x)
-        for (int y = 0; y < EDITOR_CELLS; ++y) {
-            const obj& o = level.objekte[x][y];
-            const int object = !o.belegt                     ? 0
-                               : o.typ == QLatin1String("m") ? MONSTER_CODE
-                                                             : std::clamp(o.nr, 1, 26);
-            *cell++ = static_cast<char>((level.mauern[x][y] ? 1 : 0) | (level.rand[x][y] ? 2 : 0) |
-                                        object << 2);
-        }
-    state.frage[0] = Frage1->text();
-    state.frage[1] = Frage2->text();
-    state.frage[2] = Frage3->text();
-    state.antwort = Antwort->text();
-    state.size = Gr->text();
-    return state;
-}
-
-void TTobralux::applySnapshot(const EditorSnapshot& state) {
-    const char* cell = state.cells.constData();
-    for (int x = 0; x < EDITOR_CELLS; ++x)
-        for (int y = 0; y < EDITOR_CELLS; ++y) {
-            const int bits = static_cast<unsigned char>(*cell++);
-            const int object = bits >> 2;
-            level.mauern[x][y] = bits & 1;
-            level.rand[x][y] = bits & 2;
-            obj& o = level.objekte[x][y];
-            o.belegt = object != 0;
-            if (object == MONSTER_CODE) {
-                o.typ = QStringLiteral("m");
-                o.nr = 0;
-            } else if (object != 0) {
-                o.typ = QStringLiteral("o");
-                o.nr = object;
-            }
-        }
-    Frage1->setText(state.frage[0]);
-    Frage2->setText(state.frage[1]);
-    Frage3->setText(state.frage[2]);
-    Antwort->setText(state.antwort);
-    Gr->setText(state.size);
-    committed_ = state;
-    const bool hasLevel = !state.size.isEmpty();
-    PB->setEnabled(hasLevel);
-    Speichern->setEnabled(hasLevel);
+void TTobralux::showDocument() {
+    const QString texts[] = {document.frage[0], document.frage[1], document.frage[2],
+                             document.antwort};
+    QLineEdit* fields[] = {Frage1, Frage2, Frage3, Antwort};
+    for (int i = 0; i < 4; ++i)
+        if (fields[i]->text() != texts[i]) fields[i]->setText(texts[i]);
+    Gr->setText(document.hasLevel() ? QString::number(document.n) : QString());
+    PB->setEnabled(document.hasLevel());
+    Speichern->setEnabled(document.hasLevel());
     sizePaintBox(sizeN());
     drawLabyrinth();
+    updateCaption();
     runChecks();
 }
 
 void TTobralux::recordEdit(const QString& text, int mergeId) {
-    EditorSnapshot now = snapshot();
-    if (now == committed_) return;
-    undo_.push(new SnapshotStep(this, committed_, now, text, mergeId));
-    committed_ = std::move(now);
+    const int before = document.undoStack().index();
+    document.record(text, mergeId);
     updateCaption();
-    runChecks();
+    if (document.undoStack().index() != before || mergeId >= 0) runChecks();
 }
 
 QStringList TTobralux::runChecks() {
@@ -608,14 +489,14 @@ QStringList TTobralux::runChecks() {
     highlight_ = QPoint(-1, -1);
     if (marked) drawLabyrinth();
     Befunde->clear();
-    if (Gr->text().isEmpty()) return {};
-    if (Antwort->text().trimmed().isEmpty()) {
+    if (!document.hasLevel()) return {};
+    if (document.antwort.trimmed().isEmpty()) {
         new QListWidgetItem(QStringLiteral("Die Antwort fehlt."), Befunde);
         return {QStringLiteral("Die Antwort fehlt.")};
     }
-    const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
-    const QByteArray bytes = writeEditorLevel(level, frage, Antwort->text(), sizeN());
-    const std::string name = fileName_.isEmpty() ? std::string("Level") : fileName_.toStdString();
+    const QByteArray bytes = document.bytes();
+    const std::string name =
+        document.fileName.isEmpty() ? std::string("Level") : document.fileName.toStdString();
     QStringList lines;
     for (const LevelFinding& f :
          findLevelProblems(parseLevel(std::string(bytes.constData(), bytes.size()), name))) {
@@ -698,10 +579,11 @@ bool TTobralux::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTobralux::updateCaption() {
-    setWindowTitle(
-        CAPTION +
-        (fileName_.isEmpty() ? QString() : QStringLiteral(" [") + fileName_ + QStringLiteral("]")) +
-        (modified() ? QStringLiteral(" *") : QString()));
+    setWindowTitle(CAPTION +
+                   (document.fileName.isEmpty()
+                        ? QString()
+                        : QStringLiteral(" [") + document.fileName + QStringLiteral("]")) +
+                   (modified() ? QStringLiteral(" *") : QString()));
 }
 
 bool TTobralux::mayLeaveLevel() {
@@ -729,17 +611,12 @@ void TTobralux::NeuClick() {
             this, QStringLiteral("Sind sie sicher, daß sie ein neues Level machen wollen?")))
         return;
     Buchst->setCurrentIndex(0);
-    level.clearGrid();
-    for (QLineEdit* e : {Frage1, Frage2, Frage3, Antwort, Gr, NL->groesse}) e->clear();
+    NL->groesse->clear();
+    NL->ask();
     dialogs_->runModal(NL);
-    fileName_.clear();
-    const int n = sizeN();
-    if (n >= 0) level.buildBorder(n);
-    Speichern->setEnabled(true);
-    PB->setEnabled(true);
-    drawLabyrinth();
-    // A step of its own (Ctrl+Z brings the level before back); unchanged as it stands.
-    recordEdit(QStringLiteral("Neues Level"));
+    document.newLevel(NL->chosen());
+    Gr->setText(NL->groesse->text()); // as typed
+    // Unchanged as it stands; Ctrl+Z brings the level before back.
     setClean();
 }
 
@@ -772,15 +649,7 @@ bool TTobralux::loadFile(const QString& name) {
         return false;
     }
     Buchst->setCurrentIndex(0);
-    level = read;
-    Frage1->setText(loaded.frage[0]);
-    Frage2->setText(loaded.frage[1]);
-    Frage3->setText(loaded.frage[2]);
-    Antwort->setText(loaded.antwort);
-    const int n = loaded.size - 1;
-    sizePaintBox(n);
-    Gr->setText(QString::number(n));
-    level.buildBorder(n);
+    document.loaded(read, loaded, name);
     if (level.mauern[level.start][level.start] || level.objekte[level.start][level.start].belegt)
         dialogs_->warning(this,
                           QStringLiteral("Auf dem Startfeld (2, 2) steht etwas: im Spiel stirbt "
@@ -793,15 +662,8 @@ bool TTobralux::loadFile(const QString& name) {
     if (!loaded.skipped.isEmpty())
         dialogs_->warning(this, QStringLiteral("Diese Zeilen wurden übersprungen:\n") +
                                     loaded.skipped.join(QLatin1Char('\n')));
-    fileName_ = name;
     rememberFile(name);
-    Speichern->setEnabled(true);
-    PB->setEnabled(true);
-    // The file as read is where the steps begin.
-    undo_.clear();
-    committed_ = snapshot();
-    setClean();
-    runChecks();
+    updateCaption();
     return true;
 }
 
@@ -810,7 +672,7 @@ void TTobralux::SpeichernClick() {
 }
 
 bool TTobralux::save(const QString& given) {
-    const QString answer = Antwort->text();
+    const QString answer = document.antwort;
     if (answer.trimmed().isEmpty()) {
         dialogs_->warning(this,
                           QStringLiteral("Die Antwort muß mindestens aus einem Zeichen bestehen!"));
@@ -822,8 +684,8 @@ bool TTobralux::save(const QString& given) {
                               QStringLiteral("Die Antwort darf nur aus Großbuchstaben bestehen!"));
             return false;
         }
-    const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
-    const QString missing = outsideWindows1252(frage[0] + frage[1] + frage[2]);
+    const QString missing =
+        outsideWindows1252(document.frage[0] + document.frage[1] + document.frage[2]);
     if (!missing.isEmpty()) {
         dialogs_->warning(this, QStringLiteral("Diese Zeichen kann eine Level-Datei (Windows-1252) "
                                                "nicht speichern: %1\nBitte ersetzen.")
@@ -832,29 +694,27 @@ bool TTobralux::save(const QString& given) {
     }
     const QStringList findings = runChecks();
     if (!findings.isEmpty() && !dialogs_->saveDespiteFindings(this, findings)) return false;
-    const QString name =
-        given.isEmpty()
-            ? dialogs_->saveFileName(this, fileName_.isEmpty() ? lastFolder_ : fileName_)
-            : given;
+    const QString name = given.isEmpty() ? dialogs_->saveFileName(this, document.fileName.isEmpty()
+                                                                            ? lastFolder_
+                                                                            : document.fileName)
+                                         : given;
     if (name.isEmpty()) return false;
     // Another file than the one loaded, that exists: ask before writing over it.
-    if (name != fileName_ && QFile::exists(name) &&
+    if (name != document.fileName && QFile::exists(name) &&
         !dialogs_->confirm(
             this, QStringLiteral("Die Datei \"%1\" gibt es schon. Überschreiben?").arg(name)))
         return false;
     // Written beside the old file and renamed over it, so a failed save keeps it whole.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(writeEditorLevel(level, frage, answer, sizeN())) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(document.bytes()) < 0 || !file.commit()) {
         dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                                   .arg(name, file.errorString()));
         return false;
     }
-    fileName_ = name;
-    rememberFile(name);
     // Texts set by the program since the last step belong to what was saved.
-    recordEdit(QStringLiteral("Text"));
-    setClean();
+    document.saved(name);
+    rememberFile(name);
+    updateCaption();
     return true;
 }
 
@@ -885,8 +745,7 @@ void TNL::OKClick() {
                           QStringLiteral("Es sind nur ganze Zahlen zwischen 10 und 27 erlaubt!"));
         return;
     }
-    main_->findChild<QLineEdit*>(QStringLiteral("Gr"))->setText(groesse->text());
-    main_->sizePaintBox(n);
+    chosen_ = n;
     accept();
 }
 

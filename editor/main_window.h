@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs.h"
-#include "level_text.h"
+#include "level_document.h"
 
 #include <QDialog>
 #include <QImage>
@@ -28,14 +28,6 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class TNL;
-
-// Everything an edit can change, compact: a byte per cell (bit 0 wall, bit 1 border,
-// bits 2-7 the object: 0 none, 1-26 a letter, 27 a monster), the texts and the size.
-struct EditorSnapshot {
-    QByteArray cells;
-    QString frage[3], antwort, size;
-    bool operator==(const EditorSnapshot&) const = default;
-};
 
 // The paint box: a canvas image that the handlers paint into, shown as it is.
 class PaintBox final : public QWidget {
@@ -71,7 +63,9 @@ class TTobralux final : public QWidget {
   public:
     explicit TTobralux(EditorDialogs* dialogs, QWidget* parent = nullptr);
 
-    EditorLevel level;
+    // The level being edited; the window shows it.
+    LevelDocument document;
+    EditorLevel& level = document.level;
     TNL* NL = nullptr;
 
     // The handlers, by their control and event.
@@ -98,14 +92,13 @@ class TTobralux final : public QWidget {
     // editor ("tobralux --level FILE").
     void testPlay();
     // Whether the level changed since it was loaded or saved (the caption shows '*').
-    bool modified() const { return !undo_.isClean(); }
+    bool modified() const { return document.modified(); }
     // The edits since the level was loaded: Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y.
-    QUndoStack& undoStack() { return undo_; }
-    // Makes what changed since the last step one step to undo (named by text);
-    // consecutive steps with the same merge id (typing in one field) become one.
+    QUndoStack& undoStack() { return document.undoStack(); }
+    // A step of the document, then the caption and the checks follow it.
     void recordEdit(const QString& text, int mergeId = -1);
-    EditorSnapshot snapshot() const;
-    void applySnapshot(const EditorSnapshot& state);
+    // The document shown anew: texts, size, grid, checks.
+    void showDocument();
     // Runs the level's checks into the findings list; the messages in order.
     QStringList runChecks();
     // The cell a clicked finding marks, (-1, -1) for none.
@@ -116,8 +109,8 @@ class TTobralux final : public QWidget {
     // The paint box for a maze of size n: trunc(side / (n + 1)) pixels a cell, side 400
     // at the form's size and more in a larger window.
     void sizePaintBox(int n);
-    // The integer of Gr's text.
-    int sizeN() const;
+    // The level's size n (cells 0..n), -1 before "Neu" or "Laden".
+    int sizeN() const { return document.n; }
     EditorDialogs* dialogs() const { return dialogs_; }
 
   protected:
@@ -143,7 +136,7 @@ class TTobralux final : public QWidget {
     // false when it was not saved.
     bool save(const QString& name = QString());
     // Ctrl+S: to the level's own file when it has one, else as "Speichern".
-    void saveToOwnFile() { save(fileName_); }
+    void saveToOwnFile() { save(document.fileName); }
     void updateCaption();
     void setClean();
     // Notes a file loaded or saved: the recent list and the last folder.
@@ -156,9 +149,6 @@ class TTobralux final : public QWidget {
     void drawLetter(QPainter& p, const QRect& square, int index);
     EditorDialogs* dialogs_;
     uint64_t mazeSeed_ = 1;
-    QString fileName_; // the file loaded or last saved
-    QUndoStack undo_;
-    EditorSnapshot committed_; // the state after the last step
     QPoint highlight_{-1, -1};
     QStringList recent_;
     QString lastFolder_;
@@ -197,6 +187,9 @@ class TNL final : public QDialog {
     TNL(TTobralux* main, EditorDialogs* dialogs);
     QLineEdit* groesse;
     void OKClick();
+    // The size typed and accepted, -1 until OK.
+    int chosen() const { return chosen_; }
+    void ask() { chosen_ = -1; }
 
   protected:
     // The dialog has no cancel: Escape does not close it.
@@ -205,4 +198,5 @@ class TNL final : public QDialog {
   private:
     TTobralux* main_;
     EditorDialogs* dialogs_;
+    int chosen_ = -1;
 };

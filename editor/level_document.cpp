@@ -1,0 +1,178 @@
+#include "level_document.h"
+
+#include <QUndoCommand>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MONSTER_CODE = 27; // a snapshot cell's object code for a monster
+
+// One step of the undo stack: the state before and after it.
+class SnapshotStep final : public QUndoCommand {
+  public:
+    SnapshotStep(LevelDocument* document, EditorSnapshot before, EditorSnapshot after,
+                 const QString& text, int mergeId)
+        : QUndoCommand(text), document_(document), before_(std::move(before)),
+          after_(std::move(after)), mergeId_(mergeId) {}
+    // Pushing it does not apply it again: the document already holds the state after.
+    void redo() override {
+        if (pushed_) document_->restore(after_);
+        pushed_ = true;
+    }
+    void undo() override { document_->restore(before_); }
+    int id() const override { return mergeId_; }
+    bool mergeWith(const QUndoCommand* other) override {
+        after_ = static_cast<const SnapshotStep*>(other)->after_;
+        setObsolete(after_ == before_);
+        return true;
+    }
+
+  private:
+    LevelDocument* document_;
+    EditorSnapshot before_, after_;
+    int mergeId_;
+    bool pushed_ = false;
+};
+
+} // namespace
+
+LevelDocument::LevelDocument() {
+    undo_.setUndoLimit(1000);
+    committed_ = snapshot();
+}
+
+bool LevelDocument::paint(EditTool tool, int letter, EditButton button, int x, int y) {
+    if (x < 0 || y < 0 || x >= EDITOR_CELLS || y >= EDITOR_CELLS) return false;
+    bool& wall = level.mauern[x][y];
+    obj& o = level.objekte[x][y];
+    const bool border = level.rand[x][y];
+    if (x == level.start && y == level.start) {
+        // What stands on the start cell would kill the player on arrival: Clear takes it
+        // away; nothing can be put there.
+        if (button != EditButton::Clear || !(o.belegt || (wall && !border))) return false;
+        o.belegt = false;
+        if (!border) wall = false;
+        return true;
+    }
+    switch (tool) {
+    case EditTool::Wall:
+        if (o.belegt) return false;
+        if (button == EditButton::Put) {
+            if (wall) return false;
+            wall = true;
+            return true;
+        }
+        if (border || !wall) return false;
+        wall = false;
+        return true;
+    case EditTool::Monster:
+    case EditTool::Letter: {
+        const QString typ = tool == EditTool::Monster ? QStringLiteral("m") : QStringLiteral("o");
+        if (wall || (o.belegt && o.typ != typ)) return false;
+        if (button == EditButton::Clear) {
+            if (!o.belegt) return false;
+            o.belegt = false;
+            return true;
+        }
+        const int nr = tool == EditTool::Monster ? 0 : std::clamp(letter, 0, 25) + 1;
+        if (o.belegt && o.nr == nr) return false;
+        o.belegt = true;
+        o.typ = typ;
+        o.nr = nr;
+        return true;
+    }
+    }
+    return false;
+}
+
+void LevelDocument::newLevel(int size) {
+    level.clearGrid();
+    for (QString& f : frage) f.clear();
+    antwort.clear();
+    n = size;
+    if (n >= 0) level.buildBorder(n);
+    fileName.clear();
+    emit changed();
+    // A step of its own (Ctrl+Z brings the level before back).
+    record(QStringLiteral("Neues Level"));
+}
+
+void LevelDocument::loaded(const EditorLevel& read, const LoadedLevel& texts, const QString& name) {
+    level = read;
+    for (int i = 0; i < 3; ++i) frage[i] = texts.frage[i];
+    antwort = texts.antwort;
+    n = texts.size - 1;
+    level.buildBorder(n);
+    fileName = name;
+    // The file as read is where the steps begin.
+    undo_.clear();
+    committed_ = snapshot();
+    undo_.setClean();
+    emit changed();
+}
+
+void LevelDocument::saved(const QString& name) {
+    fileName = name;
+    record(QStringLiteral("Text"));
+    undo_.setClean();
+}
+
+EditorSnapshot LevelDocument::snapshot() const {
+    EditorSnapshot state;
+    state.cells.resize(EDITOR_CELLS * EDITOR_CELLS);
+    char* cell = state.cells.data();
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) {
+            const obj& o = level.objekte[x][y];
+            const int object = !o.belegt                     ? 0
+                               : o.typ == QLatin1String("m") ? MONSTER_CODE
+                                                             : std::clamp(o.nr, 1, 26);
+            *cell++ = static_cast<char>((level.mauern[x][y] ? 1 : 0) | (level.rand[x][y] ? 2 : 0) |
+                                        object << 2);
+        }
+    for (int i = 0; i < 3; ++i) state.frage[i] = frage[i];
+    state.antwort = antwort;
+    state.n = n;
+    return state;
+}
+
+void LevelDocument::restore(const EditorSnapshot& state) {
+    const char* cell = state.cells.constData();
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) {
+            const int bits = static_cast<unsigned char>(*cell++);
+            const int object = bits >> 2;
+            level.mauern[x][y] = bits & 1;
+            level.rand[x][y] = bits & 2;
+            obj& o = level.objekte[x][y];
+            o.belegt = object != 0;
+            if (object == MONSTER_CODE) {
+                o.typ = QStringLiteral("m");
+                o.nr = 0;
+            } else if (object != 0) {
+                o.typ = QStringLiteral("o");
+                o.nr = object;
+            }
+        }
+    for (int i = 0; i < 3; ++i) frage[i] = state.frage[i];
+    antwort = state.antwort;
+    n = state.n;
+    committed_ = state;
+    emit changed();
+}
+
+void LevelDocument::record(const QString& text, int mergeId) {
+    EditorSnapshot now = snapshot();
+    if (now == committed_) return;
+    undo_.push(new SnapshotStep(this, committed_, now, text, mergeId));
+    committed_ = std::move(now);
+}
+
+LevelData LevelDocument::data() const {
+    return editorLevelData(level, frage, antwort, n);
+}
+
+QByteArray LevelDocument::bytes() const {
+    return writeEditorLevel(level, frage, antwort, n);
+}
