@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include "editor_actions.h"
+#include "form_controls.h"
+
 #include "levelfile/answer_rule.h"
 #include "levelfile/level_read.h"
 #include "mazes/level_check.h"
@@ -52,40 +55,10 @@ class TypingLimit final : public QValidator {
     QLineEdit* edit_;
 };
 
-const QColor WALL_GREEN(0, 128, 0);
-const QColor LETTER_RED(255, 0, 0);
-const QColor MONSTER_BLUE(0, 0, 255);
-const QColor EMPTY_WHITE(255, 255, 255);
-const QColor START_BLACK(0, 0, 0);
-const QColor GRID_GREY(200, 200, 200);
-const QColor HIGHLIGHT_ORANGE(255, 150, 0);
-// The grid's side at the form's size, and the form's size.
-constexpr int GRID_PIXELS = 400;
+// The form's size.
 constexpr int FORM_WIDTH = 631, FORM_HEIGHT = 500;
 constexpr int RECENT_FILES = 8;
 const QString CAPTION = QStringLiteral("Tobralux - Leveleditor");
-
-template <typename T> T* control(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    T* c = new T(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setGeometry(x, y, w, h);
-    return c;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    QLabel* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y, int w,
-                    int h) {
-    QPushButton* b = control<QPushButton>(parent, name, x, y, w, h);
-    b->setText(caption);
-    return b;
-}
 
 QSettings editorSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tobralux"),
@@ -129,50 +102,6 @@ QString findingText(const LevelFinding& f) {
 }
 
 } // namespace
-
-PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    resizeBox(GRID_PIXELS, GRID_PIXELS);
-}
-
-void PaintBox::resizeBox(int width, int height) {
-    setGeometry(0, 0, width, height);
-    QImage next(width, height, QImage::Format_RGB32);
-    next.fill(Qt::white);
-    QPainter p(&next);
-    p.drawImage(0, 0, canvas_);
-    canvas_ = next;
-}
-
-void PaintBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, canvas_);
-}
-
-void PaintBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    dragging_ = event->button();
-    lastPoint_ = pos;
-    emit mouseDown(event->button(), pos.x(), pos.y());
-}
-
-void PaintBox::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ == Qt::NoButton || !(event->buttons() & dragging_)) return;
-    // Every cell along the way, also when the pointer moves fast: steps of a pixel.
-    const QPoint to = event->position().toPoint();
-    const QPoint d = to - lastPoint_;
-    const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
-    for (int i = 1; i <= steps; ++i)
-        emit mouseDown(dragging_, lastPoint_.x() + d.x() * i / steps,
-                       lastPoint_.y() + d.y() * i / steps);
-    lastPoint_ = to;
-}
-
-void PaintBox::mouseReleaseEvent(QMouseEvent*) {
-    if (dragging_ == Qt::NoButton) return;
-    dragging_ = Qt::NoButton;
-    emit strokeEnded();
-}
 
 TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Tobralux"));
@@ -331,93 +260,12 @@ void TTobralux::changeEvent(QEvent* event) {
 }
 
 void TTobralux::drawLabyrinth() {
-    QImage& canvas = PB->canvas();
-    QPainter p(&canvas);
-    const int h = canvas.height();
-    p.fillRect(canvas.rect(), EMPTY_WHITE);
-    const int n = sizeN();
-    const int s = n + 1 > 0 ? gridPixels_ / (n + 1) : gridPixels_;
-    const bool large = largeCells();
-    p.setFont(font());
-    for (int x = 0; x < EDITOR_CELLS; ++x)
-        for (int y = 0; y < EDITOR_CELLS; ++y) {
-            const QRect square(x * s, h - (y + 1) * s, s, s);
-            if (!square.intersects(canvas.rect())) continue;
-            if (level.mauern[x][y]) p.fillRect(square, WALL_GREEN);
-            const obj& o = level.objekte[x][y];
-            if (!o.belegt) continue;
-            if (o.typ == QLatin1String("o")) {
-                p.fillRect(square, LETTER_RED);
-                if (large) {
-                    drawLetter(p, square, o.nr - 1);
-                } else {
-                    p.setPen(Qt::black);
-                    p.drawText(square, Qt::AlignLeft | Qt::AlignTop, Buchst->itemText(o.nr - 1));
-                }
-            } else {
-                p.fillRect(square, MONSTER_BLUE);
-            }
-        }
-    const QRect start(level.start * s, h - (level.start + 1) * s, s, s);
-    p.fillRect(start, START_BLACK);
-    // Something on the start cell shows inside the black square.
-    const obj& onStart = level.objekte[level.start][level.start];
-    const int inset = std::max(1, s / 4);
-    if (onStart.belegt)
-        p.fillRect(start.adjusted(inset, inset, -inset, -inset),
-                   onStart.typ == QLatin1String("o") ? LETTER_RED : MONSTER_BLUE);
-    else if (level.mauern[level.start][level.start])
-        p.fillRect(start.adjusted(inset, inset, -inset, -inset), WALL_GREEN);
-    if (large) {
-        p.setPen(GRID_GREY);
-        for (int i = 0; i <= n + 1; ++i) {
-            p.drawLine(i * s, 0, i * s, (n + 1) * s);
-            p.drawLine(0, i * s, (n + 1) * s, i * s);
-        }
-    }
-    // The cell of the finding clicked last.
-    if (highlight_.x() >= 0) {
-        p.setPen(QPen(HIGHLIGHT_ORANGE, std::max(2, s / 6)));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(
-            QRect(highlight_.x() * s, h - (highlight_.y() + 1) * s, s, s).adjusted(1, 1, -1, -1));
-    }
+    drawGrid(PB->canvas(), document, {gridPixels_, largeCells(), highlight_, font()});
     PB->update();
 }
 
 bool TTobralux::largeCells() const {
-    const int n = sizeN();
-    return n + 1 > 0 && gridPixels_ / (n + 1) > GRID_PIXELS / (n + 1);
-}
-
-void TTobralux::drawLetter(QPainter& p, const QRect& square, int index) {
-    QFont big = font();
-    big.setBold(true);
-    big.setPixelSize(std::max(8, square.height() * 7 / 10));
-    p.setFont(big);
-    p.setPen(Qt::black);
-    p.drawText(square, Qt::AlignCenter, Buchst->itemText(index));
-    p.setFont(font());
-}
-
-void TTobralux::paintCell(int cx, int cy, int s, const QColor& colour) {
-    QPainter p(&PB->canvas());
-    p.fillRect(QRect(cx * s, cy * s, s, s), colour);
-    if (largeCells()) {
-        p.setPen(GRID_GREY);
-        p.drawRect(QRect(cx * s, cy * s, s, s));
-    }
-}
-
-void TTobralux::writeLetter(int x, int y, int s, int index) {
-    QPainter p(&PB->canvas());
-    if (largeCells()) {
-        drawLetter(p, QRect(x, y - 1, s, s), index);
-        return;
-    }
-    p.setFont(font());
-    p.setPen(Qt::black);
-    p.drawText(QRect(x, y, s, s), Qt::AlignLeft | Qt::AlignTop, Buchst->itemText(index));
+    return gridHasLargeCells(sizeN(), gridPixels_);
 }
 
 void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
@@ -718,134 +566,22 @@ bool TTobralux::save(const QString& given) {
     return true;
 }
 
-TNL::TNL(TTobralux* main, EditorDialogs* dialogs) : QDialog(main), main_(main), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("NL"));
-    setWindowTitle(QStringLiteral("Neues Level"));
-    // No system menu and so no close button; there is no cancel either.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(main->font());
-    move(345, 313);
-    QLabel* text = new QLabel(
-        QStringLiteral("Bitte die Größe des neuen Labyrinths eingeben (10 - 27):"), this);
-    text->setObjectName(QStringLiteral("Label1"));
-    // As wide as its text in the fonts the system has, so that "(10 - 27):" shows.
-    text->move(16, 16);
-    text->adjustSize();
-    setFixedSize(std::max(305, text->width() + 32), 106);
-    groesse = control<QLineEdit>(this, "groesse", 128, 40, 49, 21);
-    QPushButton* ok = button(this, "OK", QStringLiteral("OK"), 40, 72, 225, 25);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TNL::OKClick);
-}
-
-void TNL::OKClick() {
-    int n = 0;
-    if (!isWholeNumber(groesse->text(), &n) || n < 10 || n > 27) {
-        dialogs_->warning(this,
-                          QStringLiteral("Es sind nur ganze Zahlen zwischen 10 und 27 erlaubt!"));
-        return;
-    }
-    chosen_ = n;
-    accept();
-}
-
 void TTobralux::LabyrinthClick() {
-    const int n = sizeN();
-    if (Gr->text().isEmpty() || n < 10 || n > 27) {
-        dialogs_->warning(this, QStringLiteral("Erst mit „Neu“ eine Größe von 10 bis 27 wählen."));
+    QString message;
+    if (!generateMaze(document, mazeSeed_++, &message)) {
+        dialogs_->warning(this, message);
         return;
     }
-    const QString answer = Antwort->text();
-    if (!answerProblem(answer.toStdString()).empty()) {
-        dialogs_->warning(this, QStringLiteral("Die Antwort muß aus 1 bis 11 Großbuchstaben "
-                                               "bestehen, damit ein Labyrinth entstehen kann."));
-        return;
-    }
-    const LevelPlan plan = planForSize(answer.toStdString(), n);
-    const LevelData made = generateLevel(plan, {}, mazeSeed_++);
-    if (!made.usable) {
-        dialogs_->warning(this, QStringLiteral("Für diese Größe und Antwort fand sich kein faires "
-                                               "Labyrinth; eine größere Größe hilft."));
-        return;
-    }
-    level.clearGrid();
-    level.buildBorder(n);
-    for (const LevelWall& w : made.walls) level.mauern[w.x][w.y] = true;
-    for (const LevelObject& o : made.objects) {
-        obj& cell = level.objekte[static_cast<int>(o.x)][static_cast<int>(o.y)];
-        cell.typ = QString(QLatin1Char(o.kind));
-        cell.nr = o.model;
-        cell.belegt = true;
-    }
-    const Route route = findRoute(made);
-    drawLabyrinth();
     recordEdit(QStringLiteral("Labyrinth erzeugen"));
-    dialogs_->inform(this, QStringLiteral("Labyrinth erzeugt: der kürzeste faire Weg führt über %1 "
-                                          "Felder, etwa %2 Sekunden. Strg+Z nimmt es zurück.")
-                               .arg(route.steps)
-                               .arg(static_cast<int>(route.seconds + 0.5)));
+    dialogs_->inform(this, message);
 }
 
 void TTobralux::QuizClick() {
-    const QString questions = dialogs_->quizFileName(this);
-    if (questions.isEmpty()) return;
-    const QString folder = dialogs_->packFolder(this);
-    if (folder.isEmpty()) return;
-    std::string bytes, problem;
-    if (!readFileBounded(questions.toStdString(), MAX_QUIZ_BYTES, &bytes, &problem)) {
-        dialogs_->error(this, questions + QStringLiteral(": ") + QString::fromStdString(problem));
-        return;
-    }
-    const Quiz quiz = readQuiz(bytes, questions.toStdString());
-    if (!quiz.errors.empty()) {
-        QStringList lines;
-        for (const std::string& e : quiz.errors) lines << QString::fromStdString(e);
-        dialogs_->error(this, QStringLiteral("Die Fragen-Datei hat Fehler:\n") +
-                                  lines.join(QLatin1Char('\n')));
-        return;
-    }
-    const std::vector<LevelData> levels = generatePack(quiz.questions, Difficulty::Normal, 1);
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (!levels[i].usable) {
-            dialogs_->error(this,
-                            QStringLiteral("Für die Antwort %1 fand sich kein faires Labyrinth.")
-                                .arg(QString::fromStdString(quiz.questions[i].answer)));
-            return;
-        }
-    if (!writePack(levels, folder.toStdString(), &problem)) {
-        dialogs_->error(this, QString::fromStdString(problem));
-        return;
-    }
-    dialogs_->inform(this, QStringLiteral("%1 Fragen als Level-Paket in %2 geschrieben.%3\n"
-                                          "Spielen mit: tobralux --pack \"%2\"")
-                               .arg(levels.size())
-                               .arg(folder)
-                               .arg(quiz.note.empty() ? QString()
-                                                      : QStringLiteral("\n") +
-                                                            QString::fromStdString(quiz.note)));
+    makeQuiz(this, dialogs_);
 }
 
 void TTobralux::testPlay() {
-    const int n = sizeN();
-    const QString answer = Antwort->text();
-    if (Gr->text().isEmpty() || n < 1 || !answerProblem(answer.toStdString()).empty()) {
-        dialogs_->warning(this, QStringLiteral("Zum Probespielen braucht das Level eine Größe und "
-                                               "eine Antwort aus Großbuchstaben."));
-        return;
-    }
-    const QString frage[3] = {Frage1->text(), Frage2->text(), Frage3->text()};
-    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("tobralux-probe.lev"));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(writeEditorLevel(level, frage, answer, n)) < 0 || !out.commit()) {
-        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                                  .arg(file, out.errorString()));
-        return;
-    }
-    const QString game =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tobralux"));
-    if (!dialogs_->startProgram(game, {QStringLiteral("--level"), file}))
-        dialogs_->error(this, QStringLiteral("Das Spiel \"%1\" startet nicht.").arg(game));
+    startTestPlay(this, dialogs_, document, &probeFolder_);
 }
 
 void TTobralux::keyPressEvent(QKeyEvent* event) {

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "dialogs.h"
+#include "grid_view.h"
 #include "level_document.h"
+#include "new_level_dialog.h"
 
-#include <QDialog>
-#include <QImage>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QWidget>
 
@@ -27,36 +28,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class TNL;
-
-// The paint box: a canvas image that the handlers paint into, shown as it is.
-class PaintBox final : public QWidget {
-    Q_OBJECT
-  public:
-    explicit PaintBox(QWidget* parent);
-    QImage& canvas() { return canvas_; }
-    void resizeBox(int width, int height);
-
-    // Whether a button is held on the box (a stroke is under way).
-    bool stroking() const { return dragging_ != Qt::NoButton; }
-
-  signals:
-    void mouseDown(Qt::MouseButton button, int x, int y);
-    // The button was let go: the stroke is one step to undo.
-    void strokeEnded();
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    // Dragging with a button held paints every cell the pointer crosses.
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    QImage canvas_;
-    Qt::MouseButton dragging_ = Qt::NoButton;
-    QPoint lastPoint_;
-};
 
 class TTobralux final : public QWidget {
     Q_OBJECT
@@ -127,8 +98,6 @@ class TTobralux final : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void paintCell(int cx, int cy, int s, const QColor& colour);
-    void writeLetter(int x, int y, int s, int index);
     // Asks "Änderungen speichern?" when the level changed: false when the user cancels
     // (or the save fails), so that what was about to happen does not.
     bool mayLeaveLevel();
@@ -146,9 +115,9 @@ class TTobralux final : public QWidget {
     // Whether cells are drawn larger than the form draws them (the window was enlarged):
     // then with grid lines and large centred letters.
     bool largeCells() const;
-    void drawLetter(QPainter& p, const QRect& square, int index);
     EditorDialogs* dialogs_;
     uint64_t mazeSeed_ = 1;
+    std::unique_ptr<QTemporaryDir> probeFolder_; // where F5 writes the level
     QPoint highlight_{-1, -1};
     QStringList recent_;
     QString lastFolder_;
@@ -178,25 +147,4 @@ class TTobralux final : public QWidget {
     QToolButton* Zuletzt; // the recent files, beside "Laden"
     QMenu* ZuletztMenu;
     QListWidget* Befunde; // the checks' findings, below the grid
-};
-
-// The new-level dialog: asks for the size 10..27.
-class TNL final : public QDialog {
-    Q_OBJECT
-  public:
-    TNL(TTobralux* main, EditorDialogs* dialogs);
-    QLineEdit* groesse;
-    void OKClick();
-    // The size typed and accepted, -1 until OK.
-    int chosen() const { return chosen_; }
-    void ask() { chosen_ = -1; }
-
-  protected:
-    // The dialog has no cancel: Escape does not close it.
-    void reject() override {}
-
-  private:
-    TTobralux* main_;
-    EditorDialogs* dialogs_;
-    int chosen_ = -1;
 };

@@ -1,0 +1,22 @@
+// What the editor's action buttons do, on the level document: a maze for the size and
+// answer, a quiz pack from a question file, the test-play of F5.
+#pragma once
+
+#include "dialogs.h"
+#include "level_document.h"
+
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+
+// "Labyrinth erzeugen": a fair maze for the document's size (10..27) and answer, with
+// its letters, decoys and monsters. False with the reason in message (nothing changes);
+// true with what was made (the caller records the step).
+bool generateMaze(LevelDocument& document, uint64_t seed, QString* message);
+// "Quiz erzeugen…": asks for a question file and a folder and writes the pack there.
+void makeQuiz(QWidget* parent, EditorDialogs* dialogs);
+// F5: the level written into a private temporary folder of the editor (made on first
+// use) and played alone by the game beside the editor ("tobralux --level FILE").
+void startTestPlay(QWidget* parent, EditorDialogs* dialogs, const LevelDocument& document,
+                   std::unique_ptr<QTemporaryDir>* folder);

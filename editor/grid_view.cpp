@@ -1,0 +1,135 @@
+#include "grid_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+const QColor WALL_GREEN(0, 128, 0);
+const QColor LETTER_RED(255, 0, 0);
+const QColor MONSTER_BLUE(0, 0, 255);
+const QColor EMPTY_WHITE(255, 255, 255);
+const QColor START_BLACK(0, 0, 0);
+const QColor GRID_GREY(200, 200, 200);
+const QColor HIGHLIGHT_ORANGE(255, 150, 0);
+
+QString letterText(int index) {
+    return QString(QLatin1Char(static_cast<char>('A' + std::clamp(index, 0, 25))));
+}
+
+// A letter large, bold and centred in its square.
+void drawLetter(QPainter& p, const QRect& square, int index, const QFont& font) {
+    QFont big = font;
+    big.setBold(true);
+    big.setPixelSize(std::max(8, square.height() * 7 / 10));
+    p.setFont(big);
+    p.setPen(Qt::black);
+    p.drawText(square, Qt::AlignCenter, letterText(index));
+    p.setFont(font);
+}
+
+} // namespace
+
+bool gridHasLargeCells(int n, int gridPixels) {
+    return n + 1 > 0 && gridPixels / (n + 1) > GRID_PIXELS / (n + 1);
+}
+
+void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& look) {
+    const EditorLevel& level = document.level;
+    QPainter p(&canvas);
+    const int h = canvas.height();
+    p.fillRect(canvas.rect(), EMPTY_WHITE);
+    const int n = document.n;
+    const int s = n + 1 > 0 ? look.gridPixels / (n + 1) : look.gridPixels;
+    const bool large = look.large;
+    p.setFont(look.font);
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) {
+            const QRect square(x * s, h - (y + 1) * s, s, s);
+            if (!square.intersects(canvas.rect())) continue;
+            if (level.mauern[x][y]) p.fillRect(square, WALL_GREEN);
+            const obj& o = level.objekte[x][y];
+            if (!o.belegt) continue;
+            if (o.typ == QLatin1String("o")) {
+                p.fillRect(square, LETTER_RED);
+                if (large) {
+                    drawLetter(p, square, o.nr - 1, look.font);
+                } else {
+                    p.setPen(Qt::black);
+                    p.drawText(square, Qt::AlignLeft | Qt::AlignTop, letterText(o.nr - 1));
+                }
+            } else {
+                p.fillRect(square, MONSTER_BLUE);
+            }
+        }
+    const QRect start(level.start * s, h - (level.start + 1) * s, s, s);
+    p.fillRect(start, START_BLACK);
+    // Something on the start cell shows inside the black square.
+    const obj& onStart = level.objekte[level.start][level.start];
+    const int inset = std::max(1, s / 4);
+    if (onStart.belegt)
+        p.fillRect(start.adjusted(inset, inset, -inset, -inset),
+                   onStart.typ == QLatin1String("o") ? LETTER_RED : MONSTER_BLUE);
+    else if (level.mauern[level.start][level.start])
+        p.fillRect(start.adjusted(inset, inset, -inset, -inset), WALL_GREEN);
+    if (large) {
+        p.setPen(GRID_GREY);
+        for (int i = 0; i <= n + 1; ++i) {
+            p.drawLine(i * s, 0, i * s, (n + 1) * s);
+            p.drawLine(0, i * s, (n + 1) * s, i * s);
+        }
+    }
+    // The cell of the finding clicked last.
+    if (look.highlight.x() >= 0) {
+        p.setPen(QPen(HIGHLIGHT_ORANGE, std::max(2, s / 6)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(look.highlight.x() * s, h - (look.highlight.y() + 1) * s, s, s)
+                       .adjusted(1, 1, -1, -1));
+    }
+}
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resizeBox(GRID_PIXELS, GRID_PIXELS);
+}
+
+void PaintBox::resizeBox(int width, int height) {
+    setGeometry(0, 0, width, height);
+    QImage next(width, height, QImage::Format_RGB32);
+    next.fill(Qt::white);
+    QPainter p(&next);
+    p.drawImage(0, 0, canvas_);
+    canvas_ = next;
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, canvas_);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    dragging_ = event->button();
+    lastPoint_ = pos;
+    emit mouseDown(event->button(), pos.x(), pos.y());
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ == Qt::NoButton || !(event->buttons() & dragging_)) return;
+    // Every cell along the way, also when the pointer moves fast: steps of a pixel.
+    const QPoint to = event->position().toPoint();
+    const QPoint d = to - lastPoint_;
+    const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+    for (int i = 1; i <= steps; ++i)
+        emit mouseDown(dragging_, lastPoint_.x() + d.x() * i / steps,
+                       lastPoint_.y() + d.y() * i / steps);
+    lastPoint_ = to;
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent*) {
+    if (dragging_ == Qt::NoButton) return;
+    dragging_ = Qt::NoButton;
+    emit strokeEnded();
+}

@@ -1,0 +1,57 @@
+// The grid: the paint box that shows the level and takes the mouse, and the drawing of
+// a level document into it.
+#pragma once
+
+#include "level_document.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+// The grid's side at the form's size.
+constexpr int GRID_PIXELS = 400;
+
+// How the grid is drawn: its side, large cells (the window was enlarged: grid lines and
+// large centred letters), the cell of a finding to mark ((-1, -1) none), the font.
+struct GridLook {
+    int gridPixels = GRID_PIXELS;
+    bool large = false;
+    QPoint highlight{-1, -1};
+    QFont font;
+};
+
+// Whether cells are drawn larger than the form draws them.
+bool gridHasLargeCells(int n, int gridPixels);
+// The level into the canvas: walls green, letters red with their letter, monsters blue,
+// the start cell black (with what stands on it inside).
+void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& look);
+
+// The paint box: a canvas image that the handlers paint into, shown as it is.
+class PaintBox final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PaintBox(QWidget* parent);
+    QImage& canvas() { return canvas_; }
+    void resizeBox(int width, int height);
+
+    // Whether a button is held on the box (a stroke is under way).
+    bool stroking() const { return dragging_ != Qt::NoButton; }
+
+  signals:
+    void mouseDown(Qt::MouseButton button, int x, int y);
+    // The button was let go: the stroke is one step to undo.
+    void strokeEnded();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // Dragging with a button held paints every cell the pointer crosses.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QImage canvas_;
+    Qt::MouseButton dragging_ = Qt::NoButton;
+    QPoint lastPoint_;
+};

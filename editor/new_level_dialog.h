@@ -1,0 +1,27 @@
+// The new-level dialog "Neues Level": asks for the size 10..27.
+#pragma once
+
+#include "dialogs.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+// The new-level dialog: asks for the size 10..27.
+class TNL final : public QDialog {
+    Q_OBJECT
+  public:
+    TNL(QWidget* main, EditorDialogs* dialogs);
+    QLineEdit* groesse;
+    void OKClick();
+    // The size typed and accepted, -1 until OK.
+    int chosen() const { return chosen_; }
+    void ask() { chosen_ = -1; }
+
+  protected:
+    // The dialog has no cancel: Escape does not close it.
+    void reject() override {}
+
+  private:
+    EditorDialogs* dialogs_;
+    int chosen_ = -1;
+};
