@@ -74,12 +74,17 @@ bool decodeUtf8(const std::string& bytes, std::u32string* text) {
     return true;
 }
 
+char32_t windows1252Char(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? CP1252_HIGH[byte - 0x80] : static_cast<char32_t>(byte);
+}
+
 std::u32string fromWindows1252(const std::string& bytes) {
     std::u32string text;
     text.reserve(bytes.size());
-    for (unsigned char b : bytes)
-        text += b >= 0x80 && b < 0xA0 && CP1252_HIGH[b - 0x80] != 0 ? CP1252_HIGH[b - 0x80]
-                                                                    : static_cast<char32_t>(b);
+    for (unsigned char b : bytes) {
+        const char32_t c = windows1252Char(b);
+        text += c != 0 || b == 0 ? c : static_cast<char32_t>(b);
+    }
     return text;
 }
 

@@ -9,6 +9,8 @@ bool decodeUtf8(const std::string& bytes, std::u32string* text);
 // A code point as UTF-8.
 std::string utf8Of(char32_t c);
 std::string utf8Of(const std::u32string& text);
+// The character of a Windows-1252 byte; 0 for the five bytes the code page lacks.
+char32_t windows1252Char(unsigned char byte);
 // Windows-1252 bytes as code points (the five bytes the code page lacks stay as they are).
 std::u32string fromWindows1252(const std::string& bytes);
 // Windows-1252 bytes for a text; false (with the first character it lacks) when the

@@ -3,6 +3,7 @@
 #include "image_writers.h"
 
 #include "glyph_face.h"
+#include "levelfile/text_encoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,16 +11,10 @@
 
 namespace {
 
-// Windows-1252 characters of the codes 128..159; 0 where the code page has none.
-constexpr uint32_t CP1252_HIGH[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
+// The character a font code draws (the game's text is Windows-1252); 0 for none.
 uint32_t unicodeOf(int code) {
-    if (code >= 128 && code < 160) return CP1252_HIGH[code - 128];
-    if (code == 127 || code < 32) return 0;
-    return static_cast<uint32_t>(code);
+    if (code == 127 || code < 32 || code > 255) return 0;
+    return windows1252Char(static_cast<unsigned char>(code));
 }
 
 void put16(std::vector<uint8_t>& b, size_t at, int v) {
