@@ -3,7 +3,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: setup build run test asan-test fuzz-test levels web web-test clean
+.PHONY: setup build run test asan-test fuzz-test levels web web-test windows windows-test clean
 
 setup:
 	@bash scripts/bootstrap
@@ -40,6 +40,20 @@ web: build
 web-test: web
 	bash tests/web/web_tests.sh $(BUILD)/tobralux build/web-node/tobralux.js $(BUILD)/data \
 	  $(BUILD)/levelcheck build/web
+
+# The game and its tools for Windows (mingw-w64), a zip and an installer in build/windows.
+windows: build
+	@bash scripts/library-sources build/library-sources
+	@cmake -S . -B build/windows-build -DCMAKE_TOOLCHAIN_FILE=windows/mingw-toolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DTOBRALUX_SDL_SOURCES=$(CURDIR)/build/library-sources \
+	  -DTOBRALUX_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+	@cmake --build build/windows-build -j2
+	@bash windows/package.sh build/windows-build $(BUILD)/data build/windows
+
+# The Windows build's tests under wine.
+windows-test: windows
+	bash tests/windows/windows_tests.sh $(BUILD)/tobralux $(BUILD)/data $(BUILD)/levelcheck \
+	  build/windows
 
 # The shipped level pack (data/game) and docs/levels.md, made again from data/pack.
 levels: build

@@ -21,8 +21,13 @@ struct FileCloser {
 bool readFileBounded(const std::string& path, size_t limit, std::string* text,
                      std::string* problem) {
     text->clear();
+#ifdef _WIN32
+    // Binary: no CR LF translation, no end at a ^Z. Windows has no FIFOs to wait on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_BINARY);
+#else
     // O_NONBLOCK: opening a FIFO must not hang; regular files ignore it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
     if (fd < 0) {
         *problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
         return false;

@@ -11,6 +11,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -20,8 +24,30 @@ int syncToDisk(int fd) {
 #ifdef __EMSCRIPTEN__
     (void)fd;
     return 0;
+#elif defined(_WIN32)
+    return ::_commit(fd);
 #else
     return ::fsync(fd);
+#endif
+}
+
+// Puts the temporary file in the file's place. Windows' rename does not replace an
+// existing file: a replacing move that returns only when the move is on the disk.
+bool replaceFile(const std::string& temporary, const std::string& path) {
+#ifdef _WIN32
+    auto wide = [](const std::string& utf8) {
+        const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+        std::wstring w(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
+        if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, w.data(), n);
+        return w;
+    };
+    if (MoveFileExW(wide(temporary).c_str(), wide(path).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    errno = EACCES;
+    return false;
+#else
+    return ::rename(temporary.c_str(), path.c_str()) == 0;
 #endif
 }
 
@@ -58,7 +84,11 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name,
             candidate.compare(0, prefix.size(), prefix) != 0)
             continue;
         if (candidate == keep) continue;
+#ifdef _WIN32
+        ::unlink((folder + "/" + candidate).c_str()); // Windows has no links to follow here
+#else
         ::unlinkat(::dirfd(dir), candidate.c_str(), 0);
+#endif
     }
     ::closedir(dir);
 }
@@ -93,6 +123,9 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         *problem = reason("no temporary file can be made beside it");
         return false;
     }
+#ifdef _WIN32
+    ::_setmode(fd, _O_BINARY); // the bytes as they are: no CR LF translation
+#endif
     removeStaleTemporaries(folder, name, baseOf(temporary));
     step(1);
     bool ok = writeAll(fd, bytes);
@@ -103,15 +136,17 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         ok = false;
     }
     step(3);
+#ifndef _WIN32
     // mkstemp makes the file private; give it what a new file of the user would get.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
+#endif
     if (::close(fd) != 0 && ok) {
         *problem = reason("cannot be closed");
         ok = false;
     }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ok && !replaceFile(temporary, path)) {
         *problem = reason("cannot be replaced");
         ok = false;
     }
@@ -120,11 +155,14 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         return false;
     }
     step(4);
+#ifndef _WIN32
+    // The rename itself on the disk (Windows' move above waited for it).
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         syncToDisk(dirFd);
         ::close(dirFd);
     }
+#endif
     step(5);
 #ifdef __EMSCRIPTEN__
     // In the browser the user's files live in IndexedDB: the page writes them through now.
@@ -133,4 +171,19 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     });
 #endif
     return true;
+}
+
+bool makeTemporaryFolder(std::string* pattern) {
+#ifdef _WIN32
+    const std::string original = *pattern;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *pattern = original;
+        if (::_mktemp_s(pattern->data(), pattern->size() + 1) != 0) return false;
+        if (::mkdir(pattern->c_str()) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+#else
+    return ::mkdtemp(pattern->data()) != nullptr;
+#endif
 }

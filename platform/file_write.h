@@ -10,6 +10,10 @@
 // an earlier, killed run left beside the file are removed.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* problem);
 
+// Makes a new folder from a pattern ending in "XXXXXX" (replaced in place), only for the
+// user (mkdtemp); false with errno set when none can be made.
+bool makeTemporaryFolder(std::string* pattern);
+
 // For tests: called after each step (1 temporary made, 2 written, 3 synced,
 // 4 renamed, 5 folder synced); a test may end the process there.
 using AtomicWriteHook = void (*)(int step);

@@ -7,6 +7,7 @@
 
 namespace {
 
+#ifndef _WIN32
 std::string folderFrom(const char* variable, const char* underHome) {
     const char* set = std::getenv(variable);
     // The rules ignore relative paths.
@@ -15,21 +16,46 @@ std::string folderFrom(const char* variable, const char* underHome) {
     if (home == nullptr || home[0] == '\0') return std::string();
     return std::string(home) + "/" + underHome + "/tobralux";
 }
+#endif
 
 } // namespace
 
+#ifdef _WIN32
+// Windows keeps settings and data of a user's programs in %APPDATA%\Tobralux (UTF-8 by
+// the programs' code page).
+std::string appDataFolder() {
+    const char* set = std::getenv("APPDATA");
+    if (set == nullptr || set[0] == '\0') return std::string();
+    return std::string(set) + "/Tobralux";
+}
+#endif
+
 std::string userConfigFolder() {
+#ifdef _WIN32
+    return appDataFolder();
+#else
     return folderFrom("XDG_CONFIG_HOME", ".config");
+#endif
 }
 
 std::string userDataFolder() {
+#ifdef _WIN32
+    return appDataFolder();
+#else
     return folderFrom("XDG_DATA_HOME", ".local/share");
+#endif
 }
 
 bool makeFolders(const std::string& path, std::string* problem) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    for (size_t slash = path.find_first_of("/\\", 1);;
+         slash = path.find_first_of("/\\", slash + 1)) {
         const std::string part = path.substr(0, slash);
+#ifdef _WIN32
+        const bool drive = part.size() == 2 && part[1] == ':';
+        if (!part.empty() && !drive && ::mkdir(part.c_str()) != 0 && errno != EEXIST) {
+#else
         if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+#endif
             *problem = part + ": " + std::strerror(errno);
             return false;
         }

@@ -29,10 +29,12 @@ bool findDataFolder(const std::string& programFolder, const std::string& fromPro
     }
     const std::string program = withoutSlash(programFolder);
     const std::string build = program + "/data", installed = program + "/" + fromProgram;
+#ifndef _WIN32 // on Windows the data beside the program is the installed game's
     if (!program.empty() && holdsLevelList(build)) {
         *found = {build, DataSource::BuildTree};
         return true;
     }
+#endif
     if (!program.empty() && holdsLevelList(installed)) {
         *found = {installed, DataSource::Installed};
         return true;

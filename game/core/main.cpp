@@ -25,6 +25,21 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Paths are UTF-8 strings everywhere (on Windows the programs' code page is UTF-8);
+// std::filesystem is given and gives them as UTF-8, whatever its own narrow encoding.
+fs::path pathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+std::string textOf(const fs::path& path) {
+    const std::u8string u = path.u8string();
+    return std::string(u.begin(), u.end());
+}
+std::string absolute(const std::string& utf8) {
+    return textOf(fs::absolute(pathOf(utf8)));
+}
+
 constexpr const char* VERSION = "tobralux 0.1.0";
 constexpr int EXIT_USAGE = 2;
 
@@ -41,7 +56,7 @@ bool useFoundData() {
         return false;
     }
     std::error_code ec;
-    std::filesystem::current_path(found.path, ec);
+    fs::current_path(pathOf(found.path), ec);
     if (ec) {
         std::fprintf(stderr, "tobralux: %s: %s\n", found.path.c_str(), ec.message().c_str());
         return false;
@@ -61,11 +76,11 @@ int listPacks() {
     const std::string folder = userPacksFolder();
     std::error_code ec;
     int found = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string list = (entry.path() / LEVEL_LIST_FILE).string();
+    for (const auto& entry : fs::directory_iterator(pathOf(folder), ec)) {
+        const std::string list = textOf(entry.path() / LEVEL_LIST_FILE);
         if (!entry.is_directory() || ::access(list.c_str(), R_OK) != 0) continue;
-        std::printf("%-24s %3d levels  %s\n", entry.path().filename().c_str(),
-                    countLevels(list.c_str()), entry.path().c_str());
+        std::printf("%-24s %3d levels  %s\n", textOf(entry.path().filename()).c_str(),
+                    countLevels(list.c_str()), textOf(entry.path()).c_str());
         ++found;
     }
     if (found == 0)
@@ -85,7 +100,7 @@ bool usePack(const std::string& folder) {
     setLevelFolder(folder);
     std::string table = folder + "/" + HIGHSCORE_FILE, problem;
     if (::access(folder.c_str(), W_OK) != 0) {
-        const std::string name = std::filesystem::path(folder).filename().string();
+        const std::string name = textOf(pathOf(folder).filename());
         table = userPackHighscoreFile(name, folder + "/" + HIGHSCORE_FILE, &problem);
         if (table.empty())
             std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
@@ -171,13 +186,13 @@ int main(int argc, char** argv) {
         // Files that the script writes are named relative to where the run started,
         // not to the data folder.
         for (ScriptAction& a : actions)
-            if (!a.file.empty()) a.file = std::filesystem::absolute(a.file).string();
+            if (!a.file.empty()) a.file = absolute(a.file);
         backend.setScript(std::move(actions));
         backend.setStateWriter(writeStateFile);
         backend.setQuitDeadline(true);
         useBackend(&backend);
         if (!options.soundLogPath.empty()) {
-            const std::string log = std::filesystem::absolute(options.soundLogPath).string();
+            const std::string log = absolute(options.soundLogPath);
             if (!nullAudio().setLog(log)) {
                 std::fprintf(stderr, "tobralux: --sound-log %s: the file cannot be written\n",
                              log.c_str());
@@ -196,15 +211,12 @@ int main(int argc, char** argv) {
     if (options.listPacks) return listPacks();
     applySettings();
     // The pack's folder as given, before the data folder becomes the working directory.
-    const std::string pack = options.packDir.empty()
-                                 ? std::string()
-                                 : std::filesystem::absolute(options.packDir).string();
-    if (!options.levelFile.empty())
-        setSingleLevel(std::filesystem::absolute(options.levelFile).string());
+    const std::string pack = options.packDir.empty() ? std::string() : absolute(options.packDir);
+    if (!options.levelFile.empty()) setSingleLevel(absolute(options.levelFile));
     if (options.dataDir.empty() && !useFoundData()) return 1;
     if (!options.dataDir.empty()) {
         std::error_code ec;
-        std::filesystem::current_path(options.dataDir, ec);
+        fs::current_path(pathOf(options.dataDir), ec);
         if (ec) {
             std::fprintf(stderr, "tobralux: --data %s: %s\n", options.dataDir.c_str(),
                          ec.message().c_str());

@@ -178,8 +178,8 @@ int pcScanCode(SDL_Scancode sc) {
 }
 
 bool displayAvailable() {
-#ifdef __EMSCRIPTEN__
-    return true; // the page's canvas
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+    return true; // the page's canvas; Windows' desktop
 #endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -204,6 +204,7 @@ bool SdlBackend::open(const char* applicationName) {
     }
     // The quit signals are ours (they end the game), not SDL's (a close request).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetMainReady(); // our own main(), not SDL's
     // In the browser the keys go to the canvas only, so the page's buttons keep theirs.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     // The window's surface is the system's own frame buffer (XShm under X11), not a

@@ -3,6 +3,7 @@
 #include "levelfile/highscore_text.h"
 #include "levelfile/level_list_text.h"
 #include "levelfile/level_write.h"
+#include "platform/file_write.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,7 +52,7 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
     fs::create_directories(out.parent_path(), ec);
     std::string pattern =
         (out.parent_path() / ("." + out.filename().string() + ".tmp-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    if (!makeTemporaryFolder(&pattern)) {
         *problem = out.parent_path().string() + ": " + std::strerror(errno);
         return false;
     }

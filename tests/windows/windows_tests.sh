@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The Windows build under wine: the native game's bytes for the table of headless
+# scripts; a highscore table saved twice in a row into a folder with umlauts, whole each
+# time; the installed game's table in %APPDATA%; a real window under Xvfb from the title
+# to the menu to play; the installer in and out silently, leaving nothing behind.
+#   tests/windows/windows_tests.sh NATIVE_EXE DATA_DIR LEVELCHECK WINDOWS_OUT
+set -euo pipefail
+native=$(realpath "$1") data=$(realpath "$2") levelcheck=$(realpath "$3") out=$(realpath "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  kill "${pids[@]}" 2>/dev/null || true
+  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+export SDL_AUDIODRIVER=dummy
+failed=0
+fail() { echo "FAIL $*"; failed=1; }
+game=("wine" "$out/tobralux.exe")
+# Wine's desktop process takes the display it starts with: Xvfb before any wine program.
+if command -v Xvfb >/dev/null; then
+  Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$work/display")
+fi
+wineboot -i >/dev/null 2>&1 || true
+
+# 1. The same bytes as the native game.
+bash "$here/../cross/same_bytes.sh" "$native" "$data" "$levelcheck" "$work/same" "${game[@]}" || failed=1
+
+# 2. Saving twice in a row into a pack folder with an umlaut: the table is whole after
+#    each save (the second replaces the first: Windows' rename cannot), no leftovers.
+pack="$work/Erdkunde Klasse 5ä"
+mkdir -p "$pack"
+cp "$data"/level01.lev "$data"/highscr.txt "$pack/"
+printf 'level01.lev\r\n' > "$pack/tobralux.ini"
+grep -v quit "$work/same/highscore_entry/native/script.txt" > "$work/entry.txt"
+echo "$(( $(cat "$work/same/route_end") + 9100 )) quit" >> "$work/entry.txt"
+for round in 1 2; do
+  (cd "$work" && "${game[@]}" --headless --data "$data" --pack "$pack" --script entry.txt) ||
+    fail "save round $round: the run failed"
+  lines=$(tr -cd '\n' < "$pack/highscr.txt" | wc -c)
+  named=$(grep -c '^[A-Z_][A-Z_.][A-Z_.]' "$pack/highscr.txt" || true)
+  if [ "$lines" = 20 ] && [ "$named" = "$round" ]; then
+    echo "ok save round $round: the table whole (20 lines), $named names entered"
+  else
+    fail "save round $round: $lines lines, $named names entered"
+  fi
+  if ls -A "$pack" | grep -q 'tmp-'; then fail "save round $round: a temporary file is left"; fi
+done
+
+# 3. The installed game keeps its table in %APPDATA%\Tobralux (data beside the program).
+installed="$work/installed"
+mkdir -p "$installed"
+cp "$out/tobralux.exe" "$installed/"
+cp -r "$data" "$installed/data"
+(cd "$work" && wine "$installed/tobralux.exe" --headless --script entry.txt) || fail "installed run"
+appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+table="$(winepath -u "$appdata" 2>/dev/null)/Tobralux/highscr.txt"
+[ -f "$table" ] && echo "ok the installed game's table is in %APPDATA%\\Tobralux" || fail "no table in $table"
+cmp -s "$installed/data/highscr.txt" "$data/highscr.txt" || fail "the installed data was written"
+
+# 4. A real window: title, menu (the headless menu frame, the clock masked), play.
+if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
+  printf '14000 shot %s\n14100 quit\n' "$work/menu.png" > "$work/menu.txt"
+  "$native" --headless --data "$data" --script "$work/menu.txt"
+  mask() { convert "$1" -fill black -draw 'rectangle 0,415 150,445' "$2"; }
+  convert "$work/menu.png" -type TrueColor "$work/menu-rgb.png"
+  mask "$work/menu-rgb.png" "$work/menu-masked.png"
+  wine "$out/tobralux.exe" --mode 640x480 --window --data "$data" >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for() { local s=$1; shift; for _ in $(seq $((s * 2))); do "$@" && return 0; sleep 0.5; done; return 1; }
+  find_window() { window=$(xdotool search --name '^tobralux$' 2>/dev/null | head -1) && [ -n "$window" ]; }
+  capture() {
+    local x y w h
+    read -r x y w h < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1" 2>/dev/null
+  }
+  shows_menu() {
+    capture "$work/window.png" && mask "$work/window.png" "$work/window-masked.png" &&
+      [ "$(compare -metric AE "$work/menu-masked.png" "$work/window-masked.png" null: 2>&1)" = 0 ]
+  }
+  if wait_for 90 find_window && wait_for 60 shows_menu; then
+    echo "ok the window shows the title, then the menu"
+    cp "$work/window.png" "$out/../windows-menu.png" 2>/dev/null || true
+    # Enter (held a little: wine may miss a quick tap): the question, then play.
+    xdotool keydown --window "$window" Return; sleep 0.15; xdotool keyup --window "$window" Return
+    sleep 7
+    capture "$work/play.png"
+    cp "$work/play.png" "$out/../windows-play.png" 2>/dev/null || true
+    differ=$(compare -metric AE "$work/menu-masked.png" "$work/play.png" null: 2>&1 || true)
+    [ "${differ%% *}" -gt 10000 ] 2>/dev/null && echo "ok Enter starts play ($differ pixels changed)" ||
+      fail "Enter did not start play ($differ)"
+  else
+    fail "no window with the menu under wine (window ${window:-none}: $(compare -metric AE "$work/menu-masked.png" "$work/window-masked.png" null: 2>&1) pixels differ)"
+    cp "$work/window.png" "$out/../windows-menu-failed.png" 2>/dev/null || true
+  fi
+  kill "${pids[@]: -1}" 2>/dev/null || true
+fi
+
+# 5. The installer, silently in and out: files, Start menu, file type; nothing left.
+wine "$out/tobralux-setup.exe" /S "/D=C:\\Tobralux" && wineserver -w
+root="$WINEPREFIX/drive_c/Tobralux"
+[ -f "$root/tobralux.exe" ] && [ -f "$root/data/tobralux.ini" ] && [ -f "$root/uninstall.exe" ] &&
+  echo "ok the installer put the game in C:\\Tobralux" || fail "the installer did not install"
+start_menu=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Tobralux.lnk' | head -1)
+[ -n "$start_menu" ] && echo "ok a Start-menu entry" || fail "no Start-menu entry"
+wine reg query 'HKCU\Software\Classes\.tobralux' >/dev/null 2>&1 && echo "ok quiz files (*.tobralux) open in the game" ||
+  fail "no file type for *.tobralux"
+wine "$root/uninstall.exe" /S && wineserver -w
+sleep 1
+wineserver -w
+[ ! -e "$root" ] && echo "ok the uninstaller removed C:\\Tobralux" || fail "left behind: $(find "$root" | head -5)"
+[ -z "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '*Tobralux*')" ] || fail "Start-menu entries left"
+wine reg query 'HKCU\Software\Tobralux' >/dev/null 2>&1 && fail "registry keys left" || echo "ok no registry keys left"
+exit $failed
