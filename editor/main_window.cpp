@@ -9,6 +9,7 @@
 #include "mazes/maze_generator.h"
 #include "mazes/pack_plan.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "tools/quiz/quiz_pack.h"
 
 #include <chrono>
@@ -477,18 +478,22 @@ void TTobralux::LadenClick() {
 }
 
 bool TTobralux::loadFile(const QString& name) {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2")
-                                  .arg(name, file.errorString()));
+    // Only regular files, read with the game's bound: a FIFO or a device is refused at
+    // once instead of blocking the editor.
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        dialogs_->error(this, QStringLiteral("\"%1\" ist keine Datei, sondern ein Ordner, eine "
+                                             "Pipe oder ein Gerät: keine Level-Datei.")
+                                  .arg(name));
         return false;
     }
-    const QByteArray bytes = file.read(MAX_EDITOR_FILE_BYTES + 1);
-    if (bytes.size() > MAX_EDITOR_FILE_BYTES) {
-        dialogs_->error(this,
-                        QStringLiteral("Die Datei \"%1\" ist zu groß für einen Level.").arg(name));
+    std::string text, problem;
+    if (!readFileBounded(name.toStdString(), MAX_LEVEL_FILE_BYTES, &text, &problem)) {
+        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                                  .arg(name, QString::fromStdString(problem)));
         return false;
     }
+    const QByteArray bytes = QByteArray::fromStdString(text);
     EditorLevel read;
     const LoadedLevel loaded = readEditorLevel(bytes, &read, name);
     if (!loaded.isLevel) {
@@ -552,11 +557,14 @@ bool TTobralux::save(const QString& given) {
         !dialogs_->confirm(
             this, QStringLiteral("Die Datei \"%1\" gibt es schon. Überschreiben?").arg(name)))
         return false;
-    // Written beside the old file and renamed over it, so a failed save keeps it whole.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document.bytes()) < 0 || !file.commit()) {
-        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                                  .arg(name, file.errorString()));
+    // Written beside the old file, synced and renamed over it, every step checked: a full
+    // disk or a file size limit keeps the old file whole and says so.
+    std::string problem;
+    if (!writeFileAtomically(name.toStdString(), document.bytes().toStdString(), &problem)) {
+        dialogs_->error(this,
+                        QStringLiteral("Die Datei \"%1\" wurde nicht gespeichert, sie bleibt wie "
+                                       "sie war: %2")
+                            .arg(name, QString::fromStdString(problem)));
         return false;
     }
     // Texts set by the program since the last step belong to what was saved.

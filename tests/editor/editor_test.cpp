@@ -22,7 +22,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -707,6 +711,51 @@ class EditorTest : public QObject {
         QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
         QCOMPARE(dialogs->errors.size(), 1);
         QCOMPARE(window->windowTitle(), caption);
+    }
+
+    // A save that hits the file size limit (or a full disk) keeps the old bytes, says so
+    // and keeps the '*'.
+    void aSaveBeyondTheDiskKeepsTheOldFile() {
+        newLevel(20);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        const QString own = dir.filePath(QStringLiteral("voll.lev"));
+        dialogs->saveResult = own;
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        const QByteArray old = readAll(own);
+        QVERIFY(old.size() > 600);
+        select("Mauer");
+        dragRow(3, 17, 9);
+        QVERIFY(window->modified());
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 512;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const qsizetype errors = dialogs->errors.size();
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        setrlimit(RLIMIT_FSIZE, &before);
+        QCOMPARE(dialogs->errors.size(), errors + 1);
+        QVERIFY(dialogs->errors.last().contains(QStringLiteral("nicht gespeichert")));
+        QCOMPARE(readAll(own), old);
+        QVERIFY(window->modified());
+        QVERIFY(window->windowTitle().endsWith(QStringLiteral(" *")));
+        QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.tmp-*")}, QDir::Files).isEmpty());
+    }
+
+    // A FIFO, a folder or a device is refused at once (a watchdog ends a hang).
+    void filesThatAreNoFilesAreRefusedAtOnce() {
+        const QString fifo = dir.filePath(QStringLiteral("rohr.lev"));
+        QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+        alarm(20);
+        for (const QString& name : {fifo, dir.path(), QStringLiteral("/dev/zero")}) {
+            const qsizetype errors = dialogs->errors.size();
+            QVERIFY(!window->loadFile(name));
+            QCOMPARE(dialogs->errors.size(), errors + 1);
+            QVERIFY(dialogs->errors.last().contains(QStringLiteral("keine Datei")));
+            QVERIFY(!window->recentFiles().contains(QFileInfo(name).absoluteFilePath()));
+        }
+        alarm(0);
     }
 
     void theGamePlaysWhatTheEditorSaves() {
