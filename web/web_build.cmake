@@ -30,7 +30,10 @@ target_compile_definitions(tobralux_page PRIVATE TOBRALUX_DATA_FROM_BIN="share/t
 # The data as an installed game's (read-only; the user's files in IndexedDB under HOME).
 target_link_options(tobralux_page PRIVATE ${common_links} -sENVIRONMENT=web -sINVOKE_RUN=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
-  --preload-file ${TOBRALUX_NATIVE_DATA}@/share/tobralux --exclude-file *.png)
+  --preload-file ${TOBRALUX_NATIVE_DATA}@/share/tobralux --exclude-file *.png
+  --exclude-file *highscr.txt*
+  # The table from the sources: a game run in the build tree may have written its copy.
+  --preload-file ${PROJECT_SOURCE_DIR}/data/game/highscr.txt@/share/tobralux/highscr.txt)
 set_target_properties(tobralux_page PROPERTIES OUTPUT_NAME tobralux SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${TOBRALUX_WEB_OUT})
 set_property(TARGET tobralux_page APPEND PROPERTY LINK_DEPENDS ${TOBRALUX_NATIVE_DATA}/tobralux.ini)

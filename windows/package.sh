@@ -16,7 +16,10 @@ cp "$build/tobralux.ico" "$dir/"
 # The read-me with Windows line ends, so that Notepad shows its lines.
 sed 's/$/\r/' "$here/LIESMICH.txt" > "$dir/LIESMICH.txt"
 cp -r "$data"/. "$dir/data/"
-rm -f "$dir"/data/.assetgen-stamp "$dir"/data/*.png
+rm -f "$dir"/data/.assetgen-stamp "$dir"/data/*.png "$dir"/data/highscr.txt*
+# The hand-made levels, list and table from the sources: a game run in the build tree
+# may have written its copy of the table.
+cp "$here/../data/game"/* "$dir/data/"
 cp "$dir"/*.exe "$out/"
 rm -f "$out/tobralux-windows.zip"
 (cd "$stage" && zip -qr -X "$out/tobralux-windows.zip" Tobralux)

@@ -4,14 +4,25 @@
 # without a word, plays a game to a highscore entry, and keeps the new table in
 # $XDG_DATA_HOME/tobralux while the installed table stays untouched. Then the desktop
 # entries, the AppStream metadata, the MIME type and the manual pages are validated.
-# Usage: install_test.sh BUILD_DIR
+# The installed table is the shipped one even when a game run in the build tree wrote a
+# score into the build's copy.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
+source=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+played=$build/data/highscr.txt
+cp -p "$played" "$work/build-table"
+trap 'cp -p "$work/build-table" "$played"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+printf 'ZZZ\r\n99999\r\n' >"$played" # as a game played in the build tree leaves it
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cp -p "$work/build-table" "$played"
+for f in highscr.txt tobralux.ini level01.lev level20.lev; do
+  cmp -s "$source/data/game/$f" "$work/prefix/share/tobralux/$f" ||
+    fail "the installed $f is not the shipped one"
+done
 mv "$work/prefix" "$work/moved"
 prefix=$work/moved
 shipped=$prefix/share/tobralux/highscr.txt
