@@ -24,19 +24,28 @@ file(WRITE ${CMAKE_BINARY_DIR}/sdl_library_functions.json
 set(common_links -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_library_functions.json)
 
+# The page's data: what the native build's assetgen made, with the hand-made levels, list
+# and table from the sources (a game run in the build tree may have written its table).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page-data/tobralux.ini
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/page-data
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TOBRALUX_NATIVE_DATA} ${CMAKE_BINARY_DIR}/page-data
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data/game ${CMAKE_BINARY_DIR}/page-data
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/page-data/.assetgen-stamp
+  DEPENDS ${TOBRALUX_NATIVE_DATA}/tobralux.ini ${TOBRALUX_NATIVE_DATA}/.assetgen-stamp
+  COMMENT "The page's data")
+add_custom_target(page_data DEPENDS ${CMAKE_BINARY_DIR}/page-data/tobralux.ini)
+
 add_executable(tobralux_page game/core/main.cpp)
+add_dependencies(tobralux_page page_data)
 target_link_libraries(tobralux_page PRIVATE tobralux_game)
 target_compile_definitions(tobralux_page PRIVATE TOBRALUX_DATA_FROM_BIN="share/tobralux")
 # The data as an installed game's (read-only; the user's files in IndexedDB under HOME).
 target_link_options(tobralux_page PRIVATE ${common_links} -sENVIRONMENT=web -sINVOKE_RUN=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
-  --preload-file ${TOBRALUX_NATIVE_DATA}@/share/tobralux --exclude-file *.png
-  --exclude-file *highscr.txt*
-  # The table from the sources: a game run in the build tree may have written its copy.
-  --preload-file ${PROJECT_SOURCE_DIR}/data/game/highscr.txt@/share/tobralux/highscr.txt)
+  --preload-file ${CMAKE_BINARY_DIR}/page-data@/share/tobralux)
 set_target_properties(tobralux_page PROPERTIES OUTPUT_NAME tobralux SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${TOBRALUX_WEB_OUT})
-set_property(TARGET tobralux_page APPEND PROPERTY LINK_DEPENDS ${TOBRALUX_NATIVE_DATA}/tobralux.ini)
+set_property(TARGET tobralux_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-data/tobralux.ini)
 add_custom_command(TARGET tobralux_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/index.html ${TOBRALUX_WEB_OUT}/index.html)
 
