@@ -463,6 +463,7 @@ void TTobralux::NeuClick() {
     NL->groesse->clear();
     NL->ask();
     dialogs_->runModal(NL);
+    if (NL->chosen() < 0) return; // cancelled: nothing changes
     document.newLevel(NL->chosen());
     Gr->setText(NL->groesse->text()); // as typed
     // Unchanged as it stands; Ctrl+Z brings the level before back.

@@ -8,8 +8,9 @@
 TNL::TNL(QWidget* main, EditorDialogs* dialogs) : QDialog(main), dialogs_(dialogs) {
     setObjectName(QStringLiteral("NL"));
     setWindowTitle(QStringLiteral("Neues Level"));
-    // No system menu and so no close button; there is no cancel either.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Escape and the close button cancel: the level stays as it was.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFont(main->font());
     move(345, 313);
     QLabel* text = new QLabel(

@@ -13,13 +13,9 @@ class TNL final : public QDialog {
     TNL(QWidget* main, EditorDialogs* dialogs);
     QLineEdit* groesse;
     void OKClick();
-    // The size typed and accepted, -1 until OK.
+    // The size typed and accepted, -1 until OK (Escape and the close button cancel).
     int chosen() const { return chosen_; }
     void ask() { chosen_ = -1; }
-
-  protected:
-    // The dialog has no cancel: Escape does not close it.
-    void reject() override {}
 
   private:
     EditorDialogs* dialogs_;

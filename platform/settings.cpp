@@ -70,29 +70,43 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
         *problem = path + ": " + why;
         return false;
     }
+    // A line that is not understood is named once and skipped; the rest is read.
     Settings read;
     std::istringstream in(text);
     std::string line, section;
     int lineNumber = 0;
-    auto fail = [&](const std::string& what) {
-        *problem = path + ":" + std::to_string(lineNumber) + ": " + what;
-        return false;
+    auto note = [&](const std::string& what) {
+        read.notes.push_back(path + ":" + std::to_string(lineNumber) + ": " + what);
     };
     while (std::getline(in, line)) {
         ++lineNumber;
         line = trimmed(line);
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {
-            if (line.back() != ']') return fail("a section name must end with ']'");
+            if (line.back() != ']') {
+                note("a section name must end with ']'; the lines up to the next section are "
+                     "skipped");
+                section = "(unreadable)";
+                continue;
+            }
             section = line.substr(1, line.size() - 2);
             continue;
         }
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) return fail("expected key = value");
-        const std::string key = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
-        auto note = [&](const std::string& what) {
-            read.notes.push_back(path + ":" + std::to_string(lineNumber) + ": " + what);
-        };
+        if (eq == std::string::npos) {
+            note("'" + line.substr(0, 40) + "' is not 'key = value'; the line is skipped");
+            continue;
+        }
+        // A comment may follow a value: "forward = w   # the W key".
+        std::string value = line.substr(eq + 1);
+        for (size_t hash = value.find('#'); hash != std::string::npos;
+             hash = value.find('#', hash + 1))
+            if (hash == 0 || value[hash - 1] == ' ' || value[hash - 1] == '\t') {
+                value.erase(hash);
+                break;
+            }
+        value = trimmed(value);
+        const std::string key = trimmed(line.substr(0, eq));
         if (section == "keys") {
             readKeyLine(key, value, note, &read.keys);
             continue;
@@ -119,9 +133,11 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
             d.windowed = v == 1;
         else if (key == "scale" && numberIn(value, 1, 8, &v))
             d.scale = v;
-        else
-            return fail("'" + key.substr(0, 40) + " = " + value.substr(0, 40) +
-                        "' is not understood");
+        else {
+            note("'" + key.substr(0, 40) + " = " + value.substr(0, 40) +
+                 "' is not understood; the line is skipped");
+            continue;
+        }
         d.given = true;
     }
     *settings = read;

@@ -431,6 +431,21 @@ class EditorTest : public QObject {
         }
     }
 
+    // Escape in the size dialog cancels "Neu": the level, its texts and steps stay.
+    void newCanBeCancelled() {
+        newLevel(12);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        select("Mauer");
+        clickCell(4, 4);
+        const int steps = window->undoStack().count();
+        dialogs->modal = [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); };
+        QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
+        QCOMPARE(window->sizeN(), 12);
+        QVERIFY(window->level.mauern[4][4]);
+        QCOMPARE(find<QLineEdit>("Antwort")->text(), QStringLiteral("AB"));
+        QCOMPARE(window->undoStack().count(), steps);
+    }
+
     // "Laden" then Cancel keeps the level as it was: a save afterwards writes it whole.
     void cancelledOpenKeepsTheLevel() {
         newLevel(12);

@@ -160,6 +160,28 @@ TEST_F(SettingsFile, KeysAndPauseAreReadAndWhatIsNotUnderstoodIsSaid) {
     EXPECT_TRUE(none.keys.empty());
 }
 
+// One bad line is named and skipped, the rest read (the display choice too); a comment
+// may follow a value, as the README's example writes it.
+TEST_F(SettingsFile, ABadLineIsSkippedAndTheRestKept) {
+    writeFile("settings.ini", "[keys]\nforward w\nback = s        # the S key\n[display]\n"
+                              "width = 800\nheight = six hundred\ndepth = 32\n[game\n"
+                              "pause_on_focus_loss = 0\n");
+    Settings s;
+    std::string problem;
+    ASSERT_TRUE(loadSettings("settings.ini", &s, &problem)) << problem;
+    ASSERT_EQ(s.keys.size(), 1u);
+    EXPECT_EQ(s.keys[0].key, scan::S);
+    EXPECT_TRUE(s.display.given);
+    EXPECT_EQ(s.display.width, 800);
+    EXPECT_EQ(s.display.depth, 32);
+    EXPECT_TRUE(s.pauseOnFocusLoss); // in the unreadable section: the default
+    ASSERT_EQ(s.notes.size(), 3u);
+    EXPECT_NE(s.notes[0].find("settings.ini:2: 'forward w' is not 'key = value'"),
+              std::string::npos);
+    EXPECT_NE(s.notes[1].find("settings.ini:6:"), std::string::npos);
+    EXPECT_NE(s.notes[2].find("settings.ini:8: a section name"), std::string::npos);
+}
+
 // The mode dialog's save rewrites its own section and keeps the player's keys.
 TEST_F(SettingsFile, SavingTheDisplayKeepsTheOtherSections) {
     writeFile("settings.ini", "# mine\n[keys]\nforward = w\n[display]\nwidth = 800\n"
