@@ -12,6 +12,8 @@ constexpr int EVENT_QUEUE_SIZE = 256;
 // How many sources hold each game key (keys bound to it, the pad's controls), and
 // which keys the user holds.
 uint8_t heldCount[KEY_TABLE_SIZE];
+// How often each key went down (from not held to held), wrapping; never reset.
+uint32_t pressCount[KEY_TABLE_SIZE] = {};
 bool pressedKeys[KEY_TABLE_SIZE];
 // What each key pressed gives the game: itself, another key, or 0 (nothing). By
 // default each key itself and the Pause key P.
@@ -62,6 +64,10 @@ constexpr char SINGLE_NAMES[] = "a\0b\0c\0d\0e\0f\0g\0h\0i\0j\0k\0l\0m\0n\0o\0p\
                                 "1\0002\0003\0004\0005\0006\0007\0008\0009\0000";
 
 } // namespace
+
+uint32_t keyPressCount(int scanCode) {
+    return inTable(scanCode) ? pressCount[scanCode] : 0;
+}
 
 int keyIsDown(int scanCode) {
     return inTable(scanCode) && heldCount[scanCode] > 0 ? 1 : 0;
@@ -116,6 +122,7 @@ bool takeEvent(InputEvent* event) {
 }
 
 void holdKey(int scanCode, int charCode) {
+    if (inTable(scanCode) && heldCount[scanCode] == 0) ++pressCount[scanCode];
     if (inTable(scanCode) && heldCount[scanCode] < 255) ++heldCount[scanCode];
     queueEvent({EVENT_KEY_DOWN, scanCode, charCode});
 }

@@ -101,6 +101,10 @@ struct InputEvent {
 // 0 for codes outside the table.
 int keyIsDown(int scanCode);
 
+// How often the key went down (from not held to held) since the program started; a
+// wrapping count that tells a new press from a key still held.
+uint32_t keyPressCount(int scanCode);
+
 // Back ends feed the keys the user presses through these. A key goes to the game as
 // the key it is bound to (itself unless the settings bind it elsewhere, nothing when
 // its action moved to another key); they update the held-key table and queue the

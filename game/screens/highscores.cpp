@@ -3,6 +3,7 @@
 #include "game/core/world_state.h"
 #include "game/screens/font.h"
 #include "game/screens/hud.h"
+#include "game/screens/menu_keys.h"
 #include "game/screens/screen_style.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -155,22 +156,13 @@ bool runHighscoreEntry(int32_t score) {
     setColour(MENU_ITEM_COLOUR);
     if (loadHighscoresFor(score, highscoreFile())) {
         entryLetters[entrySlot][0] = ENTRY_ALPHABET[entryLetterIndex];
-        if (keyIsDown(scan::UP)) {
+        // Each tap one step (a held arrow repeats), however long a pass takes.
+        if (menuKeyFires(scan::UP))
             entryLetterIndex = entryLetterIndex >= ALPHABET_LAST ? 0 : entryLetterIndex + 1;
-            waitMilliseconds(KEY_WAIT);
-        }
-        if (keyIsDown(scan::DOWN)) {
+        if (menuKeyFires(scan::DOWN))
             entryLetterIndex = entryLetterIndex <= 0 ? ALPHABET_LAST : entryLetterIndex - 1;
-            waitMilliseconds(KEY_WAIT);
-        }
-        if (keyIsDown(scan::RIGHT)) {
-            entrySlot = entrySlot >= 2 ? 0 : entrySlot + 1;
-            waitMilliseconds(KEY_WAIT);
-        }
-        if (keyIsDown(scan::LEFT)) {
-            entrySlot = entrySlot <= 0 ? 2 : entrySlot - 1;
-            waitMilliseconds(KEY_WAIT);
-        }
+        if (menuKeyFires(scan::RIGHT)) entrySlot = entrySlot >= 2 ? 0 : entrySlot + 1;
+        if (menuKeyFires(scan::LEFT)) entrySlot = entrySlot <= 0 ? 2 : entrySlot - 1;
         setColour(MENU_ITEM_COLOUR);
         drawScoreText(400, 200, score);
         drawTextAt(500, 200, "Punkte");
@@ -179,7 +171,7 @@ bool runHighscoreEntry(int32_t score) {
         drawTextAt(400 + 30 * entrySlot, 300, entryLetters[entrySlot]);
         setColour(MENU_ITEM_COLOUR);
         drawEntryHint(350);
-        if (keyIsDown(scan::ENTER)) {
+        if (menuKeyFires(scan::ENTER)) {
             HighscoreEntry& row = highscores.rows[highscores.insertAt];
             for (int i = 0; i < 3; ++i) row.name[i] = entryLetters[i][0];
             row.name[3] = '\0';
@@ -193,7 +185,7 @@ bool runHighscoreEntry(int32_t score) {
     drawTextAt(450, 200, "Punkte");
     drawTextAt(300, 250, "reichen nicht f\xFCr");
     drawTextAt(300, 300, "den Highscore!");
-    if (keyIsDown(scan::ENTER)) return endEntry();
+    if (menuKeyFires(scan::ENTER)) return endEntry();
     swapBuffers(1);
     return false;
 }
@@ -207,7 +199,7 @@ void showHighscores() {
         if (line.scored) drawTextAt(400, 70 + 35 * k, line.scoreWord.c_str());
         ++k;
     }
-    if (keyIsDown(scan::ENTER)) {
+    if (menuKeyFires(scan::ENTER)) {
         world.showingHighscores = 0;
         world.menuSelection = 1;
         waitMilliseconds(KEY_WAIT);

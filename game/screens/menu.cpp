@@ -4,6 +4,7 @@
 #include "game/core/world_state.h"
 #include "game/screens/font.h"
 #include "game/screens/highscores.h"
+#include "game/screens/menu_keys.h"
 #include "game/screens/screen_style.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
@@ -103,15 +104,10 @@ MenuResult runMenu(int pendingScore) {
         drawTextAt(MENU_ITEMS[i].x, MENU_ITEMS[i].y, MENU_ITEMS[i].text);
     }
     swapBuffers(1);
-    if (keyIsDown(scan::DOWN)) {
-        w.menuSelection = w.menuSelection >= 3 ? 1 : w.menuSelection + 1;
-        waitMilliseconds(100);
-    }
-    if (keyIsDown(scan::UP)) {
-        w.menuSelection = w.menuSelection <= 1 ? 3 : w.menuSelection - 1;
-        waitMilliseconds(100);
-    }
-    if (keyIsDown(scan::ENTER)) {
+    // Each press one step (a held arrow repeats), however long a pass takes.
+    if (menuKeyFires(scan::DOWN)) w.menuSelection = w.menuSelection >= 3 ? 1 : w.menuSelection + 1;
+    if (menuKeyFires(scan::UP)) w.menuSelection = w.menuSelection <= 1 ? 3 : w.menuSelection - 1;
+    if (menuKeyFires(scan::ENTER)) {
         switch (w.menuSelection) {
         case 1:
             return MENU_START;

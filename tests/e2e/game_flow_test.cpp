@@ -222,6 +222,34 @@ TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
     EXPECT_GT(field(dead, "timeLeft"), 90); // not the clock
 }
 
+// One press, one step: a Down held 150 ms moves the menu by one (held longer it repeats
+// after 400 ms); ten taps of 60 ms with 50 ms gaps move the entry's letter ten steps.
+TEST_F(GameFlow, EachPressIsOneStepAndAHeldArrowRepeats) {
+    const struct {
+        int heldMs;
+        int selection;
+    } holds[] = {{150, 2}, {460, 3}, {60, 2}};
+    levels(2, "A");
+    fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir_ / "highscr.txt");
+    for (const auto& h : holds) {
+        const int t = MENU_MS + 500;
+        ASSERT_EQ(run(at(t, "down down") + at(t + h.heldMs, "up down") +
+                      at(t + 1000, "state " + path("menu.json")) + at(t + 1100, "quit")),
+                  0)
+            << output();
+        EXPECT_EQ(field(state("menu.json"), "menuSelection"), h.selection) << h.heldMs << " ms";
+    }
+    const int start = MENU_MS + 500, playFrom = start + 5100;
+    std::string script = at(start, "press enter") + at(start + 200, "press m") +
+                         at(playFrom, "down up") + at(playFrom + 700, "up up");
+    int t = playFrom + 5600 + 5100 + 101500 + 5200 + 500;
+    for (int tap = 0; tap < 10; ++tap, t += 110) script += at(t, "down up") + at(t + 60, "up up");
+    script += at(t + 300, "press enter") + at(t + 1000, "quit");
+    ASSERT_EQ(run(script), 0) << output();
+    const std::string table = readFile(dir_ / "highscr.txt");
+    EXPECT_EQ(table.substr(0, 3), "K..") << table; // A and ten steps on
+}
+
 TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     levels(2, "A");
     fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir_ / "highscr.txt");
