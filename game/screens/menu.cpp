@@ -8,6 +8,7 @@
 #include "game/screens/screen_style.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
+#include "platform/keyboard.h"
 #include "platform/surface.h"
 #include "platform/timer.h"
 
@@ -25,9 +26,25 @@ struct MenuItem {
 constexpr MenuItem MENU_ITEMS[] = {
     {"START", 350, 100}, {"HIGHSCORE", 350, 150}, {"EXIT", 350, 200}};
 
-void showAfter(int ms) {
-    waitMilliseconds(ms);
+// Enter, Space or Escape (a pad's A or Start come as Enter and Escape) skip the title.
+constexpr int TITLE_SKIP_KEYS[] = {scan::ENTER, scan::SPACE, scan::ESCAPE};
+uint32_t titleSkipCounts[3];
+bool titleSkipped = false;
+
+// Waits ms in slices, so that a skip is seen within 50 ms; true once skipped.
+bool titleWait(int ms) {
+    for (int left = ms; left > 0 && !titleSkipped; left -= 50) {
+        waitMilliseconds(left < 50 ? left : 50);
+        for (int i = 0; i < 3; ++i)
+            titleSkipped = titleSkipped || keyPressCount(TITLE_SKIP_KEYS[i]) != titleSkipCounts[i];
+    }
+    return titleSkipped;
+}
+
+bool showAfter(int ms) {
+    if (titleWait(ms)) return true;
     swapBuffers(1);
+    return false;
 }
 
 void putTransparent(int x, int y, const BitmapHandle& b) {
@@ -53,21 +70,25 @@ void playTitleSequence() {
     title.green = loadBitmap("Grafik/mgruen.bmp", 0);
     clearScreen();
     playSound(SOUND_TITLE);
+    for (int i = 0; i < 3; ++i) titleSkipCounts[i] = keyPressCount(TITLE_SKIP_KEYS[i]);
+    titleSkipped = false;
     putBitmap(0, 0, title.background.get());
-    showAfter(1400);
-    for (int k = 0; k < 16; ++k) {
+    bool skipped = showAfter(1400);
+    for (int k = 0; k < 16 && !skipped; ++k) {
         putBitmap(0, 0, title.background.get());
         putTransparent(40 * k, 30 * k, title.pink);
-        showAfter(100);
+        skipped = showAfter(100);
     }
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < 16 && !skipped; ++k) {
         putBitmap(0, 0, title.background.get());
         putTransparent(640 - 40 * k, 30 * k, title.red);
-        showAfter(100);
+        skipped = showAfter(100);
     }
-    putBitmap(0, 0, title.background.get());
-    swapBuffers(1);
-    waitMilliseconds(500);
+    if (!skipped) {
+        putBitmap(0, 0, title.background.get());
+        swapBuffers(1);
+        skipped = titleWait(500);
+    }
     const struct {
         const BitmapHandle* picture;
         int x, y, wait;
@@ -77,10 +98,11 @@ void playTitleSequence() {
         {&title.blue, 540, 30, 500},  {&title.green, 550, 250, 500},
     };
     for (const auto& step : steps) {
+        if (skipped) break;
         putTransparent(step.x, step.y, *step.picture);
-        showAfter(step.wait);
+        skipped = showAfter(step.wait);
     }
-    waitMilliseconds(2000);
+    if (!skipped) titleWait(2000);
     clearScreen();
 }
 

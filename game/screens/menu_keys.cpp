@@ -23,17 +23,20 @@ KeyState keys[] = {
 // the title), and presses made meanwhile were not meant for them.
 constexpr uint32_t AWAY_MICROS = 300000;
 uint32_t lastAskedMicros = 0;
+bool askedBefore = false;
 
 } // namespace
 
 bool menuKeyFires(int scanCode) {
     const uint32_t now = elapsedMicroseconds();
-    if (now - lastAskedMicros > AWAY_MICROS)
+    // (A clock started anew shows as a long gap too: the difference wraps.)
+    if (!askedBefore || now - lastAskedMicros > AWAY_MICROS)
         for (KeyState& k : keys) {
             k.presses = keyPressCount(k.scanCode);
             k.nextMicros = now + MENU_REPEAT_DELAY_MS * 1000;
         }
     lastAskedMicros = now;
+    askedBefore = true;
     for (KeyState& k : keys) {
         if (k.scanCode != scanCode) continue;
         const bool down = keyIsDown(scanCode) != 0;

@@ -222,6 +222,23 @@ TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
     EXPECT_GT(field(dead, "timeLeft"), 90); // not the clock
 }
 
+// Enter or Space during the title go straight to the menu (within 0.2 s); without a key
+// the title plays to its end.
+TEST_F(GameFlow, TheTitleCanBeSkipped) {
+    levels(2, "A");
+    for (const char* key : {"enter", "space"}) {
+        ASSERT_EQ(run(at(1000, std::string("press ") + key) +
+                      at(1200, "state " + path("skipped.json")) + at(1300, "quit")),
+                  0)
+            << output();
+        const std::string skipped = state("skipped.json");
+        EXPECT_EQ(field(skipped, "menuActive"), 1) << key;
+        EXPECT_EQ(field(skipped, "menuSelection"), 1) << key; // the Enter did not choose START
+    }
+    ASSERT_EQ(run(at(5000, "state " + path("title.json")) + at(5100, "quit")), 0) << output();
+    EXPECT_EQ(field(state("title.json"), "menuActive"), 0);
+}
+
 // One press, one step: a Down held 150 ms moves the menu by one (held longer it repeats
 // after 400 ms); ten taps of 60 ms with 50 ms gaps move the entry's letter ten steps.
 TEST_F(GameFlow, EachPressIsOneStepAndAHeldArrowRepeats) {

@@ -13,6 +13,7 @@ class Menu : public GameFixture {
         background = snapshotScreenArea(0, 0, 639, 479);
         world.menuBackground = background.get();
         world.menuSelection = 1;
+        passWith({}); // the menu is up before keys are pressed for it
     }
     static int passWith(std::initializer_list<int> keys, int pending = -1) {
         resetKeyboard();
