@@ -33,15 +33,18 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/tobralux.ico
           ${TOBRALUX_NATIVE_BUILD}/icons/hicolor/16x16/apps/tobralux.png
           ${CMAKE_BINARY_DIR}/tobralux.ico
   DEPENDS ${icon_png})
+# The icon is made before any program's resources are compiled (a target, since the
+# programs live in other folders of the build).
+add_custom_target(windows_icon DEPENDS ${CMAKE_BINARY_DIR}/tobralux.ico)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tobralux.rc.in ${CMAKE_BINARY_DIR}/tobralux.rc @ONLY)
-set_source_files_properties(${CMAKE_BINARY_DIR}/tobralux.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/tobralux.ico;${CMAKE_CURRENT_LIST_DIR}/tobralux.manifest")
 
 add_executable(tobralux WIN32 game/core/main.cpp ${CMAKE_BINARY_DIR}/tobralux.rc)
 target_link_libraries(tobralux PRIVATE tobralux_game)
+add_dependencies(tobralux windows_icon)
 target_compile_definitions(tobralux PRIVATE TOBRALUX_DATA_FROM_BIN="data")
 set_target_properties(tobralux PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/out)
 foreach(tool levelcheck tobralux-quiz)
   target_sources(${tool} PRIVATE ${CMAKE_BINARY_DIR}/tobralux.rc)
+  add_dependencies(${tool} windows_icon)
   set_target_properties(${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/out)
 endforeach()
