@@ -47,33 +47,41 @@ wait_for() {
 # Whether the window shows the headless frame (the clock masked) after the switches.
 shows_menu() {
   local x y w h
+  find_window || return 1
   read -r x y w h < <(geometry "$window")
   [ "$w $h" = "640 480" ] || return 1
   import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/window-$wm.png" 2>/dev/null
   mask "$work/window-$wm.png" "$work/window-$wm-masked.png"
   [ "$(compare -metric AE "$work/expected-masked.png" "$work/window-$wm-masked.png" null: 2>&1)" = 0 ]
 }
-# Whether the first menu is up: the window's picture holds still for 2.5 s (no picture
-# of the title holds longer than 2 s) and is not black. Its pixels are not compared: on a
-# loaded machine the first pass behind the menu may see monsters a step further.
+# Whether the first menu is up: the window's picture (the clock masked) holds still for
+# 2.5 s (no picture of the title holds longer than 2 s) and is not black. Its pixels are
+# not compared: on a loaded machine the first pass behind the menu may see monsters a step
+# further.
 shows_first_menu() {
   local x y w h
+  find_window || return 1
   read -r x y w h < <(geometry "$window")
   [ "$w $h" = "640 480" ] || return 1
   import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/first-a.png" 2>/dev/null
   sleep 2.5
   import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/first-b.png" 2>/dev/null
+  # The clock runs behind the menu: masked, as in the comparisons below.
+  mask "$work/first-a.png" "$work/first-a.png"
+  mask "$work/first-b.png" "$work/first-b.png"
   [ "$(compare -metric AE "$work/first-a.png" "$work/first-b.png" null: 2>&1)" = 0 ] &&
     [ "$(convert "$work/first-b.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" != 0 ]
 }
 # Whether the window covers the display and shows the frame at 2x in its middle.
 shows_full() {
+  find_window || return 1
   [ "$(geometry "$window")" = "0 0 1280 1024" ] || return 1
   import -window root "$work/full-$wm.png" 2>/dev/null
   [ "$(convert "$work/full-$wm.png" -format '%[pixel:p{640,512}]' info:)" = \
     "$(convert "$work/expected.png" -format '%[pixel:p{320,240}]' info:)" ]
 }
-find_window() { window=$(xdotool search --name '^tobralux$' | head -1) && [ -n "$window" ]; }
+# The game's visible window: it may make its window anew while it starts.
+find_window() { window=$(xdotool search --onlyvisible --name '^tobralux$' | head -1) && [ -n "$window" ]; }
 
 failures=0
 # Xvfb picks a free display number and writes it into the file.
@@ -83,9 +91,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 if [ "$wm" = openbox ]; then
   command -v openbox >/dev/null || { echo "mode_switch_test: openbox is missing"; exit 1; }
-  openbox >/dev/null 2>&1 &
+  # Openbox runs the startup command once it manages windows: a window mapped earlier
+  # may never be mapped, and SDL waits for that for good.
+  openbox --startup "touch $work/wm-ready" >/dev/null 2>&1 &
   pids+=($!)
-  wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || true
+  wait_for 20 test -e "$work/wm-ready" || { echo "mode_switch_test: openbox did not start"; exit 1; }
 fi
 SDL_AUDIODRIVER=dummy "$game" --mode 640x480 --window --data "$data" >"$work/out-$wm.txt" 2>&1 &
 pids+=($!)
