@@ -72,12 +72,16 @@ std::string reason(const char* what) {
     return std::string(what) + " (" + std::strerror(errno) + ")";
 }
 
-// Removes "<name>.tmp-XXXXXX" files (never following a link) but the one in use.
+// Temporary files carry the program's mark, so that clearing stale ones never takes a
+// file of the user's such as "highscr.txt.tmp-backup".
+constexpr const char* TEMPORARY_MARK = ".tmp-tobralux-";
+
+// Removes "<name>.tmp-tobralux-XXXXXX" files (never following a link) but the one in use.
 void removeStaleTemporaries(const std::string& folder, const std::string& name,
                             const std::string& keep) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
-    const std::string prefix = name + ".tmp-";
+    const std::string prefix = name + TEMPORARY_MARK;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string candidate = entry->d_name;
         if (candidate.size() != prefix.size() + 6 ||
@@ -116,7 +120,17 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         *problem = reason("may not be written");
         return false;
     }
-    std::string temporary = folder + "/" + name + ".tmp-XXXXXX";
+    std::string temporary = folder + "/" + name + TEMPORARY_MARK + "XXXXXX";
+#ifndef _WIN32
+    // The permissions the saved file will have: the old file's, or those a new file of
+    // the user gets.
+    struct stat old;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)
+                            ? (old.st_mode & 07777)
+                            : (0666 & ~mask);
+#endif
     // mkstemp creates with O_CREAT | O_EXCL: an existing name or a link is never opened.
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
@@ -137,10 +151,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     }
     step(3);
 #ifndef _WIN32
-    // mkstemp makes the file private; give it what a new file of the user would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, mode); // mkstemp makes the file private
 #endif
     if (::close(fd) != 0 && ok) {
         *problem = reason("cannot be closed");
@@ -185,5 +196,36 @@ bool makeTemporaryFolder(std::string* pattern) {
     return false;
 #else
     return ::mkdtemp(pattern->data()) != nullptr;
+#endif
+}
+
+FILE* openOutputFile(const std::string& path, const char* how, std::string* problem) {
+    const bool append = how[0] == 'a';
+#ifdef _WIN32
+    FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
+    if (f == nullptr) *problem = std::strerror(errno);
+    return f;
+#else
+    // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting for one.
+    const int fd =
+        ::open(path.c_str(),
+               O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+    if (fd < 0) {
+        *problem = errno == ENXIO ? "is not a regular file" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+        *problem = "is not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = ::fdopen(fd, append ? "ab" : "wb");
+    if (f == nullptr) {
+        *problem = std::strerror(errno);
+        ::close(fd);
+    }
+    return f;
 #endif
 }

@@ -3,12 +3,19 @@
 // the folder synced. A reader sees the old content or the new one, never a part.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // False with the reason in problem (without the file's name); the file is untouched
-// then. A file that exists but may not be written is left alone. Temporary files that
-// an earlier, killed run left beside the file are removed.
+// then. A file that exists but may not be written is left alone; one that exists keeps
+// its permissions. Temporary files that an earlier, killed run left beside the file
+// ("<name>.tmp-tobralux-XXXXXX") are removed; no other file is touched.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* problem);
+
+// Opens a file for the program's outputs ("wb" replaces, "ab" appends) without ever
+// blocking: a FIFO, a folder or a socket is refused with the reason in problem (a
+// device such as /dev/null is taken). Null on failure.
+FILE* openOutputFile(const std::string& path, const char* how, std::string* problem);
 
 // Makes a new folder from a pattern ending in "XXXXXX" (replaced in place), only for the
 // user (mkdtemp); false with errno set when none can be made.

@@ -12,8 +12,10 @@ std::string folderFrom(const char* variable, const char* underHome) {
     const char* set = std::getenv(variable);
     // The rules ignore relative paths.
     if (set != nullptr && set[0] == '/') return std::string(set) + "/tobralux";
+    // A relative HOME is ignored too: it would put the user's files wherever the program
+    // runs (the installed data folder, say).
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') return std::string();
+    if (home == nullptr || home[0] != '/') return std::string();
     return std::string(home) + "/" + underHome + "/tobralux";
 }
 #endif

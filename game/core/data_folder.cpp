@@ -72,7 +72,8 @@ std::string userPackHighscoreFile(const std::string& packName, const std::string
                                   std::string* problem) {
     const std::string packs = userPacksFolder();
     if (packs.empty()) {
-        *problem = "no folder for the pack's highscore table (HOME is not set)";
+        *problem =
+            "no folder for the pack's highscore table (HOME is not set or not an absolute path)";
         return packs;
     }
     return tableIn(packs + "/" + packName, packTable, problem);
@@ -81,7 +82,7 @@ std::string userPackHighscoreFile(const std::string& packName, const std::string
 std::string userHighscoreFile(const std::string& shippedTable, std::string* problem) {
     const std::string folder = userDataFolder();
     if (folder.empty()) {
-        *problem = "no folder for the highscore table (HOME is not set)";
+        *problem = "no folder for the highscore table (HOME is not set or not an absolute path)";
         return folder;
     }
     return tableIn(folder, shippedTable, problem);

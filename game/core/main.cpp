@@ -193,9 +193,10 @@ int main(int argc, char** argv) {
         useBackend(&backend);
         if (!options.soundLogPath.empty()) {
             const std::string log = absolute(options.soundLogPath);
-            if (!nullAudio().setLog(log)) {
-                std::fprintf(stderr, "tobralux: --sound-log %s: the file cannot be written\n",
-                             log.c_str());
+            std::string problem;
+            if (!nullAudio().setLog(log, &problem)) {
+                std::fprintf(stderr, "tobralux: --sound-log %s: %s\n", log.c_str(),
+                             problem.c_str());
                 return EXIT_USAGE;
             }
         }
@@ -224,5 +225,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!pack.empty() && !usePack(pack)) return 1;
-    return runGame(argc, argv);
+    const int code = runGame(argc, argv);
+    // A script's screenshot or state file that could not be written fails the run.
+    return code == 0 && options.headless && headlessBackend().outputFailed() ? EXIT_USAGE : code;
 }

@@ -2,9 +2,12 @@
 
 #include "game/core/world_state.h"
 #include "platform/backend.h"
+#include "platform/file_write.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -113,14 +116,19 @@ std::string stateJson(unsigned long long virtualMicros) {
     return out.text;
 }
 
-void writeStateFile(const char* path) {
+bool writeStateFile(const char* path) {
     const std::string json = stateJson(activeBackend().nowMicros());
-    FILE* f = std::fopen(path, "wb");
+    std::string problem;
+    FILE* f = openOutputFile(path, "wb", &problem);
     if (f == nullptr) {
-        std::fprintf(stderr, "tobralux: cannot write the state file %s\n", path);
-        return;
+        std::fprintf(stderr, "tobralux: the state file %s: %s\n", path, problem.c_str());
+        return false;
     }
     const bool ok = std::fwrite(json.data(), 1, json.size(), f) == json.size();
-    if (std::fclose(f) != 0 || !ok)
-        std::fprintf(stderr, "tobralux: writing the state file %s failed\n", path);
+    if (std::fclose(f) != 0 || !ok) {
+        std::fprintf(stderr, "tobralux: writing the state file %s failed (%s)\n", path,
+                     std::strerror(errno));
+        return false;
+    }
+    return true;
 }

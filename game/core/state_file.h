@@ -4,5 +4,5 @@
 #include <string>
 
 std::string stateJson(unsigned long long virtualMicros);
-// Writes stateJson to path; reports a failure on stderr.
-void writeStateFile(const char* path);
+// Writes stateJson to path; false after reporting a failure on stderr.
+bool writeStateFile(const char* path);

@@ -95,7 +95,7 @@ void HeadlessBackend::advanceTo(uint64_t target) {
     if (target > now_) now_ = target;
     if (quitDeadline_ && quitSeen_ && now_ > quitMicros_ + QUIT_GRACE_MICROS) {
         std::fprintf(stderr, "tobralux: the pass after 'quit' did not end; stopping the run\n");
-        std::exit(0);
+        std::exit(outputFailed_ ? 2 : 0);
     }
 }
 
@@ -115,21 +115,28 @@ void HeadlessBackend::perform(const ScriptAction& action) {
     case ScriptVerb::Up:
         keyReleased(action.scanCode);
         break;
-    case ScriptVerb::Shot:
+    case ScriptVerb::Shot: {
+        std::string problem;
+        bool written;
         if (shown_.empty()) {
             // Nothing was shown yet: the screen is black.
             std::vector<uint8_t> black(static_cast<size_t>(preset_.xResolution) *
                                        preset_.yResolution);
-            if (!writeIndexedPng(action.file.c_str(), black.data(), preset_.xResolution,
-                                 preset_.yResolution, shownPalette_))
-                std::fprintf(stderr, "tobralux: cannot write %s\n", action.file.c_str());
-        } else if (!writeIndexedPng(action.file.c_str(), shown_.data(), shownWidth_, shownHeight_,
-                                    shownPalette_)) {
-            std::fprintf(stderr, "tobralux: cannot write %s\n", action.file.c_str());
+            written = writeIndexedPng(action.file.c_str(), black.data(), preset_.xResolution,
+                                      preset_.yResolution, shownPalette_, &problem);
+        } else {
+            written = writeIndexedPng(action.file.c_str(), shown_.data(), shownWidth_, shownHeight_,
+                                      shownPalette_, &problem);
+        }
+        if (!written) {
+            std::fprintf(stderr, "tobralux: the screenshot %s: %s\n", action.file.c_str(),
+                         problem.c_str());
+            outputFailed_ = true;
         }
         break;
+    }
     case ScriptVerb::State:
-        if (stateWriter_ != nullptr) stateWriter_(action.file.c_str());
+        if (stateWriter_ != nullptr && !stateWriter_(action.file.c_str())) outputFailed_ = true;
         break;
     case ScriptVerb::ModeSwitch:
         ++pendingModeSwitches_;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// Writes the world state for the script's "state" action.
-using StateWriter = void (*)(const char* path);
+// Writes the world state for the script's "state" action; false when it could not.
+using StateWriter = bool (*)(const char* path);
 
 class HeadlessBackend final : public Backend {
   public:
@@ -31,6 +31,8 @@ class HeadlessBackend final : public Backend {
     // A run of the program: a pass that has not ended 600 virtual seconds after
     // "quit" ends the process (tests that wait on purpose leave this off).
     void setQuitDeadline(bool on) { quitDeadline_ = on; }
+    // Whether a screenshot or state file of the script could not be written.
+    bool outputFailed() const { return outputFailed_; }
     // Back to program start: clock 0, no script, nothing shown.
     void reset();
 
@@ -56,10 +58,12 @@ class HeadlessBackend final : public Backend {
     bool quitSeen_ = false;
     bool quitDeadline_ = false;
     uint64_t quitMicros_ = 0;
+    bool outputFailed_ = false;
 };
 
 HeadlessBackend& headlessBackend();
 
-// Writes an 8-bit indexed PNG of the pixels with the palette; false on failure.
+// Writes an 8-bit indexed PNG of the pixels with the palette; false with the reason in
+// problem on failure.
 bool writeIndexedPng(const char* path, const uint8_t* pixels, int width, int height,
-                     const PaletteEntry* palette);
+                     const PaletteEntry* palette, std::string* problem);

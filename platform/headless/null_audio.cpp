@@ -1,6 +1,7 @@
 #include "platform/headless/null_audio.h"
 
 #include "platform/backend.h"
+#include "platform/file_write.h"
 
 #include <sys/stat.h>
 
@@ -9,9 +10,9 @@ NullAudio& nullAudio() {
     return instance;
 }
 
-bool NullAudio::setLog(const std::string& path) {
+bool NullAudio::setLog(const std::string& path, std::string* problem) {
     closeLog();
-    log_ = std::fopen(path.c_str(), "a");
+    log_ = openOutputFile(path, "ab", problem);
     return log_ != nullptr;
 }
 

@@ -10,7 +10,8 @@
 class NullAudio final : public AudioDevice {
   public:
     // Appends to the file; false when it cannot be opened.
-    bool setLog(const std::string& path);
+    // Appends to the file at path; false with the reason in problem.
+    bool setLog(const std::string& path, std::string* problem);
     void closeLog();
 
     void initialise() override { log("init"); }

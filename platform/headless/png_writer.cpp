@@ -1,8 +1,12 @@
 #include "platform/headless/headless_backend.h"
 
+#include "platform/file_write.h"
+
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,8 +30,11 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 // Our own encoder over zlib, so that every build (native, browser, Windows) writes the
 // same bytes for the same picture: 8-bit indexed, no filter, zlib at its best level.
 bool writeIndexedPng(const char* path, const uint8_t* pixels, int width, int height,
-                     const PaletteEntry* palette) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+                     const PaletteEntry* palette, std::string* problem) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        *problem = "the picture has no size a PNG file can hold";
+        return false;
+    }
     const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
     std::vector<Bytef> raw((w + 1) * h);
     for (size_t y = 0; y < h; ++y) {
@@ -53,8 +60,10 @@ bool writeIndexedPng(const char* path, const uint8_t* pixels, int width, int hei
     chunk(png, "PLTE", colours);
     chunk(png, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
     chunk(png, "IEND", "");
-    FILE* f = std::fopen(path, "wb");
+    FILE* f = openOutputFile(path, "wb", problem);
     if (f == nullptr) return false;
     const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && written;
+    if (std::fclose(f) == 0 && written) return true;
+    *problem = std::strerror(errno);
+    return false;
 }

@@ -256,7 +256,8 @@ class Flow : public GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         log = (folder / "flow-sound.log").string(); // a folder of the test's own
-        ASSERT_TRUE(nullAudio().setLog(log));
+        std::string problem;
+        ASSERT_TRUE(nullAudio().setLog(log, &problem)) << problem;
         useAudioDevice(&nullAudio());
         initSound();
     }

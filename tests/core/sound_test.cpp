@@ -15,7 +15,8 @@ class Sound : public GameFixture {
     std::string path = (folder / "sound-test.log").string();
     void SetUp() override {
         GameFixture::SetUp();
-        ASSERT_TRUE(nullAudio().setLog(path));
+        std::string problem;
+        ASSERT_TRUE(nullAudio().setLog(path, &problem)) << problem;
         useAudioDevice(&nullAudio());
     }
     void TearDown() override {

@@ -1,6 +1,8 @@
 // The real program run headless from scripts: state files, screenshots, exit codes.
 #include "support/e2e_runner.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace {
@@ -95,6 +97,33 @@ TEST_F(Headless, WithoutADisplayTheWindowedGameSaysSoAndNamesHeadless) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("MGL Fatal Error!"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+// Outputs that cannot be written: a FIFO (nobody reading) as the sound log, the state
+// file or the screenshot, and a state file in a missing folder. Each ends the run at
+// once with exit code 2 and names the file; none waits for a reader.
+TEST_F(Headless, OutputsThatCannotBeWrittenFailTheRunWithoutWaiting) {
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    writeFile(file("state.txt"), "100 state " + path("fifo") + "\n200 quit\n");
+    writeFile(file("shot.txt"), "100 shot " + path("fifo") + "\n200 quit\n");
+    writeFile(file("missing.txt"), "100 state " + path("no/such/folder.json") + "\n200 quit\n");
+    writeFile(file("quit.txt"), "200 quit\n");
+    const struct {
+        const char* script;
+        const char* soundLog;
+        const char* named;
+    } cases[] = {{"quit.txt", "fifo", "fifo: is not a regular file"},
+                 {"state.txt", nullptr, "fifo: is not a regular file"},
+                 {"shot.txt", nullptr, "fifo: is not a regular file"},
+                 {"missing.txt", nullptr, "folder.json: No such file or directory"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--data", TOBRALUX_DATA, "--script",
+                                      path(c.script)};
+        if (c.soundLog != nullptr) args.insert(args.end(), {"--sound-log", path(c.soundLog)});
+        const pid_t pid = start(args, {"XDG_CONFIG_HOME=" + path("config")});
+        EXPECT_EQ(waitFor(pid, 60000), 2) << c.script;
+        EXPECT_NE(output().find(c.named), std::string::npos) << c.script << "\n" << output();
+    }
 }
 
 // Outside files that are not what they claim: each is refused with its name and

@@ -3,10 +3,12 @@
 #include "platform/gamepad.h"
 #include "platform/keyboard.h"
 #include "platform/settings.h"
+#include "platform/user_folders.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -201,6 +203,33 @@ TEST_F(SettingsFile, SavingTheDisplayKeepsTheOtherSections) {
     EXPECT_EQ(text.find("[display]"), text.rfind("[display]"));
     EXPECT_NE(text.find("# mine"), std::string::npos);
     EXPECT_EQ(text.find("800"), std::string::npos);
+}
+
+// Where the settings live: XDG_CONFIG_HOME when it is absolute, else under HOME when
+// that is absolute; relative values are ignored, as the XDG rules say (a relative HOME
+// would put the user's files into whatever folder the program runs in).
+TEST(UserFolders, OnlyAbsoluteFoldersAreTaken) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    } cases[] = {{"/x/config", "/home/jo", "/x/config/tobralux"},
+                 {"config", "/home/jo", "/home/jo/.config/tobralux"},
+                 {nullptr, "/home/jo", "/home/jo/.config/tobralux"},
+                 {nullptr, "home", ""},
+                 {"", "", ""},
+                 {nullptr, nullptr, ""}};
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdgBefore = savedXdg ? savedXdg : "", homeBefore = savedHome ? savedHome : "";
+    for (const auto& c : cases) {
+        c.xdg ? setenv("XDG_CONFIG_HOME", c.xdg, 1) : unsetenv("XDG_CONFIG_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(userConfigFolder(), c.folder)
+            << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    }
+    savedXdg ? setenv("XDG_CONFIG_HOME", xdgBefore.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    savedHome ? setenv("HOME", homeBefore.c_str(), 1) : unsetenv("HOME");
 }
 
 } // namespace

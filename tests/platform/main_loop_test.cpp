@@ -149,7 +149,10 @@ TEST_F(MainLoop, CloseEndsAWindowedRunButNotAFullScreenOne) {
 uint64_t stateTime = 0;
 TEST_F(MainLoop, ScriptActionsHappenAtTheirTimeInsideABusyWait) {
     script("1234 state x.json\n");
-    headlessBackend().setStateWriter([](const char*) { stateTime = activeBackend().nowMicros(); });
+    headlessBackend().setStateWriter([](const char*) {
+        stateTime = activeBackend().nowMicros();
+        return true;
+    });
     exitAfterPasses = 1;
     setLogicCallback([] {
         logic();

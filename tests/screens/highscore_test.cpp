@@ -90,22 +90,29 @@ TEST_F(Highscores, SavingWritesTenRowsWithCrLfAndKeepsTheOldTableWhenItCannot) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("taken"), {}), 0);
 }
 
-// A link or a folder where the old fixed temporary name was, and stale temporary files
-// of a killed run: the link's target stays untouched, the table is saved, the stale
-// files go.
-TEST_F(Highscores, SavingNeverFollowsALinkAndClearsStaleTemporaries) {
+// A link or a folder where the old fixed temporary name was, a stale temporary file of a
+// killed run and a file of the user's with a name alike: the link's target stays
+// untouched, the table is saved with its own permissions, only the stale file goes.
+TEST_F(Highscores, SavingNeverFollowsALinkAndClearsOnlyItsOwnStaleTemporaries) {
+    const std::string table = HIGHSCORE_FILE;
     write("victim.txt", "keep me");
-    std::filesystem::create_symlink("victim.txt", std::string(HIGHSCORE_FILE) + ".tmp");
-    std::filesystem::create_directory(std::string(HIGHSCORE_FILE) + ".tmp-dir");
-    write((std::string(HIGHSCORE_FILE) + ".tmp-Ab12Cd").c_str(), "half a tab");
+    std::filesystem::create_symlink("victim.txt", table + ".tmp");
+    std::filesystem::create_directory(table + ".tmp-dir");
+    write((table + ".tmp-tobralux-Ab12Cd").c_str(), "half a tab");
+    write((table + ".tmp-backup").c_str(), "the user's copy");
     writeTable({900, 800});
+    std::filesystem::permissions(table, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write);
     ASSERT_TRUE(loadHighscoresFor(1000));
     ASSERT_TRUE(saveHighscores());
     EXPECT_EQ(readFile("victim.txt"), "keep me");
-    EXPECT_TRUE(std::filesystem::is_symlink(std::string(HIGHSCORE_FILE) + ".tmp"));
-    EXPECT_FALSE(std::filesystem::is_symlink(HIGHSCORE_FILE));
+    EXPECT_TRUE(std::filesystem::is_symlink(table + ".tmp"));
+    EXPECT_FALSE(std::filesystem::is_symlink(table));
     EXPECT_EQ(fileText().substr(0, 5), "...\r\n");
-    EXPECT_FALSE(std::filesystem::exists(std::string(HIGHSCORE_FILE) + ".tmp-Ab12Cd"));
+    EXPECT_EQ(std::filesystem::status(table).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(table + ".tmp-tobralux-Ab12Cd"));
+    EXPECT_EQ(readFile((table + ".tmp-backup").c_str()), "the user's copy");
 }
 
 // A save killed after each of its steps (created, written, synced, renamed, folder

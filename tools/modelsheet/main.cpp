@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
             putBitmap(left, top, band.get());
         }
     }
-    return writeIndexedPng(out.c_str(), displaySurface.pixels.data(), displaySurface.width,
-                           displaySurface.height, palette->palette)
-               ? 0
-               : 1;
+    std::string problem;
+    if (writeIndexedPng(out.c_str(), displaySurface.pixels.data(), displaySurface.width,
+                        displaySurface.height, palette->palette, &problem))
+        return 0;
+    std::fprintf(stderr, "modelsheet: %s: %s\n", out.c_str(), problem.c_str());
+    return 1;
 }
