@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# CPU use of the game in a real 640x480 window under Xvfb: 10 s in the menu, then 10 s
-# in play, read from the process's CPU time (/proc/PID/stat, utime + stime).
-# Usage: bench/cpu_usage.sh [path/to/tobralux] [data folder] [--wm]
+# CPU use of the game in a real 640x480 window under Xvfb: 10 s in the menu, 10 s in
+# play standing still, 10 s turning (every frame new), read from the process's CPU time
+# (/proc/PID/stat, utime + stime).
+# Usage: [SCALE=N] bench/cpu_usage.sh [path/to/tobralux] [data folder] [--wm]
+# SCALE: the window at N times the picture (--scale N; default 1).
 # Needs xvfb, xdotool (and openbox for --wm): scripts/bootstrap installs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,19 +13,25 @@ wm=${3:-}
 
 # Xvfb picks a free display number and writes it into the file.
 displayfile=$(mktemp)
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$displayfile" 2>/dev/null &
+# The screen holds the window at its scale (1280x1024 at least).
+scale=${SCALE:-1}
+screen="$((640 * scale + 200 > 1280 ? 640 * scale + 200 : 1280))x$((480 * scale + 200 > 1024 ? 480 * scale + 200 : 1024))"
+Xvfb -displayfd 4 -screen 0 "${screen}x24" -nolisten tcp 4>"$displayfile" 2>/dev/null &
 xvfb=$!
 trap 'kill ${game_pid:-} $xvfb ${wm_pid:-} 2>/dev/null || true; rm -f "$displayfile"' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$displayfile")
 if [ "$wm" = --wm ]; then
-  openbox >/dev/null 2>&1 &
+  # Openbox runs its startup command once it manages windows.
+  openbox --startup "touch $displayfile.wm" >/dev/null 2>&1 &
   wm_pid=$!
-  sleep 1
+  for _ in $(seq 100); do [ -e "$displayfile.wm" ] && break; sleep 0.1; done
+  rm -f "$displayfile.wm"
 fi
 export SDL_AUDIODRIVER=dummy
 times=$(mktemp)
-TOBRALUX_FRAME_TIMES=$times "$game" --mode 640x480 --window --data "$data" >/dev/null 2>&1 &
+TOBRALUX_FRAME_TIMES=$times "$game" --mode 640x480 --window --scale "$scale" --data "$data" \
+  >/dev/null 2>&1 &
 game_pid=$!
 
 ticks=$(getconf CLK_TCK)
@@ -45,6 +53,10 @@ xdotool key Return
 sleep 6 # the question screen
 xdotool key m # monsters stand still
 measure play 10
+# Turning on the spot: every frame differs and is shown, the presenting's full cost.
+xdotool keydown Left
+measure turn 10
+xdotool keyup Left
 [ -n "${SHOT:-}" ] && import -window root "$SHOT"
 # The frame intervals of the play measured (the last 600 frames), written at the end.
 kill -TERM "$game_pid"

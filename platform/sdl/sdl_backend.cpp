@@ -17,6 +17,30 @@
 
 namespace {
 
+// The palette picture into 32-bit pixels at (left, top) of the target, each pixel made
+// a scale x scale block: a source row is converted once into the first of its rows,
+// which the others copy.
+void drawStretched(const Surface& surface, const uint32_t* lut, int scale, uint8_t* pixels,
+                   int pitch, int left, int top) {
+    const size_t rowBytes = static_cast<size_t>(surface.width) * scale * sizeof(uint32_t);
+    for (int y = 0; y < surface.height; ++y) {
+        const uint8_t* src = surface.row(y);
+        uint8_t* firstRow = pixels + static_cast<size_t>(top + y * scale) * pitch;
+        uint32_t* dst = reinterpret_cast<uint32_t*>(firstRow) + left;
+        if (scale == 1) {
+            for (int x = 0; x < surface.width; ++x) dst[x] = lut[src[x]];
+        } else {
+            for (int x = 0; x < surface.width; ++x) {
+                const uint32_t colour = lut[src[x]];
+                for (int k = 0; k < scale; ++k) *dst++ = colour;
+            }
+        }
+        for (int r = 1; r < scale; ++r)
+            std::memcpy(firstRow + static_cast<size_t>(r) * pitch + left * sizeof(uint32_t),
+                        firstRow + left * sizeof(uint32_t), rowBytes);
+    }
+}
+
 constexpr uint64_t FRAME_MICROS = 16667; // one 60 Hz retrace
 constexpr uint32_t SUSPEND_POLL_MS = 200;
 [[maybe_unused]] constexpr uint64_t SPIN_MICROS = 300; // the end of a wait is spun, not slept
@@ -263,7 +287,15 @@ void SdlBackend::placeWindow() {
         if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
             while (scale > 1 && (modeWidth_ * scale > usable.w || modeHeight_ * scale > usable.h))
                 --scale;
+        if (scale != scale_ && !scaleNoted_) {
+            std::fprintf(stderr,
+                         "tobralux: scale %d does not fit the desktop (%dx%d); %d is used\n",
+                         scale_, usable.w, usable.h, scale);
+            scaleNoted_ = true;
+        }
         SDL_SetWindowBordered(window_, SDL_TRUE);
+        // Smaller than the picture at 1x, the text would be unreadable.
+        SDL_SetWindowMinimumSize(window_, modeWidth_, modeHeight_);
         SDL_SetWindowSize(window_, modeWidth_ * scale, modeHeight_ * scale);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
@@ -280,6 +312,11 @@ void SdlBackend::placeWindow() {
         SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }
     SDL_RaiseWindow(window_);
+    // Black until the first picture, not whatever the window system shows first.
+    if (SDL_Surface* out = SDL_GetWindowSurface(window_)) {
+        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
+    }
     redraw_ = true;
 }
 
@@ -326,12 +363,6 @@ void SdlBackend::showSurface(const Surface& surface, const PaletteEntry* palette
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i)
         lut[i] = SDL_MapRGB(frame_->format, palette[i].red, palette[i].green, palette[i].blue);
-    for (int y = 0; y < surface.height; ++y) {
-        const uint8_t* src = surface.row(y);
-        uint32_t* dst =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame_->pixels) + y * frame_->pitch);
-        for (int x = 0; x < surface.width; ++x) dst[x] = lut[src[x]];
-    }
     // Whole-number scaling, centred with black bars; a window smaller than the frame
     // shows it shrunk to fit.
     SDL_Rect dest{0, 0, surface.width, surface.height};
@@ -349,11 +380,17 @@ void SdlBackend::showSurface(const Surface& surface, const PaletteEntry* palette
     if (redraw_ || out->w != shownOutW_ || out->h != shownOutH_ || dest.x != lastDest_.x ||
         dest.y != lastDest_.y || dest.w != lastDest_.w)
         SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-    SDL_Rect target = dest;
-    if (dest.w == surface.width && dest.h == surface.height)
-        SDL_BlitSurface(frame_, nullptr, out, &target);
-    else
+    if (intScale >= 1 && out->format->format == format) {
+        // The usual case: converted and stretched straight into the window, one pass.
+        if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+        drawStretched(surface, lut, intScale, static_cast<uint8_t*>(out->pixels), out->pitch,
+                      dest.x, dest.y);
+        if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    } else {
+        drawStretched(surface, lut, 1, static_cast<uint8_t*>(frame_->pixels), frame_->pitch, 0, 0);
+        SDL_Rect target = dest;
         SDL_BlitScaled(frame_, nullptr, out, &target);
+    }
     SDL_UpdateWindowSurface(window_);
     lastDest_ = dest;
     shownPixels_ = surface.pixels;

@@ -69,6 +69,7 @@ class SdlBackend final : public Backend {
     ModeInfo preset_;
     int presetWindowed_ = 1;
     int scale_ = 1;
+    bool scaleNoted_ = false; // the scale that does not fit is said once
     bool windowed_ = true;
     bool pendingClose_ = false;
     bool pendingModeSwitch_ = false;

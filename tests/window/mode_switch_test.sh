@@ -112,5 +112,12 @@ for step in full window; do
     wait_for 60 shows_menu || { echo "FAIL ($wm): back in the window it is $(geometry "$window"), not the headless frame at 640x480"; failures=$((failures + 1)); }
   fi
 done
+# The window manager keeps the window at least at the picture's size at 1x.
+if [ "$wm" = openbox ]; then
+  xdotool windowsize "$window" 320 240
+  sleep 1
+  read -r _ _ w h < <(geometry "$window")
+  [ "$w" -ge 640 ] && [ "$h" -ge 480 ] || { echo "FAIL ($wm): the window shrank to ${w}x$h"; failures=$((failures + 1)); }
+fi
 echo "mode switch ($wm): $failures failures"
 [ "$failures" -eq 0 ]
