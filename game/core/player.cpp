@@ -4,6 +4,7 @@
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
 #include "game/render/view_geometry.h"
+#include "game/screens/highscores.h"
 #include "platform/framework.h"
 
 namespace {
@@ -40,6 +41,8 @@ int64_t roundedDegrees(float v) {
 
 void onKeyDown(const InputEvent& event) {
     if (world.paused != 0 && event.charCode != KEY_ESCAPE && event.charCode != KEY_P) return;
+    // The name entry takes letters and Backspace (m and s name no monsters there).
+    if (typeIntoHighscoreEntry(event.charCode)) return;
     switch (event.charCode) {
     case KEY_ESCAPE:
         shutdownSound();

@@ -122,6 +122,26 @@ void resetHighscoreEntry() {
     entryLetterIndex = 1;
 }
 
+bool typeIntoHighscoreEntry(int charCode) {
+    if (world.enteringHighscore == 0) return false;
+    // The alphabet position that shows a place's letter; a place not yet chosen shows A.
+    auto indexOf = [](char letter) {
+        const char* at = std::strchr(ENTRY_ALPHABET, letter);
+        return at != nullptr && letter != '\0' ? static_cast<int>(at - ENTRY_ALPHABET) : 1;
+    };
+    if (charCode == '\b') {
+        if (entrySlot > 0) --entrySlot;
+        entryLetterIndex = indexOf(entryLetters[entrySlot][0]);
+        return true;
+    }
+    const int upper = charCode >= 'a' && charCode <= 'z' ? charCode - 'a' + 'A' : charCode;
+    if (upper < 'A' || upper > 'Z') return false;
+    entryLetters[entrySlot][0] = static_cast<char>(upper);
+    if (entrySlot < 2) ++entrySlot;
+    entryLetterIndex = indexOf(entryLetters[entrySlot][0]);
+    return true;
+}
+
 bool loadHighscoresFor(int32_t score, const char* path) {
     highscores.insertAt = -1;
     highscores.count = 0;

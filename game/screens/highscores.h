@@ -39,3 +39,6 @@ bool runHighscoreEntry(int32_t score);
 void showHighscores();
 // The entry screen's letters, slot and alphabet position back to their start.
 void resetHighscoreEntry();
+// A character typed while the entry is open: a letter (either case) fills the current
+// place and moves on, Backspace goes back a place. True when the entry took it.
+bool typeIntoHighscoreEntry(int charCode);

@@ -267,6 +267,28 @@ TEST_F(GameFlow, EachPressIsOneStepAndAHeldArrowRepeats) {
     EXPECT_EQ(table.substr(0, 3), "K..") << table; // A and ten steps on
 }
 
+// Typed letters fill the name place by place, Backspace goes back one; m and s typed
+// there leave the monsters alone.
+TEST_F(GameFlow, TypedLettersEnterAName) {
+    levels(2, "A");
+    fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir_ / "highscr.txt");
+    const int start = MENU_MS + 500, playFrom = start + 5100;
+    std::string script = at(start, "press enter") + at(start + 200, "press m") +
+                         at(playFrom, "down up") + at(playFrom + 700, "up up");
+    int t = playFrom + 5600 + 5100 + 101500 + 5200 + 500;
+    for (const char* key : {"z", "o", "backspace", "q", "m", "s"})
+        script += at(t += 200, std::string("press ") + key);
+    script += at(t += 200, "state " + path("entry.json"));
+    t += 200;
+    script += at(t, "press enter") + at(t + 1000, "quit");
+    ASSERT_EQ(run(script), 0) << output();
+    EXPECT_EQ(readFile(dir_ / "highscr.txt").substr(0, 5), "ZQS\r\n");
+    const std::string entry = state("entry.json");
+    EXPECT_EQ(field(entry, "enteringHighscore"), 1);
+    EXPECT_EQ(field(entry, "monstersMove"), 0); // as the m in play left them
+    EXPECT_EQ(field(entry, "altMonsterModel"), 0);
+}
+
 TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     levels(2, "A");
     fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir_ / "highscr.txt");
