@@ -14,6 +14,13 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#ifdef __linux__
+#include <atomic>
+#include <csignal>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -39,6 +46,47 @@ void drawStretched(const Surface& surface, const uint32_t* lut, int scale, uint8
             std::memcpy(firstRow + static_cast<size_t>(r) * pitch + left * sizeof(uint32_t),
                         firstRow + left * sizeof(uint32_t), rowBytes);
     }
+}
+
+#ifdef __linux__
+// SDL shows a message box on X11 from a child process of the game. A child ends with
+// the game, even when the game is killed, so that no question outlives it.
+pid_t gamePid = 0;
+void endWithTheGame() {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != gamePid) ::_exit(0); // the game ended before the line above
+}
+
+// The close question, asked from a thread of its own so that the game's window keeps
+// answering meanwhile: 1 yes, 0 no, -1 while open. Static: a thread still asking when
+// the game ends reads it to the last.
+std::atomic<int> quitAnswer{-1};
+SDL_Window* questionParent = nullptr;
+#endif
+
+int askToQuit(void* = nullptr) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+#ifdef __linux__
+    SDL_Window* parent = questionParent;
+#else
+    SDL_Window* parent = nullptr;
+#endif
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING,
+                                    parent,
+                                    "Confirm Exit",
+                                    "Are you sure you want to quit?",
+                                    2,
+                                    buttons,
+                                    nullptr};
+    int answer = 0;
+    const int yes = SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1 ? 1 : 0;
+#ifdef __linux__
+    quitAnswer = yes;
+#endif
+    return yes;
 }
 
 constexpr uint64_t FRAME_MICROS = 16667; // one 60 Hz retrace
@@ -221,6 +269,12 @@ SdlBackend& sdlBackend() {
 
 bool SdlBackend::open(const char* applicationName) {
     title_ = applicationName;
+#ifdef __linux__
+    gamePid = ::getpid();
+    static bool childrenEndWithTheGame = false;
+    if (!childrenEndWithTheGame) ::pthread_atfork(nullptr, nullptr, endWithTheGame);
+    childrenEndWithTheGame = true;
+#endif
     if (!displayAvailable()) {
         setLastError(ERROR_NO_DISPLAY, "no display found (neither DISPLAY nor WAYLAND_DISPLAY is "
                                        "set); use --headless to run without a window");
@@ -593,21 +647,7 @@ void SdlBackend::handleWindowRequests() {
     if (pendingClose_) {
         pendingClose_ = false;
         // In full screen there is no close button; the request is ignored.
-        if (windowed_) {
-            const SDL_MessageBoxButtonData buttons[] = {
-                {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-            };
-            const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING,
-                                            window_,
-                                            "Confirm Exit",
-                                            "Are you sure you want to quit?",
-                                            2,
-                                            buttons,
-                                            nullptr};
-            int answer = 0;
-            if (SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1) requestExit();
-        }
+        if (windowed_ && askWhetherToQuit()) requestExit();
     }
     if (pendingModeSwitch_) {
         pendingModeSwitch_ = false;
@@ -620,6 +660,40 @@ void SdlBackend::handleWindowRequests() {
         pendingSuspend_ = false;
         if (!windowed_) holdWhileAway();
     }
+}
+
+bool SdlBackend::askWhetherToQuit() {
+    const uint64_t askedAt = SDL_GetPerformanceCounter();
+    bool quit = false;
+#ifdef __linux__
+    quitAnswer = -1;
+    questionParent = window_;
+    SDL_Thread* asking = SDL_CreateThread(askToQuit, "close question", nullptr);
+    if (asking == nullptr) {
+        quit = askToQuit() == 1;
+    } else {
+        SDL_DetachThread(asking);
+        // The window keeps answering the window manager and shows its picture; what is
+        // done in it meanwhile (keys, clicks, focus) is not meant for the game.
+        while (quitAnswer < 0) {
+            if (quitSignalled()) return true; // SIGTERM and the like end the game at once
+            SDL_Delay(20);
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    SDL_UpdateWindowSurface(window_);
+        }
+        quit = quitAnswer == 1;
+    }
+#else
+    quit = askToQuit() == 1; // the system's box keeps the window answering
+#endif
+    // The game's clock stood still while the question was open.
+    counterStart_ += SDL_GetPerformanceCounter() - askedAt;
+    resetKeyboard();
+    pendingClose_ = false;
+    redraw_ = true;
+    return quit;
 }
 
 void SdlBackend::showFatalError(const char* text) {

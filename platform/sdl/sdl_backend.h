@@ -33,6 +33,9 @@ class SdlBackend final : public Backend {
     // Window coordinates to surface coordinates; false outside the shown surface.
     bool toSurface(int wx, int wy, int surfaceW, int surfaceH, int* sx, int* sy) const;
     bool ensureWindow(int width, int height);
+    // "Are you sure you want to quit?"; the game's clock stands still while it is open,
+    // and a quit signal ends the question (true: quit).
+    bool askWhetherToQuit();
     // Window size and border for the current mode: the mode times the scale in a window,
     // the whole display without a border in full screen. Needs no window manager.
     void placeWindow();
