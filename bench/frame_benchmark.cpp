@@ -50,6 +50,7 @@ class NoPresent final : public Backend {
     void waitMicros(uint64_t) override {}
     void pumpEvents() override {}
     void handleWindowRequests() override {}
+    void answerCloseRequest() override {}
     void showFatalError(const char*) override {}
     void close() override {}
 };

@@ -27,6 +27,9 @@ class Backend {
     // Window requests collected since the last pass (close, mode switch, suspend),
     // handled between passes where the game may be called back.
     virtual void handleWindowRequests() = 0;
+    // Only the close button's request, asked now: for waits too long to leave it to the
+    // next pass. Nothing of the game is called back.
+    virtual void answerCloseRequest() = 0;
     virtual void showFatalError(const char* text) = 0;
     // Restores the display after the loop.
     virtual void close() = 0;

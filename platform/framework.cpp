@@ -133,6 +133,9 @@ void requestExit() {
 bool exitRequested() {
     return exitFlag;
 }
+void answerCloseRequest() {
+    activeBackend().answerCloseRequest();
+}
 void setApplicationActive(bool a) {
     active = a;
 }

@@ -75,6 +75,9 @@ int runMainLoop();
 // The loop ends after the current pass.
 void requestExit();
 bool exitRequested();
+// Asks the close button's question now, if it was pressed (in long waits outside the
+// loop's passes); a Yes requests the exit.
+void answerCloseRequest();
 
 // Waits for the retrace (flag 1), then shows the drawing surface, which keeps its content.
 void swapBuffers(int waitForRetrace);

@@ -26,16 +26,21 @@ struct MenuItem {
 constexpr MenuItem MENU_ITEMS[] = {
     {"START", 350, 100}, {"HIGHSCORE", 350, 150}, {"EXIT", 350, 200}};
 
-// Enter, Space or Escape (a pad's A or Start come as Enter and Escape) skip the title.
-constexpr int TITLE_SKIP_KEYS[] = {scan::ENTER, scan::SPACE, scan::ESCAPE};
-uint32_t titleSkipCounts[3];
+// Enter, Space, Escape or P skip the title: a pad's A, Back and Start come as Enter,
+// Escape and P.
+constexpr int TITLE_SKIP_KEYS[] = {scan::ENTER, scan::SPACE, scan::ESCAPE, scan::P};
+constexpr int TITLE_SKIP_KEY_COUNT = sizeof TITLE_SKIP_KEYS / sizeof TITLE_SKIP_KEYS[0];
+uint32_t titleSkipCounts[TITLE_SKIP_KEY_COUNT];
 bool titleSkipped = false;
 
 // Waits ms in slices, so that a skip is seen within 50 ms; true once skipped.
 bool titleWait(int ms) {
     for (int left = ms; left > 0 && !titleSkipped; left -= 50) {
         waitMilliseconds(left < 50 ? left : 50);
-        for (int i = 0; i < 3; ++i)
+        // The close button is answered at once, not after the title.
+        answerCloseRequest();
+        titleSkipped = titleSkipped || exitRequested();
+        for (int i = 0; i < TITLE_SKIP_KEY_COUNT; ++i)
             titleSkipped = titleSkipped || keyPressCount(TITLE_SKIP_KEYS[i]) != titleSkipCounts[i];
     }
     return titleSkipped;
@@ -70,7 +75,8 @@ void playTitleSequence() {
     title.green = loadBitmap("Grafik/mgruen.bmp", 0);
     clearScreen();
     playSound(SOUND_TITLE);
-    for (int i = 0; i < 3; ++i) titleSkipCounts[i] = keyPressCount(TITLE_SKIP_KEYS[i]);
+    for (int i = 0; i < TITLE_SKIP_KEY_COUNT; ++i)
+        titleSkipCounts[i] = keyPressCount(TITLE_SKIP_KEYS[i]);
     titleSkipped = false;
     putBitmap(0, 0, title.background.get());
     bool skipped = showAfter(1400);

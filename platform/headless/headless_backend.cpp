@@ -172,12 +172,16 @@ void HeadlessBackend::pumpEvents() {
     lastPumpMicros_ = now_;
 }
 
-void HeadlessBackend::handleWindowRequests() {
+void HeadlessBackend::answerCloseRequest() {
     if (pendingClose_) {
         pendingClose_ = false;
         // The close button exists in a window only; the answer is Yes.
         if (currentWindowed() != 0) requestExit();
     }
+}
+
+void HeadlessBackend::handleWindowRequests() {
+    answerCloseRequest();
     while (pendingModeSwitches_ > 0) {
         --pendingModeSwitches_;
         const int windowed = currentWindowed() != 0 ? 0 : 1;

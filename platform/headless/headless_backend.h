@@ -21,6 +21,7 @@ class HeadlessBackend final : public Backend {
     void waitMicros(uint64_t micros) override;
     void pumpEvents() override;
     void handleWindowRequests() override;
+    void answerCloseRequest() override;
     void showFatalError(const char*) override {}
     void close() override {}
 

@@ -643,12 +643,16 @@ void SdlBackend::holdWhileAway() {
     setApplicationActive(true);
 }
 
-void SdlBackend::handleWindowRequests() {
+void SdlBackend::answerCloseRequest() {
     if (pendingClose_) {
         pendingClose_ = false;
         // In full screen there is no close button; the request is ignored.
         if (windowed_ && askWhetherToQuit()) requestExit();
     }
+}
+
+void SdlBackend::handleWindowRequests() {
+    answerCloseRequest();
     if (pendingModeSwitch_) {
         pendingModeSwitch_ = false;
         windowed_ = !windowed_;

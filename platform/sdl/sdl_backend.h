@@ -20,6 +20,7 @@ class SdlBackend final : public Backend {
     void waitMicros(uint64_t micros) override;
     void pumpEvents() override;
     void handleWindowRequests() override;
+    void answerCloseRequest() override;
     void showFatalError(const char* text) override;
     void close() override;
 

@@ -222,21 +222,27 @@ TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
     EXPECT_GT(field(dead, "timeLeft"), 90); // not the clock
 }
 
-// Enter or Space during the title go straight to the menu (within 0.2 s); without a key
-// the title plays to its end.
+// Enter, Space or a pad's Start during the title go straight to the menu (within
+// 0.2 s); without a key the title plays to its end; the close button is answered at once.
 TEST_F(GameFlow, TheTitleCanBeSkipped) {
     levels(2, "A");
-    for (const char* key : {"enter", "space"}) {
-        ASSERT_EQ(run(at(1000, std::string("press ") + key) +
-                      at(1200, "state " + path("skipped.json")) + at(1300, "quit")),
-                  0)
+    for (const char* action : {"press enter", "press space", "pad down start"}) {
+        ASSERT_EQ(
+            run(at(1000, action) + at(1200, "state " + path("skipped.json")) + at(1300, "quit")), 0)
             << output();
         const std::string skipped = state("skipped.json");
-        EXPECT_EQ(field(skipped, "menuActive"), 1) << key;
-        EXPECT_EQ(field(skipped, "menuSelection"), 1) << key; // the Enter did not choose START
+        EXPECT_EQ(field(skipped, "menuActive"), 1) << action;
+        EXPECT_EQ(field(skipped, "menuSelection"), 1) << action; // the key did not choose START
     }
     ASSERT_EQ(run(at(5000, "state " + path("title.json")) + at(5100, "quit")), 0) << output();
     EXPECT_EQ(field(state("title.json"), "menuActive"), 0);
+    // The close button 1 s into the title (headless, the answer is Yes): the run ends
+    // then, not after the title.
+    fs::remove(file("title.json"));
+    ASSERT_EQ(run(at(1000, "close") + at(1300, "state " + path("title.json")) + at(20000, "quit")),
+              0)
+        << output();
+    EXPECT_FALSE(fs::exists(file("title.json")));
 }
 
 // One press, one step: a Down held 150 ms moves the menu by one (held longer it repeats
