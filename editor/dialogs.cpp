@@ -22,8 +22,10 @@ QString QtEditorDialogs::saveFileName(QWidget* parent, const QString& folder) {
 }
 
 bool QtEditorDialogs::confirm(QWidget* parent, const QString& text) {
+    // "Nein" is the default: Enter never writes over a file or drops a level by mistake.
     return QMessageBox::question(parent, QStringLiteral("Bestätigung"), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtEditorDialogs::warning(QWidget* parent, const QString& text) {

@@ -157,6 +157,9 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     Laden = button(this, "Laden", QStringLiteral("Laden"), 424, 328, 75, 25);
     Speichern = button(this, "Speichern", QStringLiteral("Speichern"), 552, 328, 75, 25);
     Speichern->setEnabled(false);
+    Speichern->setToolTip(
+        QStringLiteral("In die Datei des Levels speichern (Strg+S); Speichern unter… mit "
+                       "Strg+Umschalt+S"));
     Beenden = button(this, "Beenden", QStringLiteral("Beenden"), 488, 360, 75, 25);
     Button1 = button(this, "Button1", QStringLiteral("Refresh"), 424, 400, 201, 25);
     connect(Neu, &QPushButton::clicked, this, &TTobralux::NeuClick);
@@ -198,7 +201,7 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         {QKeySequence::New, &TTobralux::NeuClick},
         {QKeySequence::Open, &TTobralux::LadenClick},
         {QKeySequence::Save, &TTobralux::saveToOwnFile},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TTobralux::SpeichernClick},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TTobralux::saveUnderNewName},
         {QKeySequence(Qt::CTRL | Qt::Key_Q), &TTobralux::BeendenClick},
     };
     for (const auto& [key, handler] : keys)
@@ -439,7 +442,7 @@ bool TTobralux::mayLeaveLevel() {
     if (!modified()) return true;
     switch (dialogs_->askSaveChanges(this)) {
     case EditorDialogs::Changes::Save:
-        return save();
+        return save(document.fileName);
     case EditorDialogs::Changes::Discard:
         return true;
     case EditorDialogs::Changes::Cancel:
@@ -522,7 +525,7 @@ bool TTobralux::loadFile(const QString& name) {
 }
 
 void TTobralux::SpeichernClick() {
-    save();
+    saveToOwnFile();
 }
 
 bool TTobralux::save(const QString& given) {
@@ -548,11 +551,13 @@ bool TTobralux::save(const QString& given) {
     }
     const QStringList findings = runChecks();
     if (!findings.isEmpty() && !dialogs_->saveDespiteFindings(this, findings)) return false;
-    const QString name = given.isEmpty() ? dialogs_->saveFileName(this, document.fileName.isEmpty()
-                                                                            ? lastFolder_
-                                                                            : document.fileName)
-                                         : given;
+    QString name = given.isEmpty()
+                       ? dialogs_->saveFileName(
+                             this, document.fileName.isEmpty() ? lastFolder_ : document.fileName)
+                       : given;
     if (name.isEmpty()) return false;
+    // A name typed without an extension is a level file all the same.
+    if (given.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".lev");
     // Another file than the one loaded, that exists: ask before writing over it.
     if (name != document.fileName && QFile::exists(name) &&
         !dialogs_->confirm(

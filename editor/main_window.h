@@ -105,7 +105,10 @@ class TTobralux final : public QWidget {
     // false when it was not saved.
     bool save(const QString& name = QString());
     // Ctrl+S: to the level's own file when it has one, else as "Speichern".
+    // "Speichern" (the button, Ctrl+S): the level's own file, asked for when it has none.
     void saveToOwnFile() { save(document.fileName); }
+    // "Speichern unter…" (Ctrl+Shift+S): always asks for the file.
+    void saveUnderNewName() { save(); }
     void updateCaption();
     void setClean();
     // Notes a file loaded or saved: the recent list and the last folder.

@@ -41,8 +41,10 @@ class ScriptedDialogs final : public EditorDialogs {
         folders << folder;
         return openResult;
     }
+    int saveAsked = 0;
     QString saveFileName(QWidget*, const QString& folder) override {
         folders << folder;
+        ++saveAsked;
         return saveResult;
     }
     QStringList folders; // where the file dialogs were asked to start
@@ -377,17 +379,14 @@ class EditorTest : public QObject {
         clickCell(10, 4);
         select("Mauer");
         clickCell(7, 7);
-        const QString first = dir.filePath(QStringLiteral("a.lev")),
-                      second = dir.filePath(QStringLiteral("b.lev"));
+        const QString first = dir.filePath(QStringLiteral("a.lev"));
         dialogs->saveResult = first;
         QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
         dialogs->openResult = first;
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
         QCOMPARE(window->windowTitle(), QStringLiteral("Tobralux - Leveleditor [") + first + "]");
         QCOMPARE(find<QLineEdit>("Frage1")->text(), QStringLiteral("Wie heißt das größte"));
-        dialogs->saveResult = second;
-        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
-        QCOMPARE(readAll(second), readAll(first));
+        QCOMPARE(saveAs("b.lev"), readAll(first)); // under a new name: Ctrl+Shift+S
         QVERIFY(readAll(first).contains("o23, 3.5,12.5,  0,W"));
         QVERIFY(readAll(first).contains("m 0,10.5, 4.5,  0"));
         QVERIFY(readAll(first).contains("\xdf")); // the sharp s in Windows-1252
@@ -460,9 +459,7 @@ class EditorTest : public QObject {
         QVERIFY(window->level.mauern[5][5]);
         QVERIFY(window->level.rand[0][0]);
         QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
-        dialogs->saveResult = dir.filePath(QStringLiteral("nachher.lev"));
-        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
-        QCOMPARE(readAll(dialogs->saveResult), before);
+        QCOMPARE(saveAs("nachher.lev"), before);
     }
 
     // "Labyrinth erzeugen": a fair maze for the size and answer typed, saved as a level
@@ -535,9 +532,7 @@ class EditorTest : public QObject {
         QVERIFY(writeAll(longFile, bytes));
         QVERIFY(window->loadFile(longFile));
         QCOMPARE(find<QLineEdit>("Frage1")->text(), QString::fromLatin1(sixty));
-        dialogs->saveResult = dir.filePath(QStringLiteral("wieder.lev"));
-        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
-        QCOMPARE(readAll(dialogs->saveResult), bytes);
+        QCOMPARE(saveAs("wieder.lev"), bytes);
         QLineEdit* typed = find<QLineEdit>("Frage2");
         typed->clear();
         typed->setFocus();
@@ -674,6 +669,40 @@ class EditorTest : public QObject {
         QCOMPARE(
             static_cast<PaintBox*>(pb())->canvas().pixelColor(2 * s + s / 2, (n - 2) * s + s / 2),
             QColor(0, 0, 0));
+    }
+
+    // "Speichern" asks for a file only when the level has none; a name typed without an
+    // extension gets ".lev"; the close question's "Speichern" and the button write to the
+    // level's own file; Ctrl+Shift+S always asks.
+    void saveGoesToTheLevelsOwnFile() {
+        auto hasWall = [](const QString& path, int x, int y) {
+            for (const LevelWall& w : readLevelFile(path.toStdString()).walls)
+                if (w.x == x && w.y == y) return true;
+            return false;
+        };
+        newLevel(10);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        dialogs->saveResult = dir.filePath(QStringLiteral("ohne"));
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        const QString own = dir.filePath(QStringLiteral("ohne.lev"));
+        QVERIFY(QFile::exists(own));
+        QVERIFY(!QFile::exists(dialogs->saveResult));
+        QCOMPARE(dialogs->saveAsked, 1);
+        select("Mauer");
+        clickCell(4, 4);
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QCOMPARE(dialogs->saveAsked, 1);
+        QVERIFY(!window->modified());
+        QVERIFY(hasWall(own, 4, 4));
+        saveAs("anders.lev");
+        QCOMPARE(dialogs->saveAsked, 2);
+        QVERIFY(window->windowTitle().contains(QStringLiteral("anders.lev")));
+        clickCell(5, 5);
+        dialogs->changesAnswer = EditorDialogs::Changes::Save;
+        QVERIFY(window->close());
+        QCOMPARE(dialogs->saveAsked, 2);
+        QVERIFY(hasWall(dialogs->saveResult, 5, 5));
+        QVERIFY(!hasWall(own, 5, 5));
     }
 
     // Keys choose the kind and the letter; Ctrl+S saves to the level's own file.
