@@ -91,6 +91,40 @@ TEST_F(QuizRun, BadInputLeavesNoPackBehind) {
     EXPECT_EQ(quiz("--difficulty mittel '" + SAMPLE + "' '" + path("out") + "'"), 2);
 }
 
+// OUTDIR as people type it: a trailing slash names the folder, an existing empty folder
+// is used; the pack gets the modes the umask gives (others can open it); what an
+// interrupted run left is cleared; a symbolic link is refused and its target untouched.
+TEST_F(QuizRun, OutputFoldersAsPeopleTypeThem) {
+    fs::create_directory(file("empty"));
+    fs::create_directory(file(".stale.tmp-Ab12Cd"));
+    fs::create_directory(file("target"));
+    fs::create_directory_symlink("target", file("link"));
+    for (const char* out : {"new/", "empty/", "stale"}) {
+        ASSERT_EQ(tool("sh", "-c \"umask 022; '" TOBRALUX_QUIZ "' '" + SAMPLE + "' '" + path(out) +
+                                 "'\""),
+                  0)
+            << out << toolOutput();
+        const std::string folder = std::string(out).substr(0, std::string(out).find('/'));
+        EXPECT_TRUE(fs::exists(file(folder) / "tobralux.ini")) << out;
+        EXPECT_EQ(fs::status(file(folder)).permissions() & fs::perms::all,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec)
+            << out;
+        EXPECT_EQ(fs::status(file(folder) / "frage001.lev").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read)
+            << out;
+    }
+    EXPECT_FALSE(fs::exists(file(".stale.tmp-Ab12Cd")));
+    EXPECT_EQ(quiz("'" + SAMPLE + "' '" + path("link") + "'"), 1);
+    EXPECT_NE(toolOutput().find("symbolic link"), std::string::npos) << toolOutput();
+    EXPECT_TRUE(fs::is_empty(file("target")));
+    EXPECT_TRUE(fs::is_symlink(file("link")));
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+}
+
 TEST_F(QuizRun, PacksInTheUsersFolderAreListed) {
     ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("data/tobralux/packs/beispiel") + "'"), 0);
     const RunResult r = run("--list-packs", "XDG_DATA_HOME='" + path("data") + "'");

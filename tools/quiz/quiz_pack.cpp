@@ -10,19 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-bool writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    return static_cast<bool>(out);
-}
-
-} // namespace
 
 std::string packLevelName(size_t i) {
     char name[32];
@@ -40,36 +31,110 @@ std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,
     return levels;
 }
 
+namespace {
+
+// Folders ".<name>.tmp-XXXXXX" beside the pack that an interrupted run left.
+void removeStaleTemporaryFolders(const std::filesystem::path& parent, const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string prefix = "." + name + ".tmp-";
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0 &&
+            it->is_directory(ec) && !it->is_symlink(ec)) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+}
+
+// The outermost folder of path that does not exist yet (empty when all do).
+std::filesystem::path firstMissing(const std::filesystem::path& path) {
+    std::filesystem::path missing;
+    std::error_code ec;
+    for (std::filesystem::path p = path; !p.empty() && !std::filesystem::exists(p, ec);
+         p = p.parent_path()) {
+        missing = p;
+        if (p == p.parent_path()) break;
+    }
+    return missing;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+#ifndef _WIN32
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)folder;
+#endif
+}
+
+} // namespace
+
 bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
                std::string* problem) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path out = fs::absolute(outDir, ec);
-    if (fs::exists(out) && !(fs::is_directory(out) && fs::is_empty(out))) {
+    // "newpack/" as tab completion types it names the folder newpack.
+    fs::path out = fs::absolute(outDir, ec).lexically_normal();
+    while (!out.has_filename() && out.has_parent_path() && out != out.parent_path())
+        out = out.parent_path();
+    if (fs::is_symlink(fs::symlink_status(out, ec))) {
+        *problem = outDir + " is a symbolic link; give the folder itself";
+        return false;
+    }
+    if (fs::exists(out, ec) && !(fs::is_directory(out, ec) && fs::is_empty(out, ec))) {
         *problem = outDir + " exists already; choose a new folder";
         return false;
     }
-    fs::create_directories(out.parent_path(), ec);
-    std::string pattern =
-        (out.parent_path() / ("." + out.filename().string() + ".tmp-XXXXXX")).string();
-    if (!makeTemporaryFolder(&pattern)) {
-        *problem = out.parent_path().string() + ": " + std::strerror(errno);
+    const fs::path parent = out.parent_path();
+    const fs::path madeParent = firstMissing(parent);
+    // A failure leaves no folder that was not there before.
+    auto fail = [&](const std::string& why) {
+        *problem = why;
+        if (!madeParent.empty()) fs::remove_all(madeParent, ec);
         return false;
-    }
+    };
+    if (!fs::create_directories(parent, ec) && ec)
+        return fail(parent.string() + ": " + ec.message());
+    removeStaleTemporaryFolders(parent, out.filename().string());
+    std::string pattern = (parent / ("." + out.filename().string() + ".tmp-XXXXXX")).string();
+    if (!makeTemporaryFolder(&pattern)) return fail(parent.string() + ": " + std::strerror(errno));
     const fs::path temporary = pattern;
+#ifndef _WIN32
+    // mkdtemp makes the folder private; a pack is handed to others (the umask decides).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temporary.c_str(), 0777 & ~mask);
+#endif
     std::vector<std::string> names;
+    std::string why;
+    // Each file written whole and synced, so that the renamed pack holds what it says.
+    auto put = [&](const std::string& name, const std::string& bytes) {
+        if (writeFileAtomically((temporary / name).string(), bytes, &why)) return true;
+        why = name + " " + why;
+        return false;
+    };
     bool ok = true;
     for (size_t i = 0; i < levels.size() && ok; ++i) {
         names.push_back(packLevelName(i));
-        ok = writeBytes(temporary / names.back(), levelFileText(levels[i]));
+        ok = put(names.back(), levelFileText(levels[i]));
     }
-    ok = ok && writeBytes(temporary / LEVEL_LIST_FILE, levelListText(names)) &&
-         writeBytes(temporary / HIGHSCORE_FILE, emptyHighscoreText());
-    if (ok && fs::exists(out)) fs::remove(out, ec);
+    ok = ok && put(LEVEL_LIST_FILE, levelListText(names)) &&
+         put(HIGHSCORE_FILE, emptyHighscoreText());
+#ifdef _WIN32
+    if (ok && fs::exists(out, ec)) fs::remove(out, ec); // its rename replaces no folder
+#endif
     if (!ok || (fs::rename(temporary, out, ec), ec)) {
-        *problem = outDir + ": the pack cannot be written" + (ec ? " (" + ec.message() + ")" : "");
-        fs::remove_all(temporary, ec);
-        return false;
+        const std::string reason = !why.empty() ? why : ec ? ec.message() : std::string();
+        std::error_code ignored;
+        fs::remove_all(temporary, ignored);
+        return fail(outDir + ": the pack cannot be written" +
+                    (reason.empty() ? std::string() : " (" + reason + ")"));
     }
+    syncFolder(parent);
     return true;
 }
