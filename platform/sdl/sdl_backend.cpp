@@ -61,7 +61,20 @@ void endWithTheGame() {
 // answering meanwhile: 1 yes, 0 no, -1 while open. Static: a thread still asking when
 // the game ends reads it to the last.
 std::atomic<int> quitAnswer{-1};
+std::atomic<long> questionThread{0}; // the asking thread's id, for its child
 SDL_Window* questionParent = nullptr;
+
+// Ends the process that shows the question (the asking thread's child), so that the
+// thread returns and the game ends cleanly.
+void endQuestionProcess() {
+    const long tid = questionThread;
+    if (tid == 0) return;
+    FILE* f = std::fopen(("/proc/self/task/" + std::to_string(tid) + "/children").c_str(), "r");
+    if (f == nullptr) return;
+    for (long pid; std::fscanf(f, "%ld", &pid) == 1;)
+        if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    std::fclose(f);
+}
 #endif
 
 int askToQuit(void* = nullptr) {
@@ -71,6 +84,7 @@ int askToQuit(void* = nullptr) {
     };
 #ifdef __linux__
     SDL_Window* parent = questionParent;
+    questionThread = static_cast<long>(::gettid());
 #else
     SDL_Window* parent = nullptr;
 #endif
@@ -680,7 +694,12 @@ bool SdlBackend::askWhetherToQuit() {
         // The window keeps answering the window manager and shows its picture; what is
         // done in it meanwhile (keys, clicks, focus) is not meant for the game.
         while (quitAnswer < 0) {
-            if (quitSignalled()) return true; // SIGTERM and the like end the game at once
+            if (quitSignalled()) {
+                // SIGTERM and the like end the game at once, the question with it.
+                endQuestionProcess();
+                for (int tries = 0; tries < 50 && quitAnswer < 0; ++tries) SDL_Delay(2);
+                return true;
+            }
             SDL_Delay(20);
             SDL_Event e;
             while (SDL_PollEvent(&e))
