@@ -119,6 +119,45 @@ TEST(QuizText, GoodBlocksGiveQuestionsInWindows1252AndALatin1FileIsRead) {
     EXPECT_EQ(latin.questions[0].answer, "LOEWE");
 }
 
+// The encodings teachers' editors save: UTF-16 with its mark (Notepad's "Unicode") and
+// CR-only line ends are read; a file that mixes UTF-8 with Windows-1252 is refused at
+// the line of the first byte that is not UTF-8, whichever part comes first.
+TEST(QuizText, EncodingsAndLineEndsOfOtherEditors) {
+    auto utf16 = [](const std::u16string& text, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t u : text) {
+            const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+            bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        return bytes;
+    };
+    const std::u16string lion = u"Wer ist der K\u00F6nig?\r\n= L\u00F6we\r\n";
+    for (const std::string& bytes : {utf16(lion, true), utf16(lion, false),
+                                     std::string("Wer ist der K\xC3\xB6nig?\r= L\xC3\xB6we\r")}) {
+        const Quiz quiz = readQuiz(bytes, "q.txt");
+        ASSERT_TRUE(quiz.errors.empty()) << quiz.errors.front();
+        EXPECT_TRUE(quiz.note.empty());
+        ASSERT_EQ(quiz.questions.size(), 1u);
+        EXPECT_EQ(quiz.questions[0].answer, "LOEWE");
+        EXPECT_EQ(quiz.questions[0].lines[0], "Wer ist der K\xF6nig?");
+    }
+    const struct {
+        std::string bytes;
+        const char* error;
+    } mixed[] = {
+        {"Was flie\xC3\x9Ft durch K\xC3\xB6ln?\n= Rhein\n\nWer ist K\xF6nig?\n= L\xF6we\n",
+         "q.txt:4: the byte 0xF6 is not UTF-8"},
+        {"Wer ist K\xF6nig?\n= L\xF6we\n\n\n\n\nWas flie\xC3\x9Ft durch K\xC3\xB6ln?\n= Rhein\n",
+         "q.txt:1: the byte 0xF6 is not UTF-8"},
+    };
+    for (const auto& c : mixed) {
+        const Quiz quiz = readQuiz(c.bytes, "q.txt");
+        ASSERT_FALSE(quiz.errors.empty()) << c.bytes;
+        EXPECT_EQ(quiz.errors.front().rfind(c.error, 0), 0u) << quiz.errors.front();
+        EXPECT_TRUE(quiz.questions.empty());
+    }
+}
+
 TEST(QuizPack, PlansGrowOverThePackWithinTheirDifficulty) {
     for (Difficulty d : {Difficulty::Leicht, Difficulty::Normal, Difficulty::Schwer}) {
         const LevelPlan first = planFor("HUND", 0, 20, d), last = planFor("HUND", 19, 20, d);

@@ -1,5 +1,7 @@
 #include "tools/quiz/quiz_text.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -15,15 +17,83 @@ std::u32string trimmed(const std::u32string& s) {
     return s.substr(from, to - from);
 }
 
+// Lines end with LF, CR LF or a CR alone (old Mac files).
 std::vector<std::u32string> splitLines(const std::u32string& text) {
     std::vector<std::u32string> lines(1);
-    for (char32_t c : text) {
-        if (c == '\n')
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (c == '\n' || c == '\r')
             lines.emplace_back();
         else
             lines.back() += c;
     }
     return lines;
+}
+
+// UTF-16 with a byte order mark (Notepad's "Unicode"); false without the mark or when
+// the rest is not UTF-16.
+bool decodeUtf16(const std::string& bytes, std::u32string* text) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0) return false;
+    const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+    const bool little = b0 == 0xFF && b1 == 0xFE, big = b0 == 0xFE && b1 == 0xFF;
+    if (!little && !big) return false;
+    auto unit = [&](size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]),
+                   b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(little ? a | b << 8 : a << 8 | b);
+    };
+    text->clear();
+    for (size_t i = 2; i < bytes.size(); i += 2) {
+        const char32_t u = unit(i);
+        if (u >= 0xDC00 && u <= 0xDFFF) return false;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 3 >= bytes.size()) return false;
+            const char32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            text->push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+            i += 2;
+        } else {
+            text->push_back(u);
+        }
+    }
+    return true;
+}
+
+// Where the bytes stop being UTF-8 (the offset of the first byte that is not part of
+// a well-formed sequence), and whether the file holds multi-byte UTF-8 sequences at all.
+size_t firstNonUtf8(const std::string& bytes, bool* holdsUtf8) {
+    *holdsUtf8 = false;
+    size_t first = bytes.size();
+    for (size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        size_t length = c < 0x80                          ? 1
+                        : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 2
+                        : (c & 0xF0) == 0xE0              ? 3
+                        : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 4
+                                                          : 0;
+        if (i + length > bytes.size()) length = 0;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) length = 0;
+        if (length == 0) {
+            first = std::min(first, i);
+            ++i;
+            continue;
+        }
+        if (length > 1) *holdsUtf8 = true;
+        i += length;
+    }
+    return first;
+}
+
+// The line (from 1) of a byte offset: LF, CR LF and a lone CR end lines.
+int lineOfOffset(const std::string& bytes, size_t offset) {
+    int line = 1;
+    for (size_t i = 0; i < offset && i < bytes.size(); ++i)
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    return line;
 }
 
 } // namespace
@@ -59,7 +129,21 @@ bool wrapQuestion(const std::u32string& text, std::vector<std::u32string>* lines
 Quiz readQuiz(const std::string& bytes, const std::string& file) {
     Quiz quiz;
     std::u32string text;
-    if (!decodeUtf8(bytes, &text)) {
+    if (decodeUtf16(bytes, &text)) {
+        // Read as it is.
+    } else if (!decodeUtf8(bytes, &text)) {
+        bool holdsUtf8 = false;
+        const size_t at = firstNonUtf8(bytes, &holdsUtf8);
+        if (holdsUtf8 || (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)) {
+            // Partly UTF-8: read either way, part of it would reach the pupils garbled.
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(bytes[at]));
+            quiz.errors.push_back(file + ":" + std::to_string(lineOfOffset(bytes, at)) +
+                                  ": the byte " + byte +
+                                  " is not UTF-8, but other lines are: the file mixes "
+                                  "encodings; save it as UTF-8");
+            return quiz;
+        }
         text = fromWindows1252(bytes);
         quiz.note = file + ": not UTF-8; read as Windows-1252";
     }
