@@ -7,17 +7,9 @@
 set -euo pipefail
 game=$1
 data=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  kill "${pids[@]}" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for tool in Xvfb openbox xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "close_question_test: $tool is missing (scripts/bootstrap)"; exit 1; }
-done
+test_name=close_question_test
+source "$(dirname "$0")/x_session.sh"
+require_tools Xvfb openbox xdotool xwininfo import convert
 
 wait_for() { # seconds command...: runs it every 0.2 s until it succeeds
   local tries=$(($1 * 5))
@@ -52,14 +44,8 @@ close_button() { # what the close button sends: openbox's Close (Alt+F4)
   xdotool key alt+F4
 }
 
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-# Openbox runs the startup command once it manages windows.
-openbox --startup "touch $work/wm-ready" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 20 test -e "$work/wm-ready" || { echo "close_question_test: openbox did not start"; exit 1; }
+start_display
+start_openbox
 
 # Headless: Enter skips the title, Enter starts, m holds the monsters; a shot a second.
 {

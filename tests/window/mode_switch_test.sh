@@ -7,17 +7,9 @@ set -euo pipefail
 game=$1
 data=$2
 wm=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  kill "${pids[@]}" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool xwininfo import compare; do
-  command -v "$tool" >/dev/null || { echo "mode_switch_test: $tool is missing (scripts/bootstrap)"; exit 1; }
-done
+test_name=mode_switch_test
+source "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xdotool xwininfo import compare
 
 # The headless frame of the menu after two switches.
 printf '14000 modeswitch\n30000 modeswitch\n45000 shot %s\n45100 quit\n' "$work/headless.png" \
@@ -84,18 +76,10 @@ shows_full() {
 find_window() { window=$(xdotool search --onlyvisible --name '^tobralux$' | head -1) && [ -n "$window" ]; }
 
 failures=0
-# Xvfb picks a free display number and writes it into the file.
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+start_display
 if [ "$wm" = openbox ]; then
-  command -v openbox >/dev/null || { echo "mode_switch_test: openbox is missing"; exit 1; }
-  # Openbox runs the startup command once it manages windows: a window mapped earlier
-  # may never be mapped, and SDL waits for that for good.
-  openbox --startup "touch $work/wm-ready" >/dev/null 2>&1 &
-  pids+=($!)
-  wait_for 20 test -e "$work/wm-ready" || { echo "mode_switch_test: openbox did not start"; exit 1; }
+  require_tools openbox
+  start_openbox
 fi
 SDL_AUDIODRIVER=dummy "$game" --mode 640x480 --window --data "$data" >"$work/out-$wm.txt" 2>&1 &
 pids+=($!)
