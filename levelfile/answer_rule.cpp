@@ -30,7 +30,7 @@ bool normaliseAnswer(const std::u32string& text, std::string* answer, std::strin
         else if (c == U'ß' || c == U'ẞ')
             *answer += "SS";
         else {
-            *problem = "the answer holds '" + utf8Of(c) +
+            *problem = "the answer holds '" + shownCharacter(c) +
                        "', which is not a letter A-Z (Ä, Ö, Ü and ß are written AE, OE, UE, SS)";
             return false;
         }

@@ -1,5 +1,7 @@
 #include "levelfile/text_encoding.h"
 
+#include <cstdio>
+
 namespace {
 
 // Windows-1252's characters of the bytes 0x80..0x9F; 0 where the code page has none.
@@ -17,6 +19,13 @@ int windows1252Byte(char32_t c) {
 }
 
 } // namespace
+
+std::string shownCharacter(char32_t c) {
+    if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) return utf8Of(c);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return code;
+}
 
 std::string utf8Of(char32_t c) {
     std::string s;

@@ -9,6 +9,9 @@ bool decodeUtf8(const std::string& bytes, std::u32string* text);
 // A code point as UTF-8.
 std::string utf8Of(char32_t c);
 std::string utf8Of(const std::u32string& text);
+// A character for a message: as UTF-8, or as "U+0000" when it is a control character
+// (a NUL would end the message, others are invisible).
+std::string shownCharacter(char32_t c);
 // The character of a Windows-1252 byte; 0 for the five bytes the code page lacks.
 char32_t windows1252Char(unsigned char byte);
 // Windows-1252 bytes as code points (the five bytes the code page lacks stay as they are).

@@ -90,6 +90,7 @@ TEST(QuizText, BadFilesAreRefusedWithFileAndLine) {
         {"= HUND\n", "q.txt:1: an answer without a question"},
         {"Frage?\n= eins\nnoch Text\n", "q.txt:3: text after the answer line"},
         {"Was kostet das in ₹?\n= Rupie\n", "q.txt:1: the question holds '₹'"},
+        {std::string("Frage?\n= ei\0ns\n", 15), "q.txt:2: the answer holds 'U+0000', which"},
     };
     for (const auto& c : cases) {
         const Quiz quiz = readQuiz(c.text, "q.txt");

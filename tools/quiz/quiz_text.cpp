@@ -201,7 +201,7 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
             std::string cp1252;
             char32_t missing = 0;
             if (!toWindows1252(w, &cp1252, &missing)) {
-                error(blockStart, "the question holds '" + utf8Of(missing) +
+                error(blockStart, "the question holds '" + shownCharacter(missing) +
                                       "', which the game's font cannot show");
                 fits = false;
                 break;
