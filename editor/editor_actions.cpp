@@ -66,6 +66,10 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
                                    lines.join(QLatin1Char('\n')));
         return;
     }
+    if (!packFitsTheGame(quiz.questions.size(), &problem)) {
+        dialogs->error(parent, questions + QStringLiteral(": ") + QString::fromStdString(problem));
+        return;
+    }
     const std::vector<LevelData> levels = generatePack(quiz.questions, Difficulty::Normal, 1);
     for (size_t i = 0; i < levels.size(); ++i)
         if (!levels[i].usable) {

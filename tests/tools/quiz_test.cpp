@@ -1,5 +1,7 @@
 // Reading quiz files: wrapping questions, normalising answers, and refusing what the
 // game cannot play, each with file:line.
+#include "levelfile/level_limits.h"
+#include "levelfile/level_list_text.h"
 #include "mazes/level_check.h"
 #include "tools/quiz/quiz_pack.h"
 #include "tools/quiz/quiz_text.h"
@@ -157,6 +159,21 @@ TEST(QuizText, EncodingsAndLineEndsOfOtherEditors) {
         EXPECT_EQ(quiz.errors.front().rfind(c.error, 0), 0u) << quiz.errors.front();
         EXPECT_TRUE(quiz.questions.empty());
     }
+}
+
+// A pack no larger than the game's level list reader takes: the list of the most
+// levels fits in 1 MiB, one more level would not, and the check says the limit.
+TEST(QuizPack, APackStaysWithinTheLevelListTheGameReads) {
+    const size_t most = maxPackLevels();
+    std::vector<std::string> names;
+    for (size_t i = 0; i < most; ++i) names.push_back(packLevelName(i));
+    EXPECT_LE(levelListText(names).size(), MAX_LEVEL_LIST_BYTES);
+    names.push_back(packLevelName(most));
+    EXPECT_GT(levelListText(names).size(), MAX_LEVEL_LIST_BYTES);
+    std::string problem;
+    EXPECT_TRUE(packFitsTheGame(most, &problem));
+    EXPECT_FALSE(packFitsTheGame(most + 1, &problem));
+    EXPECT_NE(problem.find(std::to_string(most)), std::string::npos) << problem;
 }
 
 TEST(QuizPack, PlansGrowOverThePackWithinTheirDifficulty) {

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
     if (!quiz.note.empty()) std::fprintf(stderr, "tobralux-quiz: %s\n", quiz.note.c_str());
     for (const std::string& e : quiz.errors) std::fprintf(stderr, "tobralux-quiz: %s\n", e.c_str());
     if (!quiz.errors.empty()) return 1;
+    if (!packFitsTheGame(quiz.questions.size(), &problem)) {
+        std::fprintf(stderr, "tobralux-quiz: %s: %s\n", in.c_str(), problem.c_str());
+        return 1;
+    }
     const std::vector<LevelData> levels = generatePack(quiz.questions, difficulty, seed);
     std::vector<LevelReport> reports;
     for (size_t i = 0; i < levels.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "tools/quiz/quiz_pack.h"
 
 #include "levelfile/highscore_text.h"
+#include "levelfile/level_limits.h"
 #include "levelfile/level_list_text.h"
 #include "levelfile/level_write.h"
 #include "platform/file_write.h"
@@ -19,6 +20,22 @@ std::string packLevelName(size_t i) {
     char name[32];
     std::snprintf(name, sizeof name, "frage%03zu.lev", i + 1);
     return name;
+}
+
+size_t maxPackLevels() {
+    static const size_t most = [] {
+        size_t bytes = 0, n = 0;
+        while ((bytes += packLevelName(n).size() + 2) <= MAX_LEVEL_LIST_BYTES) ++n;
+        return n;
+    }();
+    return most;
+}
+
+bool packFitsTheGame(size_t questions, std::string* problem) {
+    if (questions <= maxPackLevels()) return true;
+    *problem = "the file holds " + std::to_string(questions) + " questions; a pack holds at most " +
+               std::to_string(maxPackLevels()) + " (the game reads a level list of at most 1 MiB)";
+    return false;
 }
 
 std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,

@@ -19,3 +19,8 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
                std::string* problem);
 // The file name of level i (from 0) of a pack.
 std::string packLevelName(size_t i);
+// The most levels a pack may have: their level list stays within what the game reads.
+size_t maxPackLevels();
+// False with the limit in problem when a pack of this many questions could not be
+// played; asked before any maze is made.
+bool packFitsTheGame(size_t questions, std::string* problem);
