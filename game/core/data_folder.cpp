@@ -6,6 +6,9 @@
 #include "platform/file_write.h"
 #include "platform/user_folders.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -68,7 +71,25 @@ std::string userPacksFolder() {
     return folder.empty() ? folder : folder + "/packs";
 }
 
-std::string userPackHighscoreFile(const std::string& packName, const std::string& packTable,
+std::string packTableKey(const std::string& packFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(fs::absolute(packFolder, ec), ec);
+    if (ec) resolved = fs::absolute(packFolder, ec).lexically_normal();
+    while (!resolved.has_filename() && resolved.has_parent_path() &&
+           resolved != resolved.parent_path())
+        resolved = resolved.parent_path();
+    const std::string text = resolved.string();
+    std::string name = resolved.filename().string();
+    if (name.empty() || name == "." || name == "..") name = "pack";
+    uint32_t hash = 2166136261u; // FNV-1a over the resolved path
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
+    return name + suffix;
+}
+
+std::string userPackHighscoreFile(const std::string& packFolder, const std::string& packTable,
                                   std::string* problem) {
     const std::string packs = userPacksFolder();
     if (packs.empty()) {
@@ -76,7 +97,13 @@ std::string userPackHighscoreFile(const std::string& packName, const std::string
             "no folder for the pack's highscore table (HOME is not set or not an absolute path)";
         return packs;
     }
-    return tableIn(packs + "/" + packName, packTable, problem);
+    const std::string key = packTableKey(packFolder);
+    // An older version kept the table under the folder's bare name: its scores go on.
+    const std::string own = packs + "/" + key;
+    const std::string old = packs + "/" + key.substr(0, key.size() - 9) + "/" + HIGHSCORE_FILE;
+    const bool fromOld = ::access((own + "/" + HIGHSCORE_FILE).c_str(), F_OK) != 0 &&
+                         ::access(old.c_str(), R_OK) == 0;
+    return tableIn(own, fromOld ? old : packTable, problem);
 }
 
 std::string userHighscoreFile(const std::string& shippedTable, std::string* problem) {

@@ -20,8 +20,13 @@ bool findDataFolder(const std::string& programFolder, const std::string& fromPro
 // The user's own table for installed data: "<data home>/tobralux/highscr.txt", made
 // from the shipped table on first use. Empty with a problem when it cannot be made.
 std::string userHighscoreFile(const std::string& shippedTable, std::string* problem);
-// The same for a pack that may not be written: "<data home>/tobralux/packs/<name>/".
-std::string userPackHighscoreFile(const std::string& packName, const std::string& packTable,
+// The same for a pack that may not be written: "<data home>/tobralux/packs/<key>/",
+// keyed by the pack's folder (packTableKey). A table an older version kept under the
+// folder's bare name is taken over on first use.
+std::string userPackHighscoreFile(const std::string& packFolder, const std::string& packTable,
                                   std::string* problem);
+// The folder's name and a short hash of its resolved path ("quiz-1a2b3c4d"): the same
+// for "/p/quiz", "/p/quiz/" and "/p/x/../quiz", another for "/q/quiz".
+std::string packTableKey(const std::string& packFolder);
 // "<data home>/tobralux/packs", where --list-packs looks.
 std::string userPacksFolder();

@@ -100,8 +100,7 @@ bool usePack(const std::string& folder) {
     setLevelFolder(folder);
     std::string table = folder + "/" + HIGHSCORE_FILE, problem;
     if (::access(folder.c_str(), W_OK) != 0) {
-        const std::string name = textOf(pathOf(folder).filename());
-        table = userPackHighscoreFile(name, folder + "/" + HIGHSCORE_FILE, &problem);
+        table = userPackHighscoreFile(folder, folder + "/" + HIGHSCORE_FILE, &problem);
         if (table.empty())
             std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
     }

@@ -1,8 +1,10 @@
 // The game's command-line options and the start-up steps that exist.
+#include "game/core/data_folder.h"
 #include "game/core/startup.h"
 #include "game/core/world_state.h"
 #include "platform/surface.h"
 #include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,24 @@ TEST_F(InFolder, InitGameEndsWithAMessageWhenItCannotGoOn) {
         write("tobralux.ini", c.list);
         EXPECT_EXIT(initGame(), ::testing::ExitedWithCode(1), c.message) << c.list;
     }
+}
+
+// A read-only pack's table is kept under its folder's name and a hash of its resolved
+// path: the ways of typing one folder give one table, two folders of one name two, and
+// a trailing slash, "." or ".." never an empty or shared name.
+TEST(PackTables, OneTablePerPackFolder) {
+    namespace fs = std::filesystem;
+    const TempFolder dir;
+    for (const char* sub : {"a/quiz", "b/quiz", "a/x"}) fs::create_directories(dir.path() / sub);
+    const std::string root = dir.path().string();
+    const std::string quizA = packTableKey(root + "/a/quiz");
+    EXPECT_EQ(quizA.rfind("quiz-", 0), 0u) << quizA;
+    EXPECT_EQ(quizA.size(), 13u);
+    for (const std::string& same : {root + "/a/quiz/", root + "/a/x/../quiz", root + "/a/./quiz"})
+        EXPECT_EQ(packTableKey(same), quizA) << same;
+    EXPECT_NE(packTableKey(root + "/b/quiz"), quizA);
+    EXPECT_EQ(packTableKey(root + "/a/quiz/..").rfind("a-", 0), 0u);
+    EXPECT_EQ(packTableKey(root + "/a/."), packTableKey(root + "/a"));
 }
 
 } // namespace
