@@ -53,34 +53,63 @@ std::string utf8Of(const std::u32string& text) {
     return s;
 }
 
+namespace {
+
+// The well-formed UTF-8 sequence at bytes[i]: its length with the code point in *c, or 0
+// when the bytes there are not one (overlong forms and surrogates included).
+size_t utf8SequenceAt(const std::string& bytes, size_t i, char32_t* c) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    size_t extra = 0;
+    if (b < 0x80)
+        *c = b;
+    else if ((b & 0xE0) == 0xC0)
+        *c = b & 0x1F, extra = 1;
+    else if ((b & 0xF0) == 0xE0)
+        *c = b & 0x0F, extra = 2;
+    else if ((b & 0xF8) == 0xF0)
+        *c = b & 0x07, extra = 3;
+    else
+        return 0;
+    if (i + extra >= bytes.size() && extra > 0) return 0;
+    for (size_t k = 1; k <= extra; ++k) {
+        const unsigned char n = static_cast<unsigned char>(bytes[i + k]);
+        if ((n & 0xC0) != 0x80) return 0;
+        *c = (*c << 6) | (n & 0x3F);
+    }
+    const char32_t least[4] = {0, 0x80, 0x800, 0x10000};
+    if (*c < least[extra] || *c > 0x10FFFF || (*c >= 0xD800 && *c <= 0xDFFF)) return 0;
+    return extra + 1;
+}
+
+} // namespace
+
 bool decodeUtf8(const std::string& bytes, std::u32string* text) {
     text->clear();
     for (size_t i = 0; i < bytes.size();) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        size_t extra = 0;
         char32_t c = 0;
-        if (b < 0x80)
-            c = b;
-        else if ((b & 0xE0) == 0xC0)
-            c = b & 0x1F, extra = 1;
-        else if ((b & 0xF0) == 0xE0)
-            c = b & 0x0F, extra = 2;
-        else if ((b & 0xF8) == 0xF0)
-            c = b & 0x07, extra = 3;
-        else
-            return false;
-        if (i + extra >= bytes.size() && extra > 0) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned char n = static_cast<unsigned char>(bytes[i + k]);
-            if ((n & 0xC0) != 0x80) return false;
-            c = (c << 6) | (n & 0x3F);
-        }
-        const char32_t least[4] = {0, 0x80, 0x800, 0x10000};
-        if (c < least[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        const size_t length = utf8SequenceAt(bytes, i, &c);
+        if (length == 0) return false;
         if (!(c == 0xFEFF && text->empty())) *text += c; // a byte order mark is dropped
-        i += extra + 1;
+        i += length;
     }
     return true;
+}
+
+size_t firstNonUtf8(const std::string& bytes, bool* holdsUtf8) {
+    *holdsUtf8 = false;
+    size_t first = bytes.size();
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t c = 0;
+        const size_t length = utf8SequenceAt(bytes, i, &c);
+        if (length == 0) {
+            if (first == bytes.size()) first = i;
+            ++i;
+            continue;
+        }
+        if (length > 1) *holdsUtf8 = true;
+        i += length;
+    }
+    return first;
 }
 
 char32_t windows1252Char(unsigned char byte) {

@@ -1,11 +1,16 @@
 // The level file's code page (Windows-1252) and UTF-8, both ways, on code points.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // UTF-8 to code points (a leading byte order mark dropped); false when the bytes are
 // not valid UTF-8.
 bool decodeUtf8(const std::string& bytes, std::u32string* text);
+// Where the bytes stop being UTF-8 (the offset of the first byte that starts no
+// well-formed sequence; the size when there is none), and whether the bytes hold
+// multi-byte UTF-8 sequences anywhere.
+size_t firstNonUtf8(const std::string& bytes, bool* holdsUtf8);
 // A code point as UTF-8.
 std::string utf8Of(char32_t c);
 std::string utf8Of(const std::u32string& text);

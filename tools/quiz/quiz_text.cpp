@@ -1,6 +1,5 @@
 #include "tools/quiz/quiz_text.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -58,32 +57,6 @@ bool decodeUtf16(const std::string& bytes, std::u32string* text) {
         }
     }
     return true;
-}
-
-// Where the bytes stop being UTF-8 (the offset of the first byte that is not part of
-// a well-formed sequence), and whether the file holds multi-byte UTF-8 sequences at all.
-size_t firstNonUtf8(const std::string& bytes, bool* holdsUtf8) {
-    *holdsUtf8 = false;
-    size_t first = bytes.size();
-    for (size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        size_t length = c < 0x80                          ? 1
-                        : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 2
-                        : (c & 0xF0) == 0xE0              ? 3
-                        : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 4
-                                                          : 0;
-        if (i + length > bytes.size()) length = 0;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) length = 0;
-        if (length == 0) {
-            first = std::min(first, i);
-            ++i;
-            continue;
-        }
-        if (length > 1) *holdsUtf8 = true;
-        i += length;
-    }
-    return first;
 }
 
 // The line (from 1) of a byte offset: LF, CR LF and a lone CR end lines.
