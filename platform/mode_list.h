@@ -1,4 +1,4 @@
-// The display modes that the mode dialog offers, built from the driver options.
+// The display modes that the mode dialog offers and the one the screens are made for.
 #pragma once
 
 #include "platform/framework.h"
@@ -10,10 +10,14 @@ struct Resolution {
     int height = 0;
 };
 
-// The usual resolutions plus the desktop's own (at most 1000 rows, never taller
-// than wide), without duplicates, smallest first. Cleared VGA drops 320x200,
-// cleared ModeX drops 320x240.
-std::vector<Resolution> modeResolutions(const DriverOptions& options,
-                                        const std::vector<Resolution>& desktopModes);
+// The title, the menu, the question, the HUD and the map are laid out for this
+// resolution; larger windows come from the whole-number stretch, which keeps
+// every screen whole.
+constexpr Resolution GAME_RESOLUTION{640, 480};
+
+// Whether every screen of the game fits a mode of this size as laid out.
+bool showsScreensWhole(int width, int height);
+// The resolutions the mode dialog offers: only those at which every screen is whole.
+std::vector<Resolution> modeResolutions();
 // The colour depths the mode filter allows (8, 16, 24, 32); 8 when it allows none.
 std::vector<int> modeDepths(const DriverOptions& options);

@@ -112,7 +112,8 @@ const char* platformUsage() {
            "  --headless           no window and no audio; a virtual clock (for scripts and "
            "tests)\n"
            "  --mode WxH[xBPP]     use this display mode and skip the mode dialog\n"
-           "                       (headless default: 640x480x8)\n"
+           "                       (headless default: 640x480x8; the screens are laid out\n"
+           "                       for 640x480, a larger window comes from --scale)\n"
            "  --window             with --mode: in a window (default)\n"
            "  --fullscreen         with --mode: full screen\n"
            "  --scale N            window scale factor 1-8 (the dialog's \"2x2 stretch\" is 2)\n"
@@ -127,6 +128,7 @@ const char* platformUsage() {
            "\n"
            "game options (letter case does not matter):\n"
            "  -nowindirect -nodirectdraw -novga -novgax -novbe -novbeaf -nolinear\n"
-           "                       switch off display driver kinds; -novga drops 320x200 and\n"
-           "                       -novgax drops 320x240 from the mode dialog\n";
+           "                       switch off display driver kinds (accepted as before; the mode\n"
+           "                       dialog offers 640x480 only, so -novga and -novgax drop no\n"
+           "                       mode)\n";
 }

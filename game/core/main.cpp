@@ -10,6 +10,7 @@
 #include "platform/file_write.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/null_audio.h"
+#include "platform/mode_list.h"
 #include "platform/options.h"
 #include "platform/quit_signal.h"
 #include "platform/sdl/sdl_audio.h"
@@ -161,6 +162,12 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     const int windowed = options.fullscreen ? 0 : 1;
+    if (options.modeGiven && !showsScreensWhole(options.mode.xResolution, options.mode.yResolution))
+        std::fprintf(stderr,
+                     "tobralux: --mode %dx%d: the screens are laid out for %dx%d, at this size "
+                     "parts are cut off or sit in a corner (a larger window: --scale)\n",
+                     options.mode.xResolution, options.mode.yResolution, GAME_RESOLUTION.width,
+                     GAME_RESOLUTION.height);
     if (options.headless) {
         HeadlessBackend& backend = headlessBackend();
         if (options.modeGiven)

@@ -101,6 +101,12 @@ void drawDialog(const DialogState& d) {
         setColour(TEXT);
         drawBuiltinText(LIST_X + 10, y + 3, text, 2);
     }
+    // Why the list is short: every screen is made for 640x480, the stretch enlarges it.
+    setColour(BORDER);
+    const char* const why[] = {"Every screen is laid out", "for 640x480. The stretch",
+                               "makes the window larger."};
+    for (int line = 0; line < 3; ++line)
+        drawBuiltinText(LIST_X + 10, LIST_Y + LIST_ROWS * ROW_H - 46 + line * 14, why[line], 1);
     setColour(TEXT);
     drawBuiltinText(DEPTH_X, DEPTH_Y - 18, "Colour depth", 2);
     for (size_t i = 0; i < d.depths.size(); ++i) {
@@ -128,7 +134,7 @@ void drawDialog(const DialogState& d) {
     drawBuiltinText(QUIT_X + (QUIT_W - builtinTextWidth("Quit", 2)) / 2, BUTTON_Y + 9, "Quit", 2);
     setColour(BORDER);
     drawBuiltinText(LIST_X, DIALOG_H - 22,
-                    "Up/Down: mode  Left/Right: depth  W: window  S: stretch  Enter  Esc", 1);
+                    "Left/Right: depth  W: window  S: stretch  Enter: start  Esc: quit", 1);
 }
 
 void keepInView(DialogState* d) {
@@ -145,13 +151,7 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
         return true;
     }
     DialogState d;
-    std::vector<Resolution> desktop;
-    const int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) == 0) desktop.push_back({m.w, m.h});
-    }
-    d.modes = modeResolutions(options, desktop);
+    d.modes = modeResolutions();
     d.depths = modeDepths(options);
     d.windowed = *windowed != 0;
     d.stretch = scale_ >= 2;

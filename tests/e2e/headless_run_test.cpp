@@ -90,6 +90,16 @@ TEST_F(Headless, CommandLineErrorsAndInformation) {
     const RunResult gameWords = run("--headless -NoVGA -whatever --script '" + path("empty.txt") +
                                     "' --data '" TOBRALUX_DATA "'");
     EXPECT_EQ(gameWords.exitCode, 0); // unknown game words are ignored
+    // A mode the screens are not laid out for still runs, with one line that says so.
+    const std::string script = " --script '" + path("empty.txt") + "' --data '" TOBRALUX_DATA "'";
+    const RunResult wide = run("--headless --mode 800x600" + script);
+    EXPECT_EQ(wide.exitCode, 0);
+    EXPECT_NE(wide.output.find("--mode 800x600: the screens are laid out for 640x480"),
+              std::string::npos)
+        << wide.output;
+    const RunResult usual = run("--headless --mode 640x480x8" + script);
+    EXPECT_EQ(usual.exitCode, 0);
+    EXPECT_EQ(usual.output.find("laid out"), std::string::npos) << usual.output;
 }
 
 TEST_F(Headless, WithoutADisplayTheWindowedGameSaysSoAndNamesHeadless) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -86,46 +87,23 @@ TEST(PlatformOptions, ModeTextIsCheckedAgainstWhatTheGameCanDraw) {
     }
 }
 
-DriverOptions allOn() {
-    DriverOptions o;
-    for (int i = 0; i < 8; ++i) o.values[i] = 1;
-    o.values[OPTION_MODE_FILTER] = 15;
-    return o;
-}
-
-bool has(const std::vector<Resolution>& list, int w, int h) {
-    for (const Resolution& r : list)
-        if (r.width == w && r.height == h) return true;
-    return false;
-}
-
-TEST(ModeList, OffersTheUsualModesAndDesktopModesUpTo1000Rows) {
-    const auto list =
-        modeResolutions(allOn(), {{1920, 1080}, {1280, 960}, {640, 480}, {1280, 1024}});
-    for (auto [w, h] : {std::pair{320, 200},
-                        {320, 240},
-                        {640, 400},
-                        {640, 480},
-                        {800, 600},
-                        {1024, 768},
-                        {1280, 960}})
-        EXPECT_TRUE(has(list, w, h)) << w << "x" << h;
-    EXPECT_FALSE(has(list, 1920, 1080));
-    EXPECT_FALSE(has(list, 1280, 1024));
-    EXPECT_EQ(std::count_if(list.begin(), list.end(),
-                            [](Resolution r) { return r.width == 640 && r.height == 480; }),
-              1);
-    DriverOptions noVga = allOn();
-    noVga.values[OPTION_VGA] = 0;
-    noVga.values[OPTION_VGAX] = 0;
-    const auto reduced = modeResolutions(noVga, {});
-    EXPECT_FALSE(has(reduced, 320, 200));
-    EXPECT_FALSE(has(reduced, 320, 240));
-    EXPECT_TRUE(has(reduced, 640, 480));
+TEST(ModeList, OffersOnlyTheModeEveryScreenIsLaidOutFor) {
+    const auto list = modeResolutions();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].width, 640);
+    EXPECT_EQ(list[0].height, 480);
+    for (auto [w, h, whole] : {std::tuple{640, 480, true},
+                               {320, 200, false},
+                               {320, 240, false},
+                               {640, 400, false},
+                               {800, 600, false},
+                               {1280, 960, false}})
+        EXPECT_EQ(showsScreensWhole(w, h), whole) << w << "x" << h;
 }
 
 TEST(ModeList, DepthsFollowTheModeFilter) {
-    DriverOptions o = allOn();
+    DriverOptions o;
+    o.values[OPTION_MODE_FILTER] = 15;
     EXPECT_EQ(modeDepths(o), (std::vector<int>{8, 16, 24, 32}));
     o.values[OPTION_MODE_FILTER] = FILTER_8BPP | FILTER_32BPP;
     EXPECT_EQ(modeDepths(o), (std::vector<int>{8, 32}));

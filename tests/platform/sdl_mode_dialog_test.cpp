@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -42,12 +43,13 @@ TEST_F(ModeDialog, TheStretchIsTheLargestWholeScaleThatFits) {
         int width, scale;
     };
     // First start: 640x480, stretched only when twice its size fits the desktop. Then
-    // 320x240 with the stretch on: as many times as fits. Then the last choice again.
-    const int fits = std::min(usable.w / 320, usable.h / 240);
+    // the stretch switched on: as many times as fits, at least 2. Then the last choice
+    // again. Up moves nowhere: 640x480 is the only mode every screen is whole in.
+    const int fits = std::max(2, std::min(usable.w / 640, usable.h / 480));
     const Case cases[] = {
         {{SDL_SCANCODE_RETURN}, 640, usable.w >= 1280 && usable.h >= 960 ? 2 : 1},
-        {{SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_S, SDL_SCANCODE_RETURN}, 320, fits},
-        {{SDL_SCANCODE_RETURN}, 320, fits},
+        {{SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_S, SDL_SCANCODE_RETURN}, 640, fits},
+        {{SDL_SCANCODE_RETURN}, 640, fits},
     };
     for (const Case& c : cases) {
         pushKeys(c.keys);
@@ -61,6 +63,17 @@ TEST_F(ModeDialog, TheStretchIsTheLargestWholeScaleThatFits) {
         EXPECT_EQ(saved.display.width, c.width);
         EXPECT_EQ(saved.display.scale, c.scale);
     }
+    // A mode chosen by an older version that the dialog no longer offers: 640x480.
+    Settings older;
+    older.display = {true, 800, 600, 8, true, 1};
+    std::string problem;
+    ASSERT_TRUE(saveSettings(file, older, &problem)) << problem;
+    pushKeys({SDL_SCANCODE_RETURN});
+    ModeInfo mode;
+    int windowed = 1;
+    ASSERT_TRUE(backend.chooseMode(options, &mode, &windowed));
+    EXPECT_EQ(mode.xResolution, 640);
+    EXPECT_EQ(mode.yResolution, 480);
     backend.close();
 }
 
