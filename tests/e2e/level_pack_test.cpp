@@ -65,13 +65,13 @@ class LevelPack : public GameRun {
     std::string routes;
 };
 
-// With the monsters stopped by 'm' after the first question, as a player may.
+// The routes as levelcheck writes them: the monsters stopped by 'm' after the first
+// question, as a player may.
 TEST_F(LevelPack, EveryLevelIsSolvedOnItsRouteAndTheScoreEntersTheTable) {
     const int end = lastKeyTime();
     const std::string script =
-        routes + at(19750, "press m") + at(end + 6000, "state " + path("won.json")) +
-        at(end + 6500, "press enter") + at(end + 7500, "state " + path("menu.json")) +
-        at(end + 7600, "quit");
+        routes + at(end + 6000, "state " + path("won.json")) + at(end + 6500, "press enter") +
+        at(end + 7500, "state " + path("menu.json")) + at(end + 7600, "quit");
     ASSERT_EQ(play(script), 0) << output();
     EXPECT_EQ(count("play 4"), 19) << output(); // "Richtig!" after levels 1 to 19
     EXPECT_EQ(count("play 5"), 1);              // "Spiel gewonnen"
@@ -90,9 +90,14 @@ TEST_F(LevelPack, EveryLevelIsSolvedOnItsRouteAndTheScoreEntersTheTable) {
 // The early levels must be fair without tricks: the monsters walk.
 TEST_F(LevelPack, TheFirstThreeLevelsAreSolvedWithTheMonstersWalking) {
     const int end = lastKeyTime(3);
+    const size_t stop = routes.find(" press m\n");
+    ASSERT_NE(stop, std::string::npos) << routes;
+    const size_t lineStart = routes.rfind('\n', stop) + 1;
+    std::string walking = routes;
+    walking.erase(lineStart, stop + 9 - lineStart);
     // 6 s after the last key: the message is over and level 4 asks its question.
-    ASSERT_EQ(play(routes + at(end + 6000, "state " + path("after.json")) + at(end + 6100, "quit")),
-              0)
+    ASSERT_EQ(
+        play(walking + at(end + 6000, "state " + path("after.json")) + at(end + 6100, "quit")), 0)
         << output();
     EXPECT_EQ(count("play 4"), 3) << output();
     EXPECT_EQ(count("play 3"), 0);
@@ -106,7 +111,7 @@ TEST_F(LevelPack, ALevelAloneEndsWithZeroWhenSolvedAndThreeWhenNot) {
                            path("level01.lev") + "' > /dev/null")
                               .c_str()),
               0);
-    std::string solving = at(200, "press m");
+    std::string solving; // with the script's own 'm'
     std::istringstream in(readFile(file("one.txt")));
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#' || line.find("press enter") != std::string::npos)

@@ -37,15 +37,14 @@ TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
                    "--script-out '" + path("routes.txt") + "' '" + path("pack/tobralux.ini") + "'"),
               0)
         << toolOutput();
-    // The routes, the monsters stopped, the name entered after "Spiel gewonnen".
+    // The routes as written (they stop the monsters), the name entered after "Spiel gewonnen".
     std::vector<std::pair<long, std::string>> lines;
     std::istringstream in(readFile(file("routes.txt")));
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#') lines.push_back({std::stol(line), line});
     const long end = lines.back().first;
-    for (auto [t, action] : {std::pair<long, std::string>{19750, "press m"},
-                             {end + 6500, "press enter"},
-                             {end + 7600, "quit"}})
+    for (auto [t, action] :
+         {std::pair<long, std::string>{end + 6500, "press enter"}, {end + 7600, "quit"}})
         lines.push_back({t, std::to_string(t) + " " + action});
     std::stable_sort(lines.begin(), lines.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

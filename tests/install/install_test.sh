@@ -28,14 +28,13 @@ prefix=$work/moved
 shipped=$prefix/share/tobralux/highscr.txt
 before=$(sha256sum "$shipped")
 
-# The script: level 1 on the route the installed levelcheck finds (the monsters stopped),
+# The script: level 1 on the route the installed levelcheck finds (which stops the monsters),
 # level 2 left to run out of time, then the name "A.." entered.
 "$prefix/bin/levelcheck" --script-out "$work/route.txt" "$prefix/share/tobralux/level01.lev" >/dev/null
 end=$(tail -n 1 "$work/route.txt" | cut -d' ' -f1)
 script=$work/script.txt
 {
   grep -v '^#' "$work/route.txt"
-  echo "19750 press m"
   # Richtig 5 s, question 5 s, the clock 101 s, game over 5 s: then the entry.
   echo "$((end + 118000)) press enter"
   echo "$((end + 119500)) quit"

@@ -19,7 +19,9 @@ constexpr const char* USAGE =
     "Exit code 0 without findings, 1 with findings, 2 for a wrong command line.\n"
     "  --report           a Markdown table of the levels and a map of each\n"
     "  --script-out FILE  a headless script that plays the levels from the menu on their\n"
-    "                     routes (START at 14500 ms, then each level after its question)\n"
+    "                     routes (START at 14500 ms, then each level after its question);\n"
+    "                     it stops the monsters with 'm' when the first level starts, as\n"
+    "                     the routes know only where the monsters start, not where they roam\n"
     "  --help             this text\n"
     "  --version          the version\n";
 
@@ -29,10 +31,15 @@ constexpr int START_MS = 14500;
 constexpr int QUESTION_MS = 5300;
 // From the last letter to the next level's play: the message and the question.
 constexpr int BETWEEN_LEVELS_MS = 10500;
+// 'm' in the first level's play, just before the route's first key.
+constexpr int STOP_MONSTERS_MS = START_MS + QUESTION_MS - 50;
 
 bool writeScript(const std::string& file, const std::vector<LevelReport>& reports) {
-    std::string script = "# The levels' routes, played from the menu.\n" +
-                         std::to_string(START_MS) + " press enter\n";
+    // One comment line before the first level's: scripts count the "# " lines.
+    std::string script = "# The levels' routes, played from the menu, the monsters stopped by "
+                         "'m' (a route avoids only their start cells).\n" +
+                         std::to_string(START_MS) + " press enter\n" +
+                         std::to_string(STOP_MONSTERS_MS) + " press m\n";
     int t = START_MS + QUESTION_MS;
     for (const LevelReport& r : reports) {
         if (!r.route.found) continue;
