@@ -17,10 +17,12 @@ bool generateMaze(LevelDocument& document, uint64_t seed, QString* message) {
         *message = QStringLiteral("Erst mit „Neu“ eine Größe von 10 bis 27 wählen.");
         return false;
     }
-    const std::string answer = document.antwort.toStdString();
-    if (!answerProblem(answer).empty()) {
-        *message = QStringLiteral("Die Antwort muß aus 1 bis 11 Großbuchstaben bestehen, damit "
-                                  "ein Labyrinth entstehen kann.");
+    // The answer as the quiz tool takes it: lower case, umlauts, accents, 3 to 11 letters.
+    std::string answer, problem;
+    if (!normaliseAnswer(document.antwort.toStdU32String(), &answer, &problem,
+                         MessageLanguage::German)) {
+        *message = QStringLiteral("Kein Labyrinth: ") + QString::fromStdString(problem) +
+                   QStringLiteral(".");
         return false;
     }
     const LevelData made = generateLevel(planForSize(answer, n), {}, seed);
@@ -29,6 +31,7 @@ bool generateMaze(LevelDocument& document, uint64_t seed, QString* message) {
                                   "eine größere Größe hilft.");
         return false;
     }
+    document.antwort = QString::fromStdString(answer);
     EditorLevel& level = document.level;
     level.clearGrid();
     level.buildBorder(n);
@@ -47,6 +50,17 @@ bool generateMaze(LevelDocument& document, uint64_t seed, QString* message) {
                    .arg(static_cast<int>(route.seconds + 0.5));
     return true;
 }
+
+namespace {
+
+// The quiz reader's warnings, each on a line of its own after a line break.
+QString notesText(const std::vector<std::string>& notes) {
+    QString text;
+    for (const std::string& n : notes) text += QStringLiteral("\n") + QString::fromStdString(n);
+    return text;
+}
+
+} // namespace
 
 void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
     const QString questions = dialogs->quizFileName(parent);
@@ -86,9 +100,7 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
                                            "Spielen mit: tobralux --pack \"%2\"")
                                 .arg(levels.size())
                                 .arg(folder)
-                                .arg(quiz.note.empty() ? QString()
-                                                       : QStringLiteral("\n") +
-                                                             QString::fromStdString(quiz.note)));
+                                .arg(notesText(quiz.notes)));
 }
 
 void startTestPlay(QWidget* parent, EditorDialogs* dialogs, const LevelDocument& document,

@@ -6,7 +6,13 @@
 
 // Empty when the game can play the answer, else why not (English, as levelcheck says it).
 std::string answerProblem(const std::string& answer);
-// The answer in the game's alphabet: upper case, Ä Ö Ü as AE OE UE, ß as SS, blanks
-// and hyphens dropped. False with the problem for another character or a length
-// outside 3 to 11 (what the generator and the quiz tool make).
-bool normaliseAnswer(const std::u32string& text, std::string* answer, std::string* problem);
+// The language of a refusal: the tools speak English, the editor German.
+enum class MessageLanguage { English, German };
+
+// The answer in the game's alphabet: upper case, Ä Ö Ü as AE OE UE, ß as SS, other
+// accented Latin letters as their base letters (é as E, ñ as N, Æ and Œ as AE and OE),
+// blanks and hyphens dropped. False with the problem for another character (a digit
+// with the hint to write the number as a word) or a length outside 3 to 11 (what the
+// generator and the quiz tool make).
+bool normaliseAnswer(const std::u32string& text, std::string* answer, std::string* problem,
+                     MessageLanguage language = MessageLanguage::English);

@@ -15,11 +15,14 @@ using namespace e2e;
 
 class QuizRun : public GameRun {
   protected:
-    int tool(const std::string& program, const std::string& args) const {
-        const std::string command =
-            "'" + program + "' " + args + " > '" + path("tool.txt") + "' 2>&1";
-        const int status = std::system(command.c_str());
+    // A shell command line; its output goes to tool.txt.
+    int shell(const std::string& command) const {
+        const int status =
+            std::system(("(" + command + ") > '" + path("tool.txt") + "' 2>&1").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int tool(const std::string& program, const std::string& args) const {
+        return shell("'" + program + "' " + args);
     }
     int quiz(const std::string& args) const { return tool(TOBRALUX_QUIZ, args); }
     std::string toolOutput() const { return readFile(file("tool.txt")); }
@@ -87,7 +90,28 @@ TEST_F(QuizRun, BadInputLeavesNoPackBehind) {
     for (const auto& entry : fs::directory_iterator(dir_.path()))
         EXPECT_EQ(entry.path().filename().string().find("out"), std::string::npos) << entry.path();
     EXPECT_EQ(quiz("'" + path("none.txt") + "' '" + path("out") + "'"), 1);
-    EXPECT_EQ(quiz("--difficulty mittel '" + SAMPLE + "' '" + path("out") + "'"), 2);
+    // Refusals that say what to do: an option without its value, a file that cannot be
+    // written whole (the size limit stands for a full disk) gives the reason.
+    const struct {
+        std::string command;
+        int exitCode;
+        const char* says;
+    } refusals[] = {
+        {"'" TOBRALUX_QUIZ "' --difficulty mittel '" + SAMPLE + "' '" + path("out") + "'", 2,
+         "--difficulty takes leicht, normal or schwer"},
+        {"'" TOBRALUX_QUIZ "' '" + SAMPLE + "' '" + path("out") + "' --difficulty", 2,
+         "--difficulty needs a value: leicht, normal or schwer"},
+        {"'" TOBRALUX_QUIZ "' '" + SAMPLE + "' '" + path("out") + "' --seed", 2,
+         "--seed needs a value: a whole number"},
+        {"sh -c \"trap '' XFSZ; ulimit -f 1; '" TOBRALUX_QUIZ "' '" + SAMPLE + "' '" + path("out") +
+             "'\"",
+         1, "the pack cannot be written (frage001.lev cannot be written (File too large))"},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_EQ(shell(r.command), r.exitCode) << r.command;
+        EXPECT_NE(toolOutput().find(r.says), std::string::npos) << toolOutput();
+        EXPECT_FALSE(fs::exists(file("out")));
+    }
 }
 
 // OUTDIR as people type it: a trailing slash names the folder, an existing empty folder

@@ -493,10 +493,30 @@ class EditorTest : public QObject {
                 QCOMPARE(window->level.mauern[x][y], before.mauern[x][y]);
                 QCOMPARE(window->level.objekte[x][y].belegt, before.objekte[x][y].belegt);
             }
-        // Without a size or with a bad answer it says why.
-        find<QLineEdit>("Antwort")->setText(QStringLiteral("hund"));
-        QTest::mouseClick(find<QPushButton>("Labyrinth"), Qt::LeftButton);
-        QCOMPARE(dialogs->warnings.size(), 1);
+        // The answer as the quiz tool takes it: written in the game's letters, or refused
+        // with the same limits, in German.
+        const struct {
+            QString typed, answer, says; // answer empty: refused with what it says
+        } cases[] = {
+            {QStringLiteral("löwe"), QStringLiteral("LOEWE"), {}},
+            {QStringLiteral("Señor"), QStringLiteral("SENOR"), {}},
+            {QStringLiteral("Eh"), {}, QStringLiteral("nur 2 Buchstaben")},
+            {QStringLiteral("R2D2"), {}, QStringLiteral("schreib die Zahl als Wort (2 → ZWEI)")},
+            {QStringLiteral("Donaudampfschiff"), {}, QStringLiteral("höchstens 11")},
+        };
+        for (const auto& c : cases) {
+            dialogs->warnings.clear();
+            find<QLineEdit>("Antwort")->setText(c.typed);
+            QTest::mouseClick(find<QPushButton>("Labyrinth"), Qt::LeftButton);
+            if (c.answer.isEmpty()) {
+                QCOMPARE(dialogs->warnings.size(), 1);
+                QVERIFY2(dialogs->warnings[0].contains(c.says), qPrintable(dialogs->warnings[0]));
+                QCOMPARE(find<QLineEdit>("Antwort")->text(), c.typed);
+            } else {
+                QCOMPARE(dialogs->warnings.size(), 0);
+                QCOMPARE(find<QLineEdit>("Antwort")->text(), c.answer);
+            }
+        }
     }
 
     // "Quiz erzeugen…": the sample question file becomes a pack in the chosen folder.

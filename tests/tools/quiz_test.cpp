@@ -31,11 +31,19 @@ TEST(QuizText, AnswersAreNormalisedToTheGamesAlphabet) {
         {"  New-York ", "NEWYORK", ""},
         {"acht", "ACHT", ""},
         {"Zoo", "ZOO", ""},
-        {"Eh", "", "2 letters"},
+        {"Café", "CAFE", ""},
+        {"Señor Ñandú", "SENORNANDU", ""},
+        {"Crème brûlée", "CREMEBRULEE", ""},
+        {"Œuvre", "OEUVRE", ""},
+        {"Łódź", "LODZ", ""},
+        {"Eh", "", "has only 2 letters; a maze needs at least 3"},
+        {"A", "", "has only 1 letter;"},
+        {"Donaudampfschiff", "", "has 16 letters; the game takes at most 11"},
         {"Αθήνα", "", "'Α'"},
         {"Katze 🐱", "", "'🐱'"},
-        {"Café", "", "'é'"},
-        {"R2D2", "", "'2'"},
+        {"R2D2", "",
+         "the digit 2: schreib die Zahl als Wort (write the number as a word: 2 → ZWEI)"},
+        {"7", "", "7 → SIEBEN"},
     };
     for (const auto& c : cases) {
         std::string answer, problem;
@@ -88,11 +96,20 @@ TEST(QuizText, BadFilesAreRefusedWithFileAndLine) {
         {"Frage eins?\n= eins\n\nFrage zwei ohne Antwort\n", "q.txt:4: the question has no line"},
         {"Wie heißt Athen auf Griechisch?\n= Αθήνα\n", "q.txt:2: the answer holds 'Α'"},
         {"Welches Tier?\n= 🐱\n", "q.txt:2: the answer holds '🐱'"},
-        {std::string(120, 'a') + " b c d\n= abc\n", "q.txt:1: the question does not fit"},
+        {[] {
+             std::string words;
+             for (int i = 0; i < 30; ++i) words += "Wort ";
+             return words + "?\n= abc\n";
+         }(),
+         "q.txt:1: the question does not fit in three lines"},
         {"= HUND\n", "q.txt:1: an answer without a question"},
         {"Frage?\n= eins\nnoch Text\n", "q.txt:3: text after the answer line"},
         {"Was kostet das in ₹?\n= Rupie\n", "q.txt:1: the question holds '₹'"},
         {std::string("Frage?\n= ei\0ns\n", 15), "q.txt:2: the answer holds 'U+0000', which"},
+        {"Frage?\n= eins\n= zwei\n", "q.txt:3: a second answer line: a question has one answer "
+                                     "only (the first is on line 2)"},
+        {"Was heißt " + std::string(42, 'x') + "?\n= abc\n",
+         "q.txt:1: a word of 43 letters cannot be wrapped (a line holds 35 characters)"},
     };
     for (const auto& c : cases) {
         const Quiz quiz = readQuiz(c.text, "q.txt");
@@ -108,7 +125,7 @@ TEST(QuizText, GoodBlocksGiveQuestionsInWindows1252AndALatin1FileIsRead) {
                  "Tiere?\r\n= Löwe\r\n\r\n\r\nWie viele Beine hat eine Spinne?\n=acht",
                  "q.txt");
     ASSERT_TRUE(quiz.errors.empty()) << quiz.errors.front();
-    EXPECT_TRUE(quiz.note.empty());
+    EXPECT_TRUE(quiz.notes.empty());
     ASSERT_EQ(quiz.questions.size(), 2u);
     EXPECT_EQ(quiz.questions[0].answer, "LOEWE");
     EXPECT_EQ(quiz.questions[0].line, 2);
@@ -118,8 +135,20 @@ TEST(QuizText, GoodBlocksGiveQuestionsInWindows1252AndALatin1FileIsRead) {
     // The same file saved as Windows-1252: detected, read, and said.
     const Quiz latin = readQuiz("Wer ist K\xF6nig?\n= L\xF6we\n", "w.txt");
     ASSERT_TRUE(latin.errors.empty());
-    EXPECT_NE(latin.note.find("Windows-1252"), std::string::npos);
+    ASSERT_EQ(latin.notes.size(), 1u);
+    EXPECT_NE(latin.notes[0].find("Windows-1252"), std::string::npos);
     EXPECT_EQ(latin.questions[0].answer, "LOEWE");
+}
+
+// A question asked twice is played twice, with a warning that names both lines.
+TEST(QuizText, AQuestionAskedTwiceIsNamedWithBothLines) {
+    const Quiz quiz = readQuiz("Wer bellt?\n= Hund\n\nWer miaut?\n= Katze\n\n"
+                               "Wer  bellt?\n= Hund\n",
+                               "q.txt");
+    EXPECT_TRUE(quiz.errors.empty());
+    EXPECT_EQ(quiz.questions.size(), 3u);
+    EXPECT_EQ(quiz.notes, std::vector<std::string>{
+                              "q.txt:7: the same question as on line 1 (it is asked twice)"});
 }
 
 // The encodings teachers' editors save: UTF-16 with its mark (Notepad's "Unicode") and
@@ -139,7 +168,7 @@ TEST(QuizText, EncodingsAndLineEndsOfOtherEditors) {
                                      std::string("Wer ist der K\xC3\xB6nig?\r= L\xC3\xB6we\r")}) {
         const Quiz quiz = readQuiz(bytes, "q.txt");
         ASSERT_TRUE(quiz.errors.empty()) << quiz.errors.front();
-        EXPECT_TRUE(quiz.note.empty());
+        EXPECT_TRUE(quiz.notes.empty());
         ASSERT_EQ(quiz.questions.size(), 1u);
         EXPECT_EQ(quiz.questions[0].answer, "LOEWE");
         EXPECT_EQ(quiz.questions[0].lines[0], "Wer ist der K\xF6nig?");

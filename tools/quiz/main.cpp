@@ -29,13 +29,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (answerStandardOption(a, USAGE, "tobralux-quiz")) return 0;
-        if (a == "--difficulty" && i + 1 < argc) {
+        if ((a == "--difficulty" || a == "--seed") && i + 1 >= argc) {
+            std::fprintf(stderr, "tobralux-quiz: %s needs a value: %s\n", a.c_str(),
+                         a == "--seed" ? "a whole number" : "leicht, normal or schwer");
+            return 2;
+        }
+        if (a == "--difficulty") {
             if (!parseDifficulty(argv[++i], &difficulty)) {
                 std::fprintf(stderr,
                              "tobralux-quiz: --difficulty takes leicht, normal or schwer\n");
                 return 2;
             }
-        } else if (a == "--seed" && i + 1 < argc) {
+        } else if (a == "--seed") {
             char* end = nullptr;
             seed = std::strtoull(argv[++i], &end, 10);
             if (*end != '\0') {
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Quiz quiz = readQuiz(bytes, in);
-    if (!quiz.note.empty()) std::fprintf(stderr, "tobralux-quiz: %s\n", quiz.note.c_str());
+    for (const std::string& n : quiz.notes) std::fprintf(stderr, "tobralux-quiz: %s\n", n.c_str());
     for (const std::string& e : quiz.errors) std::fprintf(stderr, "tobralux-quiz: %s\n", e.c_str());
     if (!quiz.errors.empty()) return 1;
     if (!packFitsTheGame(quiz.questions.size(), &problem)) {

@@ -1,6 +1,8 @@
 #include "tools/quiz/quiz_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -69,6 +71,16 @@ int lineOfOffset(const std::string& bytes, size_t offset) {
     return line;
 }
 
+// The length of the text's longest word.
+size_t longestWord(const std::u32string& text) {
+    size_t longest = 0, run = 0;
+    for (char32_t c : text) {
+        run = isBlank(c) || c == '\n' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 } // namespace
 
 bool wrapQuestion(const std::u32string& text, std::vector<std::u32string>* lines) {
@@ -118,7 +130,7 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
             return quiz;
         }
         text = fromWindows1252(bytes);
-        quiz.note = file + ": not UTF-8; read as Windows-1252";
+        quiz.notes.push_back(file + ": not UTF-8; read as Windows-1252");
     }
     const std::vector<std::u32string> lines = splitLines(text);
     auto error = [&](int line, const std::string& what) {
@@ -127,6 +139,8 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
     std::u32string question;
     int blockStart = 0;
     bool answered = false;
+    int answerLine = 0;
+    std::map<std::string, int> asked; // a question's wrapped lines and where it starts
     auto endBlock = [&](int lineNumber) {
         if (blockStart != 0 && !answered)
             error(blockStart, "the question has no line '= ANSWER' (the block ends at line " +
@@ -145,7 +159,12 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
         }
         if (blockStart == 0) blockStart = number;
         if (answered) {
-            error(number, "text after the answer line: leave an empty line between questions");
+            error(number, line[0] == '='
+                              ? "a second answer line: a question has one answer only (the "
+                                "first is on line " +
+                                    std::to_string(answerLine) + ")"
+                              : std::string("text after the answer line: leave an empty line "
+                                            "between questions"));
             continue;
         }
         if (line[0] != '=') {
@@ -153,6 +172,7 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
             continue;
         }
         answered = true;
+        answerLine = number;
         QuizQuestion q;
         q.line = blockStart;
         std::string problem;
@@ -166,7 +186,12 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
             continue;
         }
         if (!wrapQuestion(question, &wrapped)) {
-            error(blockStart, "the question does not fit in three lines of 35 characters");
+            const size_t longest = longestWord(question);
+            error(blockStart,
+                  longest > QUESTION_COLUMNS
+                      ? "a word of " + std::to_string(longest) +
+                            " letters cannot be wrapped (a line holds 35 characters)"
+                      : std::string("the question does not fit in three lines of 35 characters"));
             continue;
         }
         bool fits = true;
@@ -181,7 +206,15 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
             }
             q.lines.push_back(cp1252);
         }
-        if (fits) quiz.questions.push_back(q);
+        if (!fits) continue;
+        std::string key;
+        for (const std::string& l : q.lines) key += l + "\n";
+        const auto [first, isNew] = asked.emplace(key, blockStart);
+        if (!isNew)
+            quiz.notes.push_back(file + ":" + std::to_string(blockStart) +
+                                 ": the same question as on line " + std::to_string(first->second) +
+                                 " (it is asked twice)");
+        quiz.questions.push_back(q);
     }
     endBlock(static_cast<int>(lines.size()) + 1);
     if (quiz.questions.empty() && quiz.errors.empty())

@@ -21,7 +21,7 @@ struct QuizQuestion {
 struct Quiz {
     std::vector<QuizQuestion> questions;
     std::vector<std::string> errors; // "<file>:<line>: <problem>"
-    std::string note;                // e.g. that the file was read as Windows-1252
+    std::vector<std::string> notes;  // warnings: read as Windows-1252, a question twice
 };
 
 // Reads a quiz file's bytes; file names the file in messages.
