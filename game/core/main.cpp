@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -94,8 +95,15 @@ int listPacks() {
 // may be written, else in the user's packs folder.
 bool usePack(const std::string& folder) {
     if (::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) != 0) {
-        std::fprintf(stderr, "tobralux: --pack %s: no %s there: not a level pack\n", folder.c_str(),
-                     LEVEL_LIST_FILE);
+        if (errno == EACCES)
+            std::fprintf(stderr,
+                         "tobralux: --pack %s: Zugriff verweigert (permission denied): the "
+                         "pack's folder or its %s may not be read by you; whoever copied it "
+                         "can allow reading (chmod -R a+rX)\n",
+                         folder.c_str(), LEVEL_LIST_FILE);
+        else
+            std::fprintf(stderr, "tobralux: --pack %s: no %s there: not a level pack\n",
+                         folder.c_str(), LEVEL_LIST_FILE);
         return false;
     }
     setLevelFolder(folder);

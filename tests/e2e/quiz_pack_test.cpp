@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace e2e;
@@ -146,6 +148,31 @@ TEST_F(QuizRun, OutputFoldersAsPeopleTypeThem) {
     for (const auto& entry : fs::directory_iterator(dir_.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
             << entry.path();
+}
+
+// A pack another user may not read (a private folder copied as it was) is named as
+// such, not as "not a level pack".
+TEST_F(QuizRun, APackThatMayNotBeReadSaysSo) {
+    ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("pack") + "'"), 0);
+    const fs::perms closed = fs::perms::owner_all; // mode 0700
+    fs::permissions(file("pack"), closed, fs::perm_options::replace);
+    // The other user: nobody when the tests run as root, else the owner shut out too.
+    std::string other;
+    if (::geteuid() == 0) {
+        fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+        other = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    } else {
+        fs::permissions(file("pack"), fs::perms::none, fs::perm_options::replace);
+    }
+    const int code =
+        shell("HOME='" + path("pack") + "' " + other + "'" TOBRALUX_EXE "' --headless --pack '" +
+              path("pack") + "' --data '" TOBRALUX_DATA "'");
+    fs::permissions(file("pack"), closed, fs::perm_options::replace);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(toolOutput().find("--pack " + path("pack") + ": Zugriff verweigert"),
+              std::string::npos)
+        << toolOutput();
 }
 
 TEST_F(QuizRun, PacksInTheUsersFolderAreListed) {
