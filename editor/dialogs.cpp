@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -80,6 +81,25 @@ bool QtEditorDialogs::saveDespiteFindings(QWidget* parent, const QStringList& fi
     return box.clickedButton() == save;
 }
 
-bool QtEditorDialogs::startProgram(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+bool QtEditorDialogs::startProgram(QWidget* parent, const QString& program,
+                                   const QStringList& arguments, Finished finished) {
+    // Owned by the window: the game ends with the editor, as its level file does.
+    auto* process = new QProcess(parent);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finished](int exitCode, QProcess::ExitStatus status) {
+                         finished(status == QProcess::NormalExit ? exitCode : -1);
+                         process->deleteLater();
+                     });
+    // When the editor ends, the window is going away: no result is shown any more, and
+    // the game (its level file goes with the editor) is asked to end.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process] {
+        process->disconnect();
+        process->terminate();
+        if (!process->waitForFinished(3000)) process->kill();
+    });
+    process->start(program, arguments);
+    if (process->waitForStarted()) return true;
+    delete process;
+    return false;
 }

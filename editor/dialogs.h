@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -30,8 +32,11 @@ class EditorDialogs {
     virtual Changes askSaveChanges(QWidget* parent) = 0;
     // The checks found problems: "Trotzdem speichern" (true) or "Abbrechen".
     virtual bool saveDespiteFindings(QWidget* parent, const QStringList& findings) = 0;
-    // Starts another program (the game for a test-play); false when it cannot start.
-    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Starts another program (the game for a test-play) beside the editor; finished gets
+    // its exit code (-1 when it crashed) once it ends. False when it cannot start.
+    using Finished = std::function<void(int exitCode)>;
+    virtual bool startProgram(QWidget* parent, const QString& program, const QStringList& arguments,
+                              Finished finished) = 0;
 };
 
 // The platform's standard dialogs.
@@ -48,5 +53,6 @@ class QtEditorDialogs final : public EditorDialogs {
     void inform(QWidget* parent, const QString& text) override;
     Changes askSaveChanges(QWidget* parent) override;
     bool saveDespiteFindings(QWidget* parent, const QStringList& findings) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool startProgram(QWidget* parent, const QString& program, const QStringList& arguments,
+                      Finished finished) override;
 };

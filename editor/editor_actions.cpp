@@ -104,7 +104,11 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
 }
 
 void startTestPlay(QWidget* parent, EditorDialogs* dialogs, const LevelDocument& document,
-                   std::unique_ptr<QTemporaryDir>* folder) {
+                   TestPlay* play) {
+    if (play->running) {
+        dialogs->inform(parent, QStringLiteral("Das Probespiel läuft noch."));
+        return;
+    }
     if (!document.hasLevel() || document.n < 1 ||
         !answerProblem(document.antwort.toStdString()).empty()) {
         dialogs->warning(parent, QStringLiteral("Zum Probespielen braucht das Level eine Größe "
@@ -114,19 +118,32 @@ void startTestPlay(QWidget* parent, EditorDialogs* dialogs, const LevelDocument&
     // A folder of the editor's own (mode 0700, removed when the editor ends): no other
     // user can place a link where the level is written, and editors side by side do not
     // share a file.
-    if (*folder == nullptr || !(*folder)->isValid())
-        *folder = std::make_unique<QTemporaryDir>(
+    std::unique_ptr<QTemporaryDir>& folder = play->folder;
+    if (folder == nullptr || !folder->isValid())
+        folder = std::make_unique<QTemporaryDir>(
             QDir::temp().filePath(QStringLiteral("tobralux-XXXXXX")));
-    const QString file = (*folder)->filePath(QStringLiteral("probe.lev"));
+    const QString file = folder->filePath(QStringLiteral("probe.lev"));
     QSaveFile out(file);
-    if (!(*folder)->isValid() || !out.open(QIODevice::WriteOnly) ||
-        out.write(document.bytes()) < 0 || !out.commit()) {
+    if (!folder->isValid() || !out.open(QIODevice::WriteOnly) || out.write(document.bytes()) < 0 ||
+        !out.commit()) {
         dialogs->error(parent, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                                    .arg(file, out.errorString()));
         return;
     }
     const QString game =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tobralux"));
-    if (!dialogs->startProgram(game, {QStringLiteral("--level"), file}))
+    // The game's exit code: 0 solved, 3 not solved (time out, a monster, Esc).
+    auto finished = [parent, dialogs, play](int exitCode) {
+        play->running = false;
+        dialogs->inform(parent, exitCode == 0   ? QStringLiteral("Probespiel: gelöst.")
+                                : exitCode == 3 ? QStringLiteral("Probespiel: nicht gelöst.")
+                                                : QStringLiteral("Das Spiel endete ohne Ergebnis "
+                                                                 "(Code %1).")
+                                                      .arg(exitCode));
+    };
+    if (!dialogs->startProgram(parent, game, {QStringLiteral("--level"), file}, finished)) {
         dialogs->error(parent, QStringLiteral("Das Spiel \"%1\" startet nicht.").arg(game));
+        return;
+    }
+    play->running = true;
 }

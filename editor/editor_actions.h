@@ -16,7 +16,13 @@
 bool generateMaze(LevelDocument& document, uint64_t seed, QString* message);
 // "Quiz erzeugen…": asks for a question file and a folder and writes the pack there.
 void makeQuiz(QWidget* parent, EditorDialogs* dialogs);
-// F5: the level written into a private temporary folder of the editor (made on first
-// use) and played alone by the game beside the editor ("tobralux --level FILE").
+// The test-play of F5: where its level is written and whether the game still runs.
+struct TestPlay {
+    std::unique_ptr<QTemporaryDir> folder; // private, made on first use
+    bool running = false;
+};
+// F5: the level written into the test-play's folder and played alone by the game beside
+// the editor ("tobralux --level FILE": no title, no menu, no mode dialog); when the game
+// ends the editor says "gelöst" or "nicht gelöst". One test-play at a time.
 void startTestPlay(QWidget* parent, EditorDialogs* dialogs, const LevelDocument& document,
-                   std::unique_ptr<QTemporaryDir>* folder);
+                   TestPlay* play);

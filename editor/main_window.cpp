@@ -595,7 +595,7 @@ void TTobralux::QuizClick() {
 }
 
 void TTobralux::testPlay() {
-    startTestPlay(this, dialogs_, document, &probeFolder_);
+    startTestPlay(this, dialogs_, document, &testPlay_);
 }
 
 void TTobralux::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs.h"
+#include "editor_actions.h"
 #include "grid_view.h"
 #include "level_document.h"
 #include "new_level_dialog.h"
@@ -120,7 +121,7 @@ class TTobralux final : public QWidget {
     bool largeCells() const;
     EditorDialogs* dialogs_;
     uint64_t mazeSeed_ = 1;
-    std::unique_ptr<QTemporaryDir> probeFolder_; // where F5 writes the level
+    TestPlay testPlay_; // F5
     QPoint highlight_{-1, -1};
     QStringList recent_;
     QString lastFolder_;

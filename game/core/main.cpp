@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
         if (options.modeGiven) backend.setPresetMode(options.mode, windowed);
         backend.setScale(options.scale);
         backend.setSettingsFile(settingsFile());
+        if (!options.modeGiven && !options.levelFile.empty()) backend.useLastChoice();
         useBackend(&backend);
         useAudioDevice(&sdlAudio());
     }

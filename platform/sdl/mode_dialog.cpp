@@ -150,6 +150,23 @@ bool SdlBackend::chooseMode(const DriverOptions& options, ModeInfo* mode, int* w
         *windowed = presetWindowed_;
         return true;
     }
+    if (lastChoiceOnly_) {
+        Settings settings;
+        std::string problem;
+        loadSettings(settingsFile_, &settings, &problem); // a broken file was said at start-up
+        const DisplayChoice& last = settings.display;
+        const bool depthOffered = last.depth == 16 || last.depth == 24 || last.depth == 32;
+        *mode = ModeInfo{0, GAME_RESOLUTION.width, GAME_RESOLUTION.height,
+                         last.given && depthOffered ? last.depth : 8};
+        *windowed = 1;
+        if (scale_ < 2) {
+            DialogState first;
+            first.desktop = usableDesktop();
+            scale_ =
+                last.given ? last.scale : fitScale(first, mode->xResolution, mode->yResolution);
+        }
+        return true;
+    }
     DialogState d;
     d.modes = modeResolutions();
     d.depths = modeDepths(options);

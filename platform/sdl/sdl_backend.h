@@ -27,6 +27,9 @@ class SdlBackend final : public Backend {
     // A mode given on the command line skips the dialog.
     void setPresetMode(const ModeInfo& mode, int windowed);
     void setScale(int scale) { scale_ = scale; }
+    // No dialog: 640x480 in a window at the last chosen scale and depth from the
+    // settings file (the editor's test-play starts the game so).
+    void useLastChoice() { lastChoiceOnly_ = true; }
     // Where the mode dialog reads its last choice from and keeps the new one.
     void setSettingsFile(const std::string& path) { settingsFile_ = path; }
 
@@ -70,6 +73,7 @@ class SdlBackend final : public Backend {
     uint64_t counterFrequency_ = 1;
     uint64_t nextFrameMicros_ = 0;
     bool presetGiven_ = false;
+    bool lastChoiceOnly_ = false;
     ModeInfo preset_;
     int presetWindowed_ = 1;
     int scale_ = 1;

@@ -74,9 +74,12 @@ class ScriptedDialogs final : public EditorDialogs {
     }
     QString startedProgram;
     QStringList startedArguments;
-    bool startProgram(const QString& program, const QStringList& arguments) override {
+    Finished startedFinished;
+    bool startProgram(QWidget*, const QString& program, const QStringList& arguments,
+                      Finished finished) override {
         startedProgram = program;
         startedArguments = arguments;
+        startedFinished = std::move(finished);
         return true;
     }
 };
@@ -644,6 +647,32 @@ class EditorTest : public QObject {
         bool wall = false;
         for (const LevelWall& w : level.walls) wall = wall || (w.x == 5 && w.y == 5);
         QVERIFY(wall);
+        // One test-play at a time; when the game ends, the editor says how it went.
+        dialogs->startedProgram.clear();
+        QTest::keyClick(window, Qt::Key_F5);
+        QVERIFY(dialogs->startedProgram.isEmpty());
+        QCOMPARE(dialogs->notes.last(), QStringLiteral("Das Probespiel läuft noch."));
+        const std::pair<int, QString> ends[] = {{0, QStringLiteral("Probespiel: gelöst.")},
+                                                {3, QStringLiteral("Probespiel: nicht gelöst.")},
+                                                {-1, QStringLiteral("ohne Ergebnis (Code -1)")}};
+        for (const auto& [code, says] : ends) {
+            dialogs->startedFinished(code);
+            QVERIFY2(dialogs->notes.last().contains(says), qPrintable(dialogs->notes.last()));
+            QTest::keyClick(window, Qt::Key_F5);
+            QVERIFY(dialogs->startedFinished != nullptr);
+        }
+    }
+
+    // The platform's way of starting the game hands its exit code back when it ends.
+    void aStartedProgramReportsItsExitCode() {
+        QtEditorDialogs real;
+        int got = -2;
+        QVERIFY(real.startProgram(window, QStringLiteral("/bin/sh"),
+                                  {QStringLiteral("-c"), QStringLiteral("exit 3")},
+                                  [&got](int code) { got = code; }));
+        QTRY_COMPARE(got, 3);
+        QVERIFY(
+            !real.startProgram(window, QStringLiteral("/nonexistent/tobralux"), {}, [](int) {}));
     }
 
     // Dragging with a button held paints (left) or clears (right) every cell crossed;

@@ -74,6 +74,16 @@ TEST_F(ModeDialog, TheStretchIsTheLargestWholeScaleThatFits) {
     ASSERT_TRUE(backend.chooseMode(options, &mode, &windowed));
     EXPECT_EQ(mode.xResolution, 640);
     EXPECT_EQ(mode.yResolution, 480);
+    // The test-play's start: no dialog (no key is pushed), the last choice in a window.
+    Settings chosen;
+    chosen.display = {true, 640, 480, 32, false, 3};
+    ASSERT_TRUE(saveSettings(file, chosen, &problem)) << problem;
+    backend.useLastChoice();
+    windowed = 0;
+    ASSERT_TRUE(backend.chooseMode(options, &mode, &windowed));
+    EXPECT_EQ(mode.xResolution, 640);
+    EXPECT_EQ(mode.bitsPerPixel, 32);
+    EXPECT_EQ(windowed, 1);
     backend.close();
 }
 
