@@ -1,5 +1,6 @@
 #include "grid_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +15,7 @@ const QColor EMPTY_WHITE(255, 255, 255);
 const QColor START_BLACK(0, 0, 0);
 const QColor GRID_GREY(200, 200, 200);
 const QColor HIGHLIGHT_ORANGE(255, 150, 0);
+const QColor FOCUS_BLUE(0, 90, 200);
 
 QString letterText(int index) {
     return QString(QLatin1Char(static_cast<char>('A' + std::clamp(index, 0, 25))));
@@ -92,6 +94,8 @@ void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& loo
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click (or Tab) gives the grid the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
     resizeBox(GRID_PIXELS, GRID_PIXELS);
 }
 
@@ -107,6 +111,67 @@ void PaintBox::resizeBox(int width, int height) {
 void PaintBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, canvas_);
+    if (!hasFocus()) return;
+    // The focus frame (the keys go to the grid) and the keyboard's cell: a frame in two
+    // colours, seen on every kind of cell.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(FOCUS_BLUE, 3));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+    if (cursorCell_.isEmpty()) return;
+    const QRect cell = cursorCell_.adjusted(0, 0, -1, -1);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(cell);
+    p.setPen(QPen(Qt::yellow, 1, Qt::DashLine));
+    p.drawRect(cell);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(cell.adjusted(1, 1, -1, -1));
+}
+
+void PaintBox::setCursorCell(const QRect& cell) {
+    if (cell == cursorCell_) return;
+    cursorCell_ = cell;
+    update();
+}
+
+void PaintBox::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        event->ignore();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit cursorMoved(-1, 0);
+        break;
+    case Qt::Key_Right:
+        emit cursorMoved(1, 0);
+        break;
+    case Qt::Key_Up:
+        emit cursorMoved(0, 1);
+        break;
+    case Qt::Key_Down:
+        emit cursorMoved(0, -1);
+        break;
+    case Qt::Key_Space:
+        emit cursorEdit(Qt::LeftButton);
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        emit cursorEdit(Qt::RightButton);
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+}
+
+void PaintBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    emit focusChanged();
+}
+
+void PaintBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    emit focusChanged();
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {

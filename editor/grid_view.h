@@ -35,11 +35,20 @@ class PaintBox final : public QWidget {
     QImage& canvas() { return canvas_; }
     void resizeBox(int width, int height);
 
+    // The keyboard's cell in pixels, drawn over the canvas while the box has the focus
+    // (an empty rectangle: none).
+    void setCursorCell(const QRect& cell);
+
     // Whether a button is held on the box (a stroke is under way).
     bool stroking() const { return dragging_ != Qt::NoButton; }
 
   signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
+    // The keyboard: an arrow moves the cell cursor by (dx, dy) in level cells (up is +y);
+    // Space puts, Delete or Backspace clears at the cursor.
+    void cursorMoved(int dx, int dy);
+    void cursorEdit(Qt::MouseButton asButton);
+    void focusChanged();
     // The button was let go: the stroke is one step to undo.
     void strokeEnded();
 
@@ -49,9 +58,14 @@ class PaintBox final : public QWidget {
     // Dragging with a button held paints every cell the pointer crosses.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Other keys (1/2/3, W/B/M, letters) go on to the window.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QImage canvas_;
+    QRect cursorCell_;
     Qt::MouseButton dragging_ = Qt::NoButton;
     QPoint lastPoint_;
 };

@@ -12,6 +12,7 @@
 #include "platform/file_write.h"
 #include "tools/quiz/quiz_pack.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <QButtonGroup>
@@ -122,6 +123,18 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     PB->setEnabled(false);
     connect(PB, &PaintBox::mouseDown, this, &TTobralux::PBMouseDown);
     connect(PB, &PaintBox::strokeEnded, this, [this] { recordEdit(QStringLiteral("Zeichnen")); });
+    // The grid by keyboard: arrows move the cell cursor, Space puts, Delete clears.
+    connect(PB, &PaintBox::cursorMoved, this, [this](int dx, int dy) {
+        const int n = sizeN();
+        cursor_ = QPoint(std::clamp(cursor_.x() + dx, 0, std::max(0, n)),
+                         std::clamp(cursor_.y() + dy, 0, std::max(0, n)));
+        drawLabyrinth();
+    });
+    connect(PB, &PaintBox::cursorEdit, this, [this](Qt::MouseButton button) {
+        if (editCell(button, cursor_.x(), cursor_.y())) drawLabyrinth();
+        recordEdit(QStringLiteral("Zeichnen"));
+    });
+    connect(PB, &PaintBox::focusChanged, this, &TTobralux::drawLabyrinth);
 
     GroupBox1 = control<QGroupBox>(this, "GroupBox1", 456, 24, 145, 129);
     GroupBox1->setTitle(QStringLiteral("Typ"));
@@ -265,6 +278,10 @@ void TTobralux::changeEvent(QEvent* event) {
 
 void TTobralux::drawLabyrinth() {
     drawGrid(PB->canvas(), document, {gridPixels_, largeCells(), highlight_, font()});
+    const int n = sizeN(), s = n + 1 > 0 ? PB->height() / (n + 1) : 0;
+    PB->setCursorCell(document.hasLevel() && s > 0
+                          ? QRect(cursor_.x() * s, PB->height() - (cursor_.y() + 1) * s, s, s)
+                          : QRect());
     PB->update();
 }
 
@@ -277,13 +294,20 @@ void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
     if (n + 1 <= 0) return;
     const int s = PB->height() / (n + 1);
     if (s <= 0 || (button != Qt::LeftButton && button != Qt::RightButton)) return;
+    const QPoint cell(std::clamp(x / s, 0, n), std::clamp(n - y / s, 0, n));
+    const bool moved = cell != cursor_;
+    cursor_ = cell;
+    if (editCell(button, x / s, n - y / s) || moved) drawLabyrinth();
+    // A click is a step of its own; a stroke becomes one when the button is let go.
+    if (!PB->stroking()) recordEdit(QStringLiteral("Zeichnen"));
+}
+
+bool TTobralux::editCell(Qt::MouseButton button, int x, int y) {
     const EditTool tool = Mauer->isChecked()       ? EditTool::Wall
                           : Buchstabe->isChecked() ? EditTool::Letter
                                                    : EditTool::Monster;
     const EditButton edit = button == Qt::LeftButton ? EditButton::Put : EditButton::Clear;
-    if (document.paint(tool, Buchst->currentIndex(), edit, x / s, n - y / s)) drawLabyrinth();
-    // A click is a step of its own; a stroke becomes one when the button is let go.
-    if (!PB->stroking()) recordEdit(QStringLiteral("Zeichnen"));
+    return document.paint(tool, Buchst->currentIndex(), edit, x, y);
 }
 
 void TTobralux::MauerClick() {

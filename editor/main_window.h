@@ -63,6 +63,9 @@ class TTobralux final : public QWidget {
     // F5: the level saved to a temporary file and played alone by the game beside the
     // editor ("tobralux --level FILE").
     void testPlay();
+    // The current tool at a level cell: Put (left button, Space) or Clear; true when
+    // the level changed.
+    bool editCell(Qt::MouseButton button, int x, int y);
     // Whether the level changed since it was loaded or saved (the caption shows '*').
     bool modified() const { return document.modified(); }
     // The edits since the level was loaded: Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y.
@@ -75,6 +78,8 @@ class TTobralux final : public QWidget {
     QStringList runChecks();
     // The cell a clicked finding marks, (-1, -1) for none.
     QPoint highlighted() const { return highlight_; }
+    // The keyboard's cell in the grid (level cells, y up).
+    QPoint cursorCell() const { return cursor_; }
     // The files loaded or saved lately, newest first (at most 8).
     QStringList recentFiles() const { return recent_; }
     void openRecent(const QString& name);
@@ -123,6 +128,7 @@ class TTobralux final : public QWidget {
     uint64_t mazeSeed_ = 1;
     TestPlay testPlay_; // F5
     QPoint highlight_{-1, -1};
+    QPoint cursor_{1, 1};
     QStringList recent_;
     QString lastFolder_;
     int gridPixels_ = 400;

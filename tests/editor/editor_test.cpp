@@ -776,6 +776,43 @@ class EditorTest : public QObject {
         QVERIFY(!window->modified());
     }
 
+    // A click gives the grid the keyboard: kind keys and letters go to the grid, not into
+    // a text field; arrows move a cell cursor, Space puts and Delete clears there.
+    void theGridTakesTheKeyboard() {
+        newLevel(10);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        find<QLineEdit>("Frage1")->setFocus();
+        select("Mauer");
+        clickCell(4, 4);
+        QVERIFY(pb()->hasFocus());
+        QCOMPARE(window->cursorCell(), QPoint(4, 4));
+        QVERIFY(window->level.mauern[4][4]);
+        const struct {
+            Qt::Key key;
+            QPoint cursor; // where the cursor is afterwards
+        } keys[] = {
+            {Qt::Key_B, {4, 4}},      {Qt::Key_K, {4, 4}},    {Qt::Key_Right, {5, 4}},
+            {Qt::Key_Space, {5, 4}},  {Qt::Key_Up, {5, 5}},   {Qt::Key_1, {5, 5}},
+            {Qt::Key_Space, {5, 5}},  {Qt::Key_Left, {4, 5}}, {Qt::Key_Down, {4, 4}},
+            {Qt::Key_Delete, {4, 4}}, {Qt::Key_Left, {3, 4}}, {Qt::Key_Left, {2, 4}},
+            {Qt::Key_Left, {1, 4}},   {Qt::Key_Left, {0, 4}}, {Qt::Key_Left, {0, 4}},
+        };
+        for (const auto& k : keys) {
+            QTest::keyClick(pb(), k.key);
+            QCOMPARE(window->cursorCell(), k.cursor);
+        }
+        QVERIFY(find<QLineEdit>("Frage1")->text().isEmpty());
+        QCOMPARE(find<QComboBox>("Buchst")->currentText(), QStringLiteral("K"));
+        const obj& letter = window->level.objekte[5][4];
+        QVERIFY(letter.belegt && letter.typ == QStringLiteral("o") && letter.nr == 11);
+        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(!window->level.mauern[4][4]); // Delete cleared it
+        QVERIFY(window->level.rand[0][4]);    // the border stays
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window->level.mauern[4][4]); // the Delete was one step
+    }
+
     void brokenFilesAreLoadedSafelyWithOneWarning() {
         const QString path = dir.filePath(QStringLiteral("kaputt.lev"));
         QFile f(path);
