@@ -2,13 +2,64 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString LEVEL_FILTER = QStringLiteral("Level (*.lev);;Alle Dateien (*)");
+constexpr int LONG_TEXT_LINES = 15;
+
+// A message box, or the scrolling box for a long text; true when the first button was
+// chosen.
+bool showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                 const QString& text) {
+    if (!isLongText(text)) {
+        QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+        box.exec();
+        return true;
+    }
+    QDialog* box = makeLongTextBox(parent, title, text, {QStringLiteral("OK")});
+    box->exec();
+    delete box;
+    return true;
+}
+} // namespace
+
+bool isLongText(const QString& text) {
+    return text.count(QLatin1Char('\n')) >= LONG_TEXT_LINES;
+}
+
+QDialog* makeLongTextBox(QWidget* parent, const QString& title, const QString& text,
+                         const QStringList& buttons) {
+    auto* box = new QDialog(parent);
+    box->setWindowTitle(title);
+    auto* layout = new QVBoxLayout(box);
+    auto* field = new QPlainTextEdit(text, box);
+    field->setObjectName(QStringLiteral("LongText"));
+    field->setReadOnly(true);
+    field->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(field);
+    auto* row = new QDialogButtonBox(box);
+    for (int i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = row->addButton(buttons[i], i == 0 ? QDialogButtonBox::AcceptRole
+                                                           : QDialogButtonBox::RejectRole);
+        if (i == buttons.size() - 1) b->setDefault(true);
+    }
+    QObject::connect(row, &QDialogButtonBox::accepted, box, &QDialog::accept);
+    QObject::connect(row, &QDialogButtonBox::rejected, box, &QDialog::reject);
+    layout->addWidget(row);
+    const QScreen* screen = parent != nullptr ? parent->screen() : nullptr;
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    box->resize(std::min(640, room.width() * 9 / 10), room.height() * 6 / 10);
+    return box;
 }
 
 QString QtEditorDialogs::openFileName(QWidget* parent, const QString& folder) {
@@ -30,11 +81,11 @@ bool QtEditorDialogs::confirm(QWidget* parent, const QString& text) {
 }
 
 void QtEditorDialogs::warning(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, QStringLiteral("Warnung"), text, QMessageBox::Ok);
+    showMessage(parent, QMessageBox::Warning, QStringLiteral("Warnung"), text);
 }
 
 void QtEditorDialogs::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Fehler"), text, QMessageBox::Ok);
+    showMessage(parent, QMessageBox::Critical, QStringLiteral("Fehler"), text);
 }
 
 void QtEditorDialogs::runModal(QDialog* dialog) {
@@ -52,7 +103,7 @@ QString QtEditorDialogs::packFolder(QWidget* parent) {
 }
 
 void QtEditorDialogs::inform(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QStringLiteral("Tobralux"), text, QMessageBox::Ok);
+    showMessage(parent, QMessageBox::Information, QStringLiteral("Tobralux"), text);
 }
 
 EditorDialogs::Changes QtEditorDialogs::askSaveChanges(QWidget* parent) {
@@ -69,6 +120,16 @@ EditorDialogs::Changes QtEditorDialogs::askSaveChanges(QWidget* parent) {
 }
 
 bool QtEditorDialogs::saveDespiteFindings(QWidget* parent, const QStringList& findings) {
+    const QString text =
+        QStringLiteral("Die Prüfung fand Probleme:\n\n") + findings.join(QLatin1Char('\n'));
+    if (isLongText(text)) {
+        QDialog* box =
+            makeLongTextBox(parent, QStringLiteral("Tobralux"), text,
+                            {QStringLiteral("Trotzdem speichern"), QStringLiteral("Abbrechen")});
+        const bool save = box->exec() == QDialog::Accepted;
+        delete box;
+        return save;
+    }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tobralux"),
                     QStringLiteral("Die Prüfung fand Probleme:\n\n") +
                         findings.join(QLatin1Char('\n')),

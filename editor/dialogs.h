@@ -39,6 +39,14 @@ class EditorDialogs {
                               Finished finished) = 0;
 };
 
+// A box for a long text (more lines than a message box shows well): the text in a
+// scrolling field, the box no taller than 60 % of the screen, one button per name (the
+// first accepts, the last is the default). Not shown yet.
+QDialog* makeLongTextBox(QWidget* parent, const QString& title, const QString& text,
+                         const QStringList& buttons);
+// Whether a text is long enough for that box.
+bool isLongText(const QString& text);
+
 // The platform's standard dialogs.
 class QtEditorDialogs final : public EditorDialogs {
   public:

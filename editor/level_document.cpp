@@ -98,7 +98,9 @@ void LevelDocument::newLevel(int size) {
     record(QStringLiteral("Neues Level"));
 }
 
-void LevelDocument::loaded(const EditorLevel& read, const LoadedLevel& texts, const QString& name) {
+void LevelDocument::loaded(const EditorLevel& read, const LoadedLevel& texts, const QString& name,
+                           const QByteArray& bytes) {
+    onDisk = bytes;
     level = read;
     for (int i = 0; i < 3; ++i) frage[i] = texts.frage[i];
     antwort = texts.antwort;
@@ -114,6 +116,7 @@ void LevelDocument::loaded(const EditorLevel& read, const LoadedLevel& texts, co
 
 void LevelDocument::saved(const QString& name) {
     fileName = name;
+    onDisk = bytes();
     record(QStringLiteral("Text"));
     undo_.setClean();
 }

@@ -34,7 +34,9 @@ class LevelDocument final : public QObject {
     QString antwort;
     // The border's index: cells 0..n; -1 before a level was made or loaded.
     int n = -1;
-    QString fileName; // the file loaded or last saved
+    QString fileName;  // the file loaded or last saved
+    QByteArray onDisk; // that file's bytes as read or written (the checks' subject while
+                       // nothing changed: their line numbers are the file's)
 
     bool hasLevel() const { return n >= 0; }
     // The edit rules of a click or of a cell of a stroke at (x, y): true when it changed.
@@ -45,7 +47,8 @@ class LevelDocument final : public QObject {
     // A new level of size n: its border, no texts. One step to undo.
     void newLevel(int n);
     // The level read from a file; the steps begin anew there.
-    void loaded(const EditorLevel& read, const LoadedLevel& texts, const QString& name);
+    void loaded(const EditorLevel& read, const LoadedLevel& texts, const QString& name,
+                const QByteArray& bytes);
     // Saved to name: the steps so far are what the file holds.
     void saved(const QString& name);
 

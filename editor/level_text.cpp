@@ -25,16 +25,10 @@ QString questionText(const std::string& bytes, bool utf8) {
     return fromCodePoints(fromWindows1252(bytes));
 }
 
-// "Zeile N: problem" from the reader's "<file>:<N>: problem".
-QString lineProblem(const std::string& problem, const std::string& name) {
-    std::string rest = problem;
-    if (rest.compare(0, name.size() + 1, name + ":") == 0) rest = rest.substr(name.size() + 1);
-    const size_t colon = rest.find(": ");
-    if (colon != std::string::npos && colon > 0 && rest.find_first_not_of("0123456789") == colon)
-        return QStringLiteral("Zeile %1: %2")
-            .arg(QString::fromStdString(rest.substr(0, colon)),
-                 QString::fromStdString(rest.substr(colon + 2)));
-    return QString::fromStdString(rest);
+// "Zeile N: Problem" in the reader's German.
+QString lineProblem(const LevelProblem& problem) {
+    const QString text = QString::fromStdString(problem.german);
+    return problem.line > 0 ? QStringLiteral("Zeile %1: %2").arg(problem.line).arg(text) : text;
 }
 
 } // namespace
@@ -98,7 +92,7 @@ LoadedLevel readEditorLevel(const QByteArray& bytes, EditorLevel* level, const Q
         parseLevel(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), file);
     if (!data.complete) {
         loaded.refusal = data.problems.empty() ? QStringLiteral("keine Level-Datei")
-                                               : lineProblem(data.problems.front(), file);
+                                               : lineProblem(data.problems.front());
         return loaded;
     }
     loaded.isLevel = true;
@@ -114,20 +108,26 @@ LoadedLevel readEditorLevel(const QByteArray& bytes, EditorLevel* level, const Q
         if (i < 3)
             loaded.frage[i] = trimmed(questionText(data.questionLines[i], loaded.utf8));
         else
-            loaded.skipped << QStringLiteral("Zeile %1: mehr als drei Fragezeilen").arg(i + 1);
+            loaded.skipped << QStringLiteral("Zeile %1: mehr als drei Fragezeilen")
+                                  .arg(data.questionLineNumbers[i]);
     }
     loaded.antwort =
         QString::fromLatin1(data.answer.data(), static_cast<qsizetype>(data.answer.size()));
     loaded.size = data.size;
-    for (const std::string& p : data.problems) loaded.skipped << lineProblem(p, file);
+    for (const LevelProblem& p : data.problems) loaded.skipped << lineProblem(p);
+    // Parts outside the grid (named among the problems) are not taken: they could be
+    // neither seen nor removed, and saving drops them.
+    const int last = data.size - 1;
     for (const LevelObject& o : data.objects) {
         const int x = levelCellOf(o.x), y = levelCellOf(o.y);
+        if (x > last || y > last) continue;
         obj& cell = level->objekte[x][y];
         cell.typ = QString(QLatin1Char(o.kind));
         cell.nr = o.model;
         cell.belegt = true;
     }
-    for (const LevelWall& w : data.walls) level->mauern[w.x][w.y] = true;
+    for (const LevelWall& w : data.walls)
+        if (w.x <= last && w.y <= last) level->mauern[w.x][w.y] = true;
     return loaded;
 }
 

@@ -72,7 +72,10 @@ QString findingText(const LevelFinding& f) {
     using Kind = LevelFinding::Kind;
     switch (f.kind) {
     case Kind::FileProblem:
-        return QStringLiteral("Datei: ") + QString::fromStdString(f.text);
+        return f.line > 0 ? QStringLiteral("Zeile %1: %2")
+                                .arg(f.line)
+                                .arg(QString::fromStdString(f.german))
+                          : QString::fromStdString(f.german);
     case Kind::StartWall:
         return QStringLiteral("Auf dem Startfeld (2, 2) steht eine Mauer.");
     case Kind::StartObject:
@@ -360,7 +363,7 @@ void TTobralux::recordEdit(const QString& text, int mergeId) {
     if (document.undoStack().index() != before || mergeId >= 0) runChecks();
 }
 
-QStringList TTobralux::runChecks() {
+QStringList TTobralux::runChecks(bool toBeSaved) {
     const bool marked = highlight_.x() >= 0;
     highlight_ = QPoint(-1, -1);
     if (marked) drawLabyrinth();
@@ -370,7 +373,10 @@ QStringList TTobralux::runChecks() {
         new QListWidgetItem(QStringLiteral("Die Antwort fehlt."), Befunde);
         return {QStringLiteral("Die Antwort fehlt.")};
     }
-    const QByteArray bytes = document.bytes();
+    // Unchanged since it was read or saved: the file itself, so that line numbers and
+    // what the editor could not take (parts outside the grid) are the file's.
+    const bool asOnDisk = !toBeSaved && !document.modified() && !document.fileName.isEmpty();
+    const QByteArray bytes = asOnDisk ? document.onDisk : document.bytes();
     const std::string name =
         document.fileName.isEmpty() ? std::string("Level") : document.fileName.toStdString();
     QStringList lines;
@@ -530,7 +536,7 @@ bool TTobralux::loadFile(const QString& name) {
         return false;
     }
     Buchst->setCurrentIndex(0);
-    document.loaded(read, loaded, name);
+    document.loaded(read, loaded, name, bytes);
     if (level.mauern[level.start][level.start] || level.objekte[level.start][level.start].belegt)
         dialogs_->warning(this,
                           QStringLiteral("Auf dem Startfeld (2, 2) steht etwas: im Spiel stirbt "
@@ -573,7 +579,7 @@ bool TTobralux::save(const QString& given) {
                                     .arg(missing));
         return false;
     }
-    const QStringList findings = runChecks();
+    const QStringList findings = runChecks(true);
     if (!findings.isEmpty() && !dialogs_->saveDespiteFindings(this, findings)) return false;
     QString name = given.isEmpty()
                        ? dialogs_->saveFileName(
@@ -601,6 +607,7 @@ bool TTobralux::save(const QString& given) {
     document.saved(name);
     rememberFile(name);
     updateCaption();
+    runChecks(); // of the file as it now is
     return true;
 }
 

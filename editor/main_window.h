@@ -74,8 +74,10 @@ class TTobralux final : public QWidget {
     void recordEdit(const QString& text, int mergeId = -1);
     // The document shown anew: texts, size, grid, checks.
     void showDocument();
-    // Runs the level's checks into the findings list; the messages in order.
-    QStringList runChecks();
+    // The checks of the level into the findings list: of the file itself while nothing
+    // changed since it was read or saved, else (and always with toBeSaved) of what a save
+    // would write. The messages in order.
+    QStringList runChecks(bool toBeSaved = false);
     // The cell a clicked finding marks, (-1, -1) for none.
     QPoint highlighted() const { return highlight_; }
     // The keyboard's cell in the grid (level cells, y up).

@@ -3,13 +3,23 @@
 #include "levelfile/level_limits.h"
 #include "levelfile/text_encoding.h"
 
-std::string answerProblem(const std::string& answer) {
-    if (answer.empty()) return "the answer line holds no word";
+std::string answerProblem(const std::string& answer, MessageLanguage language) {
+    const bool german = language == MessageLanguage::German;
+    if (answer.empty())
+        return german ? "die Antwortzeile enthält kein Wort" : "the answer line holds no word";
     if (answer.size() > MAX_ANSWER_LETTERS)
-        return "the answer '" + answer + "' is longer than 11 letters";
+        return german ? "die Antwort „" + answer + "“ hat mehr als 11 Buchstaben"
+                      : "the answer '" + answer + "' is longer than 11 letters";
     for (char c : answer)
-        if (c < 'A' || c > 'Z')
-            return "the answer '" + answer + "' is not made of the capital letters A-Z";
+        if (c < 'A' || c > 'Z') {
+            const std::string shown = static_cast<unsigned char>(c) < 0x80
+                                          ? shownCharacter(static_cast<unsigned char>(c))
+                                          : shownCharacter(fromWindows1252(std::string(1, c))[0]);
+            return german ? "die Antwort „" + answer + "“ enthält „" + shown +
+                                "“, keinen Großbuchstaben A-Z"
+                          : "the answer '" + answer +
+                                "' is not made of the capital letters A-Z ('" + shown + "')";
+        }
     return "";
 }
 

@@ -4,11 +4,13 @@
 
 #include <string>
 
-// Empty when the game can play the answer, else why not (English, as levelcheck says it).
-std::string answerProblem(const std::string& answer);
 // The language of a refusal: the tools speak English, the editor German.
 enum class MessageLanguage { English, German };
 
+// Empty when the game can play the answer, else why not (naming the character that is
+// not a capital letter).
+std::string answerProblem(const std::string& answer,
+                          MessageLanguage language = MessageLanguage::English);
 // The answer in the game's alphabet: upper case, Ä Ö Ü as AE OE UE, ß as SS, other
 // accented Latin letters as their base letters (é as E, ñ as N, Æ and Œ as AE and OE),
 // blanks and hyphens dropped. False with the problem for another character (a digit

@@ -35,14 +35,22 @@ struct LevelWall {
     int line = 0;
 };
 
+// Something in a level file that was skipped, refused or is only a warning.
+struct LevelProblem {
+    std::string text;   // "<file>[:<line>]: <problem>", in English as levelcheck prints it
+    std::string german; // the problem alone in German, as the editor says it
+    int line = 0;       // the file's line, 0 for the file as a whole
+};
+
 struct LevelData {
     std::vector<std::string> questionLines; // as drawn: blanks kept, line end removed
+    std::vector<int> questionLineNumbers;   // the file line of each
     std::string answer;
     int size = 0;
     std::vector<LevelObject> objects; // at most 19, in file order
     std::vector<LevelWall> walls;
-    // "<file>:<line>: <problem>" for everything that was skipped or refused.
-    std::vector<std::string> problems;
+    // Everything that was skipped or refused, and parts outside the grid.
+    std::vector<LevelProblem> problems;
     // Whether the file has the form of a level: the ";" line, an answer line and a size
     // line with a size of 1..34 (the answer may still be one the game cannot play).
     bool complete = false;

@@ -65,10 +65,18 @@ std::pair<int, int> unfairCell(const LevelData& level, const Route& route, bool 
 std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
     using Kind = LevelFinding::Kind;
     std::vector<LevelFinding> findings;
-    for (const std::string& p : level.problems) findings.push_back(finding(Kind::FileProblem, p));
+    for (const LevelProblem& p : level.problems) {
+        LevelFinding f = finding(Kind::FileProblem, p.text);
+        f.german = p.german;
+        f.line = p.line;
+        findings.push_back(f);
+    }
     if (!level.usable) {
-        if (findings.empty())
-            findings.push_back(finding(Kind::FileProblem, "the level cannot be played"));
+        if (findings.empty()) {
+            LevelFinding f = finding(Kind::FileProblem, "the level cannot be played");
+            f.german = "das Level kann nicht gespielt werden";
+            findings.push_back(f);
+        }
         return findings;
     }
     bool wall[LEVEL_GRID_CELLS][LEVEL_GRID_CELLS] = {};

@@ -24,8 +24,9 @@ struct LevelFinding {
         TooLong,           // estimated time over 75 s
     };
     Kind kind = Kind::FileProblem;
-    std::string text; // the English message, as levelcheck prints it
-    int line = 0;     // the file's line, 0 when none
+    std::string text;   // the English message, as levelcheck prints it
+    std::string german; // a file problem in German (the reader's words), without file
+    int line = 0;       // the file's line, 0 when none
     int x = -1, y = -1;
     char letter = 0;
     int needed = 0, present = 0;

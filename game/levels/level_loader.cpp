@@ -23,16 +23,18 @@ LevelData readLevelAt(int k, std::string* fileName) {
     std::string problem;
     if (!levelFileNameFor(levelListPath().c_str(), k, fileName, &problem)) {
         fileName->clear();
-        level.problems.push_back(problem);
+        level.problems.push_back({problem, problem, 0});
     } else {
         level = readLevelFile(levelFilePath(*fileName));
-        if (!level.usable)
-            level.problems.push_back(*fileName + ": level " + std::to_string(k) +
-                                     " cannot be played");
+        if (!level.usable) {
+            const std::string unplayable =
+                *fileName + ": level " + std::to_string(k) + " cannot be played";
+            level.problems.push_back({unplayable, unplayable, 0});
+        }
     }
     if (reportedLevels.insert(k).second)
-        for (const std::string& p : level.problems)
-            std::fprintf(stderr, "tobralux: %s\n", p.c_str());
+        for (const LevelProblem& p : level.problems)
+            std::fprintf(stderr, "tobralux: %s\n", p.text.c_str());
     return level;
 }
 

@@ -16,14 +16,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -831,6 +835,64 @@ class EditorTest : public QObject {
         dialogs->openResult = dir.filePath(QStringLiteral("fehlt.lev"));
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
         QCOMPARE(dialogs->errors.size(), 1);
+    }
+
+    // Parts beyond the level's grid are named with the file's lines and not taken; the
+    // findings of an unchanged level are the file's, in German, with its line numbers.
+    void partsOutsideTheGridAreNamedAndNotTaken() {
+        const QString path = dir.filePath(QStringLiteral("draussen.lev"));
+        QVERIFY(writeAll(path, "Wie heisst das Tier, das im Wald lebt und Eicheln frisst?\n;\n"
+                               "AB\n12\n 5, 5\no 1, 3.5, 3.5,  0,A\no 2, 4.5, 3.5,  0,B\n"
+                               "15, 3\nm 0, 3.5,20.5,  0\n"));
+        dialogs->openResult = path;
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        const QString said[] = {
+            QStringLiteral("Zeile 1: Fragezeile länger als 35 Zeichen"),
+            QStringLiteral("Zeile 8: die Mauer (15, 3) liegt außerhalb des Gitters 0 bis 11"),
+            QStringLiteral("Zeile 9: das Monster bei (3, 20) liegt außerhalb des Gitters 0 bis 11"),
+        };
+        QStringList listed;
+        for (int i = 0; i < find<QListWidget>("Befunde")->count(); ++i)
+            listed << find<QListWidget>("Befunde")->item(i)->text();
+        for (const QString& s : said) {
+            QVERIFY2(dialogs->warnings.front().contains(s), qPrintable(dialogs->warnings.front()));
+            QVERIFY2(listed.join(QLatin1Char('\n')).contains(s),
+                     qPrintable(listed.join(QLatin1Char('\n'))));
+        }
+        QVERIFY(!window->level.mauern[15][3]);
+        QVERIFY(!window->level.objekte[3][20].belegt);
+        QVERIFY(window->level.mauern[5][5]);
+        // Saved, the file holds what the grid shows, and the findings follow it.
+        dialogs->saveResult = dir.filePath(QStringLiteral("drinnen.lev"));
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        const LevelData saved = readLevelFile(dialogs->saveResult.toStdString());
+        for (const LevelProblem& p : saved.problems) // the long question line stays as typed
+            QVERIFY2(p.text.find("grid") == std::string::npos, p.text.c_str());
+        for (int i = 0; i < find<QListWidget>("Befunde")->count(); ++i)
+            QVERIFY(
+                !find<QListWidget>("Befunde")->item(i)->text().contains(QStringLiteral("Gitter")));
+    }
+
+    // A long list of problems comes in a box that scrolls and fits the screen.
+    void longListsScrollInABoxThatFits() {
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i)
+            lines << QStringLiteral("Zeile %1: leere Zeile übersprungen").arg(i);
+        const QString text = lines.join(QLatin1Char('\n'));
+        QVERIFY(isLongText(text));
+        QVERIFY(!isLongText(QStringLiteral("eins\nzwei\ndrei")));
+        std::unique_ptr<QDialog> box(
+            makeLongTextBox(window, QStringLiteral("Warnung"), text, {QStringLiteral("OK")}));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY(box->frameGeometry().height() <= room.height());
+        QVERIFY(box->frameGeometry().width() <= room.width());
+        auto* field = box->findChild<QPlainTextEdit*>(QStringLiteral("LongText"));
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->toPlainText(), text);
+        QVERIFY(field->verticalScrollBar()->maximum() > 0);
     }
 
     void failedSaveKeepsTheOldFile() {

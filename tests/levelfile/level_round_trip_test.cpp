@@ -73,7 +73,10 @@ TEST(LevelRoundTrip, WhatIsWrittenReadsBackAsRead) {
             const std::string written = levelFileText(first);
             const LevelData second = parseLevel(written, "b.lev");
             EXPECT_EQ(summary(second), summary(first));
-            EXPECT_TRUE(second.problems.empty());
+            // Only the notes of long question lines, the same ones again.
+            ASSERT_EQ(second.problems.size(), first.problems.size());
+            for (size_t i = 0; i < first.problems.size(); ++i)
+                EXPECT_EQ(second.problems[i].german, first.problems[i].german);
             EXPECT_EQ(levelFileText(second), written) << "writing is stable";
         }
     }

@@ -21,7 +21,11 @@ const std::string HUND =
 TEST(LevelFile, ReadsTheEditorsColumns) {
     const LevelData l = parseLevel(HUND, "hund.lev");
     ASSERT_TRUE(l.usable);
-    EXPECT_TRUE(l.problems.empty());
+    // Read as the game reads them; the letter, the monster and two walls lie beyond size 9,
+    // as noted.
+    ASSERT_EQ(l.problems.size(), 4u);
+    for (const LevelProblem& p : l.problems)
+        EXPECT_NE(p.text.find("is outside the level's grid 0 to 8"), std::string::npos) << p.text;
     ASSERT_EQ(l.questionLines.size(), 3u);
     EXPECT_EQ(l.questionLines[0].substr(0, 27), "        Welches Tier bellt?"); // blanks kept
     EXPECT_EQ(l.answer, "HUND");
@@ -73,13 +77,42 @@ TEST(LevelFile, BrokenLevelsNameFileAndLine) {
         {";\nHUND\n12\nm 0, 3.5, 3.5,400\n", true, "turn angle 400"},
         {";\nHUND\n12\nm 0, x.5, 3.5,  0\n", true, "not a number"},
         {";\nHUND\n12\n\n 1, 1\n", true, "x.lev:4: empty line"},
+        // Parts the game never shows: beyond the level's size, or a question line cut.
+        {";\nHUND\n12\n12, 3\n", true,
+         "x.lev:4: the wall (12, 3) is outside the level's grid 0 to 11"},
+        {";\nHUND\n12\nm 0, 3.5,20.5,  0\n", true, "x.lev:4: the monster at (3, 20) is outside"},
+        {";\nHUND\n12\no 8,12.0, 3.5,  0,H\n", true, "x.lev:4: the letter H at (12, 3) is outside"},
+        {"Welches Tier bellt, wenn es Hunger hat?\n;\nHUND\n12\n", true,
+         "x.lev:1: question line longer than 35 characters: the game shows the first 35"},
     };
     for (const Case& c : cases) {
         const LevelData l = parseLevel(c.text, "x.lev");
         EXPECT_EQ(l.usable, c.usable) << c.text;
         ASSERT_FALSE(l.problems.empty()) << c.text;
-        EXPECT_NE(l.problems.front().find(c.problem), std::string::npos)
-            << c.text << " -> " << l.problems.front();
+        EXPECT_NE(l.problems.front().text.find(c.problem), std::string::npos)
+            << c.text << " -> " << l.problems.front().text;
+    }
+}
+
+// The editor says the reader's problems in German, with the line on its own.
+TEST(LevelFile, ProblemsAreSaidInGermanToo) {
+    const struct {
+        const char* text;
+        int line;
+        const char* german;
+    } cases[] = {
+        {"Frage\nHUND\n12\n", 3, "keine Zeile mit „;“ am Anfang beendet die Frage"},
+        {";\nHUND\n35\n", 3, "die Größe 35 liegt nicht zwischen 1 und 34"},
+        {";\nHUN7\n12\n", 2, "die Antwort „HUN7“ enthält „7“, keinen Großbuchstaben A-Z"},
+        {";\nHUND\n12\n35, 3\n", 4, "das Mauerfeld (35, 3) liegt außerhalb von 0 bis 34"},
+        {";\nHUND\n12\n12, 3\n", 4, "die Mauer (12, 3) liegt außerhalb des Gitters 0 bis 11"},
+        {";\nHUND\n12\no 8, 3.5, 3.5,  0,K\n", 4, "Buchstabe „K“ passt nicht zu Modell 8"},
+    };
+    for (const auto& c : cases) {
+        const LevelData l = parseLevel(c.text, "x.lev");
+        ASSERT_FALSE(l.problems.empty()) << c.text;
+        EXPECT_EQ(l.problems.front().german, c.german) << c.text;
+        EXPECT_EQ(l.problems.front().line, c.line) << c.text;
     }
 }
 
@@ -90,7 +123,7 @@ TEST(LevelFile, ATwentiethObjectIsSkipped) {
     EXPECT_TRUE(l.usable);
     EXPECT_EQ(l.objects.size(), 19u);
     ASSERT_EQ(l.problems.size(), 1u);
-    EXPECT_NE(l.problems[0].find("many.lev:23: a twentieth object"), std::string::npos);
+    EXPECT_NE(l.problems[0].text.find("many.lev:23: a twentieth object"), std::string::npos);
 }
 
 TEST(LevelFile, LongLinesAreReadIn99CharacterPieces) {
@@ -100,8 +133,10 @@ TEST(LevelFile, LongLinesAreReadIn99CharacterPieces) {
     ASSERT_EQ(l.questionLines.size(), 2u); // drawn as two lines, as the game reads them
     EXPECT_EQ(l.questionLines[0].size(), 99u);
     EXPECT_EQ(l.walls.size(), 1u);
-    ASSERT_EQ(l.problems.size(), 1u);
-    EXPECT_NE(l.problems[0].find("long.lev:5: line longer than 99"), std::string::npos);
+    ASSERT_EQ(l.problems.size(), 3u); // both question pieces are longer than a shown line
+    EXPECT_NE(l.problems[0].text.find("long.lev:5: line longer than 99"), std::string::npos);
+    EXPECT_NE(l.problems[1].text.find("long.lev:1: question line longer than 35"),
+              std::string::npos);
 }
 
 class LevelLoading : public FolderGameFixture {};
