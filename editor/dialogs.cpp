@@ -119,6 +119,17 @@ EditorDialogs::Changes QtEditorDialogs::askSaveChanges(QWidget* parent) {
     return Changes::Cancel;
 }
 
+bool QtEditorDialogs::offerRecovery(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Wiederherstellen?"), text,
+                    QMessageBox::NoButton, parent);
+    QPushButton* restore =
+        box.addButton(QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
 bool QtEditorDialogs::saveDespiteFindings(QWidget* parent, const QStringList& findings) {
     const QString text =
         QStringLiteral("Die Prüfung fand Probleme:\n\n") + findings.join(QLatin1Char('\n'));

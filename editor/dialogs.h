@@ -30,6 +30,9 @@ class EditorDialogs {
     // "Änderungen speichern?" with Speichern / Verwerfen / Abbrechen.
     enum class Changes { Save, Discard, Cancel };
     virtual Changes askSaveChanges(QWidget* parent) = 0;
+    // Unsaved edits of an editor that did not end normally: "Wiederherstellen" (true,
+    // the default) or "Verwerfen".
+    virtual bool offerRecovery(QWidget* parent, const QString& text) = 0;
     // The checks found problems: "Trotzdem speichern" (true) or "Abbrechen".
     virtual bool saveDespiteFindings(QWidget* parent, const QStringList& findings) = 0;
     // Starts another program (the game for a test-play) beside the editor; finished gets
@@ -60,6 +63,7 @@ class QtEditorDialogs final : public EditorDialogs {
     QString packFolder(QWidget* parent) override;
     void inform(QWidget* parent, const QString& text) override;
     Changes askSaveChanges(QWidget* parent) override;
+    bool offerRecovery(QWidget* parent, const QString& text) override;
     bool saveDespiteFindings(QWidget* parent, const QStringList& findings) override;
     bool startProgram(QWidget* parent, const QString& program, const QStringList& arguments,
                       Finished finished) override;

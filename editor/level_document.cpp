@@ -165,6 +165,13 @@ void LevelDocument::restore(const EditorSnapshot& state) {
     emit changed();
 }
 
+void LevelDocument::replaceBy(const EditorSnapshot& state, const QString& text) {
+    const EditorSnapshot before = committed_;
+    restore(state);
+    committed_ = before;
+    record(text);
+}
+
 void LevelDocument::record(const QString& text, int mergeId) {
     EditorSnapshot now = snapshot();
     if (now == committed_) return;

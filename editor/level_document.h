@@ -60,6 +60,8 @@ class LevelDocument final : public QObject {
     EditorSnapshot snapshot() const;
     // Shows a state (undo and redo); changed() tells the views.
     void restore(const EditorSnapshot& state);
+    // Takes a state as one new step (named by text), e.g. edits brought back after a crash.
+    void replaceBy(const EditorSnapshot& state, const QString& text);
 
     // The level as the level library holds it, and the file's bytes.
     LevelData data() const;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -232,6 +233,9 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         connect(new QShortcut(redo, this), &QShortcut::activated, steps, &QUndoStack::redo);
     connect(steps, &QUndoStack::cleanChanged, this, [this] { updateCaption(); });
     connect(&document, &LevelDocument::changed, this, &TTobralux::showDocument);
+    // Undo, redo and saving change what is unsaved.
+    connect(steps, &QUndoStack::indexChanged, this, [this] { scheduleRecovery(); });
+    connect(steps, &QUndoStack::cleanChanged, this, [this] { scheduleRecovery(); });
     // The controls right of the grid keep their places relative to it.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->x() >= GRID_PIXELS + 16) besideGrid_.push_back({w, w->pos()});
@@ -329,6 +333,76 @@ void TTobralux::BeendenClick() {
     close();
 }
 
+void TTobralux::startRecovery(const QString& folder, int delayMs) {
+    recovery_ = std::make_unique<RecoveryStore>(folder);
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setSingleShot(true);
+    recoveryTimer_->setInterval(delayMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, &TTobralux::writeRecoveryNow);
+    const std::vector<RecoveryCopy> left = recovery_->leftCopies();
+    if (left.empty()) return;
+    // The newest; older ones wait for the next start.
+    const RecoveryCopy& copy = left.front();
+    const QString what = copy.fileName.isEmpty()
+                             ? QStringLiteral("einem neuen Level")
+                             : QStringLiteral("„%1“").arg(QFileInfo(copy.fileName).fileName());
+    const QString text =
+        QStringLiteral("Der Editor wurde nicht regulär beendet. Ungespeicherte Änderungen an %1 "
+                       "vom %2 sind noch da.\n\nWiederherstellen?")
+            .arg(what, copy.written.toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
+    const bool restore = dialogs_->offerRecovery(this, text);
+    if (endingBySignal_) return; // the question was not answered: the copy stays
+    if (restore) restoreCopy(copy);
+    recovery_->discard(copy);
+    writeRecoveryNow(); // the restored edits are this editor's copy now
+}
+
+void TTobralux::restoreCopy(const RecoveryCopy& copy) {
+    EditorLevel read;
+    const LoadedLevel texts = readEditorLevel(copy.bytes, &read, copy.fileName);
+    if (!texts.isLevel) {
+        dialogs_->warning(
+            this,
+            QStringLiteral("Die Sicherungskopie ist keine Level-Datei: %1").arg(texts.refusal));
+        return;
+    }
+    // The level's own file as it is, and the unsaved edits one step on top of it.
+    if (!copy.fileName.isEmpty() && QFileInfo(copy.fileName).isFile()) loadFile(copy.fileName);
+    LevelDocument recovered;
+    recovered.loaded(read, texts, copy.fileName, {});
+    document.fileName = copy.fileName;
+    document.replaceBy(recovered.snapshot(), QStringLiteral("Wiederherstellen"));
+    updateCaption();
+}
+
+void TTobralux::scheduleRecovery() {
+    if (recovery_ == nullptr) return;
+    if (modified())
+        recoveryTimer_->start();
+    else {
+        recoveryTimer_->stop();
+        recovery_->clear();
+    }
+}
+
+void TTobralux::writeRecoveryNow() {
+    if (recovery_ == nullptr) return;
+    if (!modified()) {
+        recovery_->clear();
+        return;
+    }
+    QString problem;
+    if (!recovery_->write(document.bytes(), document.fileName, &problem))
+        std::fprintf(stderr, "TobraluxEditor: no recovery copy: %s\n", qPrintable(problem));
+}
+
+void TTobralux::endBySignal() {
+    endingBySignal_ = true;
+    if (recoveryTimer_ != nullptr) recoveryTimer_->stop();
+    writeRecoveryNow();
+    QCoreApplication::exit(0);
+}
+
 void TTobralux::closeEvent(QCloseEvent* event) {
     if (mayLeaveLevel())
         event->accept();
@@ -360,6 +434,7 @@ void TTobralux::recordEdit(const QString& text, int mergeId) {
     const int before = document.undoStack().index();
     document.record(text, mergeId);
     updateCaption();
+    scheduleRecovery();
     if (document.undoStack().index() != before || mergeId >= 0) runChecks();
 }
 
@@ -474,6 +549,7 @@ bool TTobralux::mayLeaveLevel() {
     case EditorDialogs::Changes::Save:
         return save(document.fileName);
     case EditorDialogs::Changes::Discard:
+        if (recovery_ != nullptr) recovery_->clear();
         return true;
     case EditorDialogs::Changes::Cancel:
         break;

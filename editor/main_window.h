@@ -12,8 +12,10 @@
 #include "grid_view.h"
 #include "level_document.h"
 #include "new_level_dialog.h"
+#include "recovery.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 #include <QWidget>
 
@@ -34,6 +36,9 @@ class TTobralux final : public QWidget {
     Q_OBJECT
   public:
     explicit TTobralux(EditorDialogs* dialogs, QWidget* parent = nullptr);
+    // The undo stack goes with the document, after the recovery store: its last signals
+    // are not followed.
+    ~TTobralux() override { document.undoStack().disconnect(this); }
 
     // The level being edited; the window shows it.
     LevelDocument document;
@@ -92,6 +97,16 @@ class TTobralux final : public QWidget {
     int sizeN() const { return document.n; }
     EditorDialogs* dialogs() const { return dialogs_; }
 
+    // Unsaved edits kept in folder (see recovery.h), written delayMs after the last
+    // change; a copy that an editor left there is offered ("Wiederherstellen?").
+    void startRecovery(const QString& folder, int delayMs = 2000);
+    // Writes the recovery copy at once (while the level has unsaved edits).
+    void writeRecoveryNow();
+    // A quit signal (SIGTERM, SIGHUP, SIGINT): the unsaved edits kept as a recovery copy,
+    // then the editor ends without asking (a session that ends cannot answer).
+    void endBySignal();
+    bool endedBySignal() const { return endingBySignal_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -126,7 +141,15 @@ class TTobralux final : public QWidget {
     // Whether cells are drawn larger than the form draws them (the window was enlarged):
     // then with grid lines and large centred letters.
     bool largeCells() const;
+    // After a change: the recovery copy written a moment later, or removed when nothing
+    // is left unsaved.
+    void scheduleRecovery();
+    // A left copy as one step on the level's own file (or on an empty editor).
+    void restoreCopy(const RecoveryCopy& copy);
     EditorDialogs* dialogs_;
+    std::unique_ptr<RecoveryStore> recovery_;
+    QTimer* recoveryTimer_ = nullptr;
+    bool endingBySignal_ = false;
     uint64_t mazeSeed_ = 1;
     TestPlay testPlay_; // F5
     QPoint highlight_{-1, -1};

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -75,6 +77,12 @@ class ScriptedDialogs final : public EditorDialogs {
     Changes askSaveChanges(QWidget*) override {
         ++changesAsked;
         return changesAnswer;
+    }
+    bool recoveryAnswer = true;
+    QStringList recoveryOffers;
+    bool offerRecovery(QWidget*, const QString& text) override {
+        recoveryOffers << text;
+        return recoveryAnswer;
     }
     QString startedProgram;
     QStringList startedArguments;
@@ -893,6 +901,85 @@ class EditorTest : public QObject {
         QVERIFY(field != nullptr);
         QCOMPARE(field->toPlainText(), text);
         QVERIFY(field->verticalScrollBar()->maximum() > 0);
+    }
+
+    // Unsaved edits outlive a crash: a copy written a moment after each change is offered
+    // at the next start ("Wiederherstellen?") and restored as one step on the level's own
+    // file; a save or a discard removes it.
+    void unsavedEditsAreOfferedAfterACrash() {
+        const QString folder = dir.filePath(QStringLiteral("recovery"));
+        window->startRecovery(folder, 0);
+        const QString own = dir.filePath(QStringLiteral("gerettet.lev"));
+        newLevel(12);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        dialogs->saveResult = own;
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        const QString copy =
+            folder + QStringLiteral("/editor-%1.lev").arg(QCoreApplication::applicationPid());
+        QVERIFY(!QFileInfo::exists(copy));
+        select("Mauer");
+        clickCell(5, 5);
+        QTRY_VERIFY(QFileInfo::exists(copy));
+        QVERIFY(readLevelFile(copy.toStdString()).walls.size() >
+                readLevelFile(own.toStdString()).walls.size());
+        // The editor "killed": its copy left under another editor's name, no lock held.
+        for (const char* suffix : {".lev", ".name"})
+            QVERIFY(QFile::copy(copy.chopped(4) + QLatin1String(suffix),
+                                folder + QStringLiteral("/editor-gone") + QLatin1String(suffix)));
+        const struct { bool restore; } answers[] = {{false}, {true}};
+        for (const auto& a : answers) {
+            if (!QFileInfo::exists(folder + QStringLiteral("/editor-gone.lev")))
+                for (const char* suffix : {".lev", ".name"})
+                    QVERIFY(QFile::copy(copy.chopped(4) + QLatin1String(suffix),
+                                        folder + QStringLiteral("/editor-gone") +
+                                            QLatin1String(suffix)));
+            dialogs->recoveryOffers.clear();
+            dialogs->recoveryAnswer = a.restore;
+            TTobralux next(dialogs);
+            next.startRecovery(folder, 0);
+            QCOMPARE(dialogs->recoveryOffers.size(), 1);
+            QVERIFY(dialogs->recoveryOffers[0].contains(QStringLiteral("„gerettet.lev“")));
+            QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/editor-gone.lev")));
+            QCOMPARE(next.level.mauern[5][5], a.restore);
+            QCOMPARE(next.modified(), a.restore);
+            if (!a.restore) continue;
+            QCOMPARE(next.document.fileName, own);
+            next.undoStack().undo(); // the file as it was saved
+            QVERIFY(!next.level.mauern[5][5]);
+            next.undoStack().redo();
+            QVERIFY(next.level.mauern[5][5]);
+        }
+        // Saving removes this editor's copy.
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!window->modified());
+        QVERIFY(!QFileInfo::exists(copy));
+    }
+
+    // A quit signal (a session that ends) while the editor offers a left copy: it ends at
+    // once with exit code 0, and the copy stays for the next start.
+    void aQuitSignalEndsTheEditorAndKeepsTheCopy() {
+        const QString data = dir.filePath(QStringLiteral("xdg-data"));
+        const QString folder = data + QStringLiteral("/tobralux/recovery");
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray level = savedSmallLevel("links.lev");
+        QVERIFY(writeAll(folder + QStringLiteral("/editor-gone.lev"), level));
+        QVERIFY(writeAll(folder + QStringLiteral("/editor-gone.name"), QByteArray()));
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("xdg-config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(TOBRALUX_EDITOR), {});
+        QVERIFY(editor.waitForStarted());
+        // Its own place in the folder is claimed just before it asks.
+        const QString own = folder + QStringLiteral("/editor-%1.lock").arg(editor.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(own), 20000);
+        ::kill(static_cast<pid_t>(editor.processId()), SIGTERM);
+        QVERIFY(editor.waitForFinished(20000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 0);
+        QCOMPARE(readAll(folder + QStringLiteral("/editor-gone.lev")), level);
     }
 
     void failedSaveKeepsTheOldFile() {
