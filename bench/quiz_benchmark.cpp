@@ -1,5 +1,6 @@
-// The time to make a level pack of 50 questions (the goal: under 2 s on the 2-core
-// development machine), generation and files both.
+// The time to make a level pack of 50 questions at each difficulty (0 leicht, 1 normal,
+// 2 schwer; the goal: under 2 s on the 2-core development machine), generation and
+// files both.
 #include "tools/quiz/quiz_pack.h"
 
 #include <benchmark/benchmark.h>
@@ -38,12 +39,18 @@ void BM_PackOfFiftyQuestions(benchmark::State& state) {
     uint64_t seed = 1;
     for (auto _ : state) {
         std::filesystem::remove_all(out);
-        const std::vector<LevelData> levels = generatePack(questions, Difficulty::Normal, seed++);
+        const std::vector<LevelData> levels =
+            generatePack(questions, static_cast<Difficulty>(state.range(0)), seed++);
         std::string problem;
         if (!writePack(levels, out.string(), &problem)) state.SkipWithError(problem.c_str());
     }
     std::filesystem::remove_all(out);
 }
-BENCHMARK(BM_PackOfFiftyQuestions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PackOfFiftyQuestions)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

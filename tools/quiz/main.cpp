@@ -5,9 +5,11 @@
 #include "tools/quiz/quiz_pack.h"
 #include "tools/tool_options/standard_options.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -76,7 +78,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tobralux-quiz: %s: %s\n", in.c_str(), problem.c_str());
         return 1;
     }
-    const std::vector<LevelData> levels = generatePack(quiz.questions, difficulty, seed);
+    // On a terminal, long runs say how far they are (at most ten times a second).
+    const bool terminal = ::isatty(STDERR_FILENO) == 1 && quiz.questions.size() >= 20;
+    auto lastShown = std::chrono::steady_clock::now();
+    const std::vector<LevelData> levels =
+        generatePack(quiz.questions, difficulty, seed, [&](size_t done, size_t total) {
+            const auto now = std::chrono::steady_clock::now();
+            if (terminal && (done == total || now - lastShown > std::chrono::milliseconds(100))) {
+                std::fprintf(stderr, "\rtobralux-quiz: maze %zu of %zu%s", done, total,
+                             done == total ? "\n" : "");
+                lastShown = now;
+            }
+            return true;
+        });
     std::vector<LevelReport> reports;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i].usable) {

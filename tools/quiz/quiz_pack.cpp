@@ -39,11 +39,13 @@ bool packFitsTheGame(size_t questions, std::string* problem) {
 }
 
 std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,
-                                    Difficulty difficulty, uint64_t seed) {
+                                    Difficulty difficulty, uint64_t seed,
+                                    const PackProgress& progress) {
     std::vector<LevelData> levels;
     for (size_t i = 0; i < questions.size(); ++i) {
         const LevelPlan plan = planFor(questions[i].answer, i, questions.size(), difficulty);
         levels.push_back(generateLevel(plan, questions[i].lines, packLevelSeed(seed, i)));
+        if (progress && !progress(i + 1, questions.size())) return {};
     }
     return levels;
 }

@@ -7,12 +7,17 @@
 #include "tools/quiz/quiz_text.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-// The levels of the pack, generated (repeatable for a seed).
+// Told after each maze (done of total); returning false stops the run.
+using PackProgress = std::function<bool(size_t done, size_t total)>;
+// The levels of the pack, generated (repeatable for a seed); empty when progress
+// stopped the run.
 std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,
-                                    Difficulty difficulty, uint64_t seed);
+                                    Difficulty difficulty, uint64_t seed,
+                                    const PackProgress& progress = {});
 // Writes the pack into outDir, which must not exist yet (or be empty). False with
 // the problem; nothing is left behind then.
 bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
