@@ -1,14 +1,17 @@
 #include "dialogs.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,7 +41,8 @@ bool isLongText(const QString& text) {
 }
 
 QDialog* makeLongTextBox(QWidget* parent, const QString& title, const QString& text,
-                         const QStringList& buttons) {
+                         const QStringList& buttons, int defaultButton) {
+    if (defaultButton < 0) defaultButton = static_cast<int>(buttons.size()) - 1;
     auto* box = new QDialog(parent);
     box->setWindowTitle(title);
     auto* layout = new QVBoxLayout(box);
@@ -51,7 +55,7 @@ QDialog* makeLongTextBox(QWidget* parent, const QString& title, const QString& t
     for (int i = 0; i < buttons.size(); ++i) {
         QPushButton* b = row->addButton(buttons[i], i == 0 ? QDialogButtonBox::AcceptRole
                                                            : QDialogButtonBox::RejectRole);
-        if (i == buttons.size() - 1) b->setDefault(true);
+        if (i == defaultButton) b->setDefault(true);
     }
     QObject::connect(row, &QDialogButtonBox::accepted, box, &QDialog::accept);
     QObject::connect(row, &QDialogButtonBox::rejected, box, &QDialog::reject);
@@ -98,8 +102,54 @@ QString QtEditorDialogs::quizFileName(QWidget* parent) {
 }
 
 QString QtEditorDialogs::packFolder(QWidget* parent) {
-    return QFileDialog::getExistingDirectory(
-        parent, QStringLiteral("Leeren Ordner für das Level-Paket wählen"));
+    // A save dialog: a new folder's name can be typed (the pack makes it), or an empty
+    // folder chosen.
+    return QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Neuer Ordner für das Level-Paket (Name eingeben)"), QString(),
+        QStringLiteral("Ordner (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+bool QtEditorDialogs::quizOptions(QWidget* parent, Difficulty* difficulty, uint64_t* seed) {
+    QDialog box(parent);
+    box.setWindowTitle(QStringLiteral("Quiz erzeugen"));
+    auto* form = new QFormLayout(&box);
+    auto* level = new QComboBox(&box);
+    level->addItems({QStringLiteral("leicht"), QStringLiteral("normal"), QStringLiteral("schwer")});
+    level->setCurrentIndex(1);
+    auto* number = new QSpinBox(&box);
+    number->setRange(1, 999999);
+    number->setValue(static_cast<int>(std::clamp<uint64_t>(*seed, 1, 999999)));
+    form->addRow(QStringLiteral("Schwierigkeit:"), level);
+    form->addRow(QStringLiteral("Zufallszahl (gleiche Zahl, gleiches Paket):"), number);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Erzeugen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    form->addRow(buttons);
+    if (box.exec() != QDialog::Accepted) return false;
+    const Difficulty choices[] = {Difficulty::Leicht, Difficulty::Normal, Difficulty::Schwer};
+    *difficulty = choices[level->currentIndex()];
+    *seed = static_cast<uint64_t>(number->value());
+    return true;
+}
+
+bool QtEditorDialogs::offerToPlay(QWidget* parent, const QString& text) {
+    if (isLongText(text)) {
+        QDialog* box =
+            makeLongTextBox(parent, QStringLiteral("Quiz erzeugt"), text,
+                            {QStringLiteral("Jetzt spielen"), QStringLiteral("Schließen")}, 0);
+        const bool play = box->exec() == QDialog::Accepted;
+        delete box;
+        return play;
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quiz erzeugt"), text,
+                    QMessageBox::NoButton, parent);
+    QPushButton* play = box.addButton(QStringLiteral("Jetzt spielen"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Schließen"), QMessageBox::RejectRole);
+    box.setDefaultButton(play);
+    box.exec();
+    return box.clickedButton() == play;
 }
 
 void QtEditorDialogs::inform(QWidget* parent, const QString& text) {

@@ -2,9 +2,12 @@
 // answer.
 #pragma once
 
+#include "mazes/pack_plan.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 class QDialog;
@@ -23,9 +26,14 @@ class EditorDialogs {
     virtual void error(QWidget* parent, const QString& text) = 0;
     // Shows a dialog modally until it closes.
     virtual void runModal(QDialog* dialog) = 0;
-    // A question file (text) to read, and a folder for a new pack; empty when cancelled.
+    // A question file (text) to read, and a folder for a new pack (a new name may be
+    // typed, or an empty folder chosen); empty when cancelled.
     virtual QString quizFileName(QWidget* parent) = 0;
     virtual QString packFolder(QWidget* parent) = 0;
+    // The quiz's difficulty and seed; false when cancelled.
+    virtual bool quizOptions(QWidget* parent, Difficulty* difficulty, uint64_t* seed) = 0;
+    // The pack is made: "Jetzt spielen" (true) or "Schließen".
+    virtual bool offerToPlay(QWidget* parent, const QString& text) = 0;
     virtual void inform(QWidget* parent, const QString& text) = 0;
     // "Änderungen speichern?" with Speichern / Verwerfen / Abbrechen.
     enum class Changes { Save, Discard, Cancel };
@@ -44,9 +52,9 @@ class EditorDialogs {
 
 // A box for a long text (more lines than a message box shows well): the text in a
 // scrolling field, the box no taller than 60 % of the screen, one button per name (the
-// first accepts, the last is the default). Not shown yet.
+// first accepts; the default is the last unless given). Not shown yet.
 QDialog* makeLongTextBox(QWidget* parent, const QString& title, const QString& text,
-                         const QStringList& buttons);
+                         const QStringList& buttons, int defaultButton = -1);
 // Whether a text is long enough for that box.
 bool isLongText(const QString& text);
 
@@ -61,6 +69,8 @@ class QtEditorDialogs final : public EditorDialogs {
     void runModal(QDialog* dialog) override;
     QString quizFileName(QWidget* parent) override;
     QString packFolder(QWidget* parent) override;
+    bool quizOptions(QWidget* parent, Difficulty* difficulty, uint64_t* seed) override;
+    bool offerToPlay(QWidget* parent, const QString& text) override;
     void inform(QWidget* parent, const QString& text) override;
     Changes askSaveChanges(QWidget* parent) override;
     bool offerRecovery(QWidget* parent, const QString& text) override;

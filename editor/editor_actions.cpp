@@ -9,7 +9,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QSaveFile>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 bool generateMaze(LevelDocument& document, uint64_t seed, QString* message) {
     const int n = document.n;
@@ -53,26 +59,70 @@ bool generateMaze(LevelDocument& document, uint64_t seed, QString* message) {
 
 namespace {
 
-// The quiz reader's warnings, each on a line of its own after a line break.
+// The quiz reader's warnings, each on a line of its own after a line break; the first
+// ten, and how many more there are.
 QString notesText(const std::vector<std::string>& notes) {
+    constexpr size_t SHOWN = 10;
     QString text;
-    for (const std::string& n : notes) text += QStringLiteral("\n") + QString::fromStdString(n);
+    for (size_t i = 0; i < notes.size() && i < SHOWN; ++i)
+        text += QStringLiteral("\n") + QString::fromStdString(notes[i]);
+    if (notes.size() > SHOWN)
+        text += QStringLiteral("\n… und %1 weitere Hinweise").arg(notes.size() - SHOWN);
     return text;
 }
 
 } // namespace
 
+namespace {
+
+// The mazes made on a worker thread while a progress box shows how far it is; its
+// "Abbrechen" stops the run. False when it was stopped.
+bool generateWithProgress(QWidget* parent, const Quiz& quiz, Difficulty difficulty, uint64_t seed,
+                          std::vector<LevelData>* levels) {
+    const int total = static_cast<int>(quiz.questions.size());
+    QProgressDialog progress(QStringLiteral("Die Labyrinthe werden erzeugt …"),
+                             QStringLiteral("Abbrechen"), 0, total, parent);
+    progress.setObjectName(QStringLiteral("QuizProgress"));
+    progress.setWindowTitle(QStringLiteral("Quiz erzeugen"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    QEventLoop loop;
+    QObject::connect(&progress, &QProgressDialog::canceled, [&stop] { stop = true; });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (progress.wasCanceled()) stop = true;
+        progress.setLabelText(QStringLiteral("Labyrinth %1 von %2 …").arg(done.load()).arg(total));
+        progress.setValue(done);
+    });
+    tick.start(100);
+    std::thread worker([&] {
+        *levels = generatePack(quiz.questions, difficulty, seed, [&](size_t k, size_t) {
+            done = static_cast<int>(k);
+            return !stop;
+        });
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    return !stop && !levels->empty();
+}
+
+} // namespace
+
 void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
+    // The question file first, checked before anything else is asked.
     const QString questions = dialogs->quizFileName(parent);
     if (questions.isEmpty()) return;
-    const QString folder = dialogs->packFolder(parent);
-    if (folder.isEmpty()) return;
     std::string bytes, problem;
     if (!readFileBounded(questions.toStdString(), MAX_QUIZ_BYTES, &bytes, &problem)) {
         dialogs->error(parent, questions + QStringLiteral(": ") + QString::fromStdString(problem));
         return;
     }
-    const Quiz quiz = readQuiz(bytes, questions.toStdString());
+    const Quiz quiz = readQuiz(bytes, questions.toStdString(), MessageLanguage::German);
     if (!quiz.errors.empty()) {
         QStringList lines;
         for (const std::string& e : quiz.errors) lines << QString::fromStdString(e);
@@ -80,11 +130,17 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
                                    lines.join(QLatin1Char('\n')));
         return;
     }
-    if (!packFitsTheGame(quiz.questions.size(), &problem)) {
+    if (!packFitsTheGame(quiz.questions.size(), &problem, MessageLanguage::German)) {
         dialogs->error(parent, questions + QStringLiteral(": ") + QString::fromStdString(problem));
         return;
     }
-    const std::vector<LevelData> levels = generatePack(quiz.questions, Difficulty::Normal, 1);
+    const QString folder = dialogs->packFolder(parent);
+    if (folder.isEmpty()) return;
+    Difficulty difficulty = Difficulty::Normal;
+    uint64_t seed = 1;
+    if (!dialogs->quizOptions(parent, &difficulty, &seed)) return;
+    std::vector<LevelData> levels;
+    if (!generateWithProgress(parent, quiz, difficulty, seed, &levels)) return; // nothing made
     for (size_t i = 0; i < levels.size(); ++i)
         if (!levels[i].usable) {
             dialogs->error(parent,
@@ -93,14 +149,19 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
             return;
         }
     if (!writePack(levels, folder.toStdString(), &problem)) {
-        dialogs->error(parent, QString::fromStdString(problem));
+        dialogs->error(parent, QStringLiteral("Das Paket wurde nicht geschrieben: ") +
+                                   QString::fromStdString(problem));
         return;
     }
-    dialogs->inform(parent, QStringLiteral("%1 Fragen als Level-Paket in %2 geschrieben.%3\n"
-                                           "Spielen mit: tobralux --pack \"%2\"")
-                                .arg(levels.size())
-                                .arg(folder)
-                                .arg(notesText(quiz.notes)));
+    const QString made = QStringLiteral("%1 Fragen als Level-Paket in „%2“ geschrieben.%3")
+                             .arg(levels.size())
+                             .arg(folder)
+                             .arg(notesText(quiz.notes));
+    if (!dialogs->offerToPlay(parent, made)) return;
+    const QString game =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tobralux"));
+    if (!dialogs->startProgram(parent, game, {QStringLiteral("--pack"), folder}, [](int) {}))
+        dialogs->error(parent, QStringLiteral("Das Spiel \"%1\" startet nicht.").arg(game));
 }
 
 void startTestPlay(QWidget* parent, EditorDialogs* dialogs, const LevelDocument& document,

@@ -19,12 +19,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -70,7 +72,25 @@ class ScriptedDialogs final : public EditorDialogs {
         if (modal) modal(dialog);
     }
     QString quizFileName(QWidget*) override { return quizResult; }
-    QString packFolder(QWidget*) override { return folderResult; }
+    int folderAsked = 0;
+    QString packFolder(QWidget*) override {
+        ++folderAsked;
+        return folderResult;
+    }
+    Difficulty difficultyResult = Difficulty::Normal;
+    uint64_t seedResult = 1;
+    bool optionsAnswer = true;
+    bool quizOptions(QWidget*, Difficulty* difficulty, uint64_t* seed) override {
+        *difficulty = difficultyResult;
+        *seed = seedResult;
+        return optionsAnswer;
+    }
+    QStringList playOffers;
+    bool playAnswer = false;
+    bool offerToPlay(QWidget*, const QString& text) override {
+        playOffers << text;
+        return playAnswer;
+    }
     void inform(QWidget*, const QString& text) override { notes << text; }
     Changes changesAnswer = Changes::Discard;
     int changesAsked = 0;
@@ -538,23 +558,79 @@ class EditorTest : public QObject {
     void quizFromAQuestionFileBecomesAPack() {
         dialogs->quizResult = QStringLiteral(TOBRALUX_SOURCE "/data/quiz/beispiel.txt");
         dialogs->folderResult = dir.filePath(QStringLiteral("quiz"));
+        dialogs->difficultyResult = Difficulty::Leicht;
+        dialogs->seedResult = 7;
+        dialogs->playAnswer = true;
         QTest::mouseClick(find<QPushButton>("Quiz"), Qt::LeftButton);
         QCOMPARE(dialogs->errors.size(), 0);
-        QCOMPARE(dialogs->notes.size(), 1);
+        QCOMPARE(dialogs->playOffers.size(), 1);
+        QVERIFY(dialogs->playOffers[0].startsWith(QStringLiteral("12 Fragen als Level-Paket")));
         const std::vector<std::string> findings =
             checkLevelList(dir.filePath(QStringLiteral("quiz/tobralux.ini")).toStdString());
         QVERIFY2(findings.empty(), findings.empty() ? "" : findings.front().c_str());
         QCOMPARE(
             levelsOfList(dir.filePath(QStringLiteral("quiz/tobralux.ini")).toStdString()).size(),
             size_t(12));
-        // A file with errors: they are shown, nothing is written.
+        // "Jetzt spielen" starts the game on the pack.
+        QVERIFY(dialogs->startedProgram.endsWith(QStringLiteral("/tobralux")));
+        QCOMPARE(dialogs->startedArguments,
+                 QStringList({QStringLiteral("--pack"), dialogs->folderResult}));
+        // The same file, difficulty and seed as tobralux-quiz: the same pack.
+        QProcess quiz;
+        quiz.start(QStringLiteral(TOBRALUX_QUIZ),
+                   {dialogs->quizResult, dir.filePath(QStringLiteral("tool")),
+                    QStringLiteral("--difficulty"), QStringLiteral("leicht"),
+                    QStringLiteral("--seed"), QStringLiteral("7")});
+        QVERIFY(quiz.waitForFinished(60000));
+        QCOMPARE(quiz.exitCode(), 0);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("tool/frage012.lev"))),
+                 readAll(dir.filePath(QStringLiteral("quiz/frage012.lev"))));
+        // A file with errors: they are shown in German before a folder is asked for.
         dialogs->quizResult = dir.filePath(QStringLiteral("bad.txt"));
         QVERIFY(writeAll(dialogs->quizResult, "Frage?\n= ab\n"));
         dialogs->folderResult = dir.filePath(QStringLiteral("bad"));
+        dialogs->folderAsked = 0;
         QTest::mouseClick(find<QPushButton>("Quiz"), Qt::LeftButton);
         QCOMPARE(dialogs->errors.size(), 1);
-        QVERIFY(dialogs->errors.front().contains(QStringLiteral("bad.txt:2:")));
+        QVERIFY2(dialogs->errors.front().contains(
+                     QStringLiteral("bad.txt, Zeile 2: die Antwort „AB“ hat nur 2 Buchstaben")),
+                 qPrintable(dialogs->errors.front()));
+        QCOMPARE(dialogs->folderAsked, 0);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("bad"))));
+    }
+
+    // A long run shows its progress; "Abbrechen" half-way leaves nothing behind.
+    void aQuizCancelledHalfWayLeavesNothing() {
+        QByteArray many;
+        for (int i = 0; i < 400; ++i) many += "Welches Tier bellt?\n= Hund\n\n";
+        dialogs->quizResult = dir.filePath(QStringLiteral("viele.txt"));
+        QVERIFY(writeAll(dialogs->quizResult, many));
+        dialogs->folderResult = dir.filePath(QStringLiteral("abgebrochen"));
+        int seenAt = -1;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("QuizProgress"));
+            if (progress == nullptr || progress->value() < 20) return;
+            seenAt = progress->value();
+            for (QPushButton* b : progress->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Abbrechen")) QTest::mouseClick(b, Qt::LeftButton);
+            watch.stop();
+        });
+        watch.start(20);
+        QTest::mouseClick(find<QPushButton>("Quiz"), Qt::LeftButton);
+        QVERIFY(seenAt >= 20 && seenAt < 400);
+        QCOMPARE(dialogs->errors.size(), 0);
+        QCOMPARE(dialogs->playOffers.size(), 0);
+        QVERIFY(!QFileInfo::exists(dialogs->folderResult));
+        for (const QString& name : QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden))
+            QVERIFY2(!name.contains(QStringLiteral("abgebrochen")), qPrintable(name));
+        // Run to the end: the pack, and the 399 repeated questions said in a few lines.
+        QTest::mouseClick(find<QPushButton>("Quiz"), Qt::LeftButton);
+        QCOMPARE(dialogs->playOffers.size(), 1);
+        QVERIFY(QFileInfo::exists(dialogs->folderResult + QStringLiteral("/frage400.lev")));
+        const QString offer = dialogs->playOffers[0];
+        QVERIFY2(offer.endsWith(QStringLiteral("… und 389 weitere Hinweise")), qPrintable(offer));
+        QCOMPARE(offer.count(QLatin1Char('\n')), 11);
     }
 
     // A 60-character question line is read whole and written back byte for byte;

@@ -31,10 +31,14 @@ size_t maxPackLevels() {
     return most;
 }
 
-bool packFitsTheGame(size_t questions, std::string* problem) {
+bool packFitsTheGame(size_t questions, std::string* problem, MessageLanguage language) {
     if (questions <= maxPackLevels()) return true;
-    *problem = "the file holds " + std::to_string(questions) + " questions; a pack holds at most " +
-               std::to_string(maxPackLevels()) + " (the game reads a level list of at most 1 MiB)";
+    const std::string count = std::to_string(questions), most = std::to_string(maxPackLevels());
+    *problem = language == MessageLanguage::German
+                   ? "die Datei enthält " + count + " Fragen; ein Paket fasst höchstens " + most +
+                         " (das Spiel liest eine Level-Liste von höchstens 1 MiB)"
+                   : "the file holds " + count + " questions; a pack holds at most " + most +
+                         " (the game reads a level list of at most 1 MiB)";
     return false;
 }
 

@@ -28,4 +28,5 @@ std::string packLevelName(size_t i);
 size_t maxPackLevels();
 // False with the limit in problem when a pack of this many questions could not be
 // played; asked before any maze is made.
-bool packFitsTheGame(size_t questions, std::string* problem);
+bool packFitsTheGame(size_t questions, std::string* problem,
+                     MessageLanguage language = MessageLanguage::English);

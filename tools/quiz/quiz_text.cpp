@@ -111,40 +111,55 @@ bool wrapQuestion(const std::u32string& text, std::vector<std::u32string>* lines
     return !lines->empty() && lines->size() <= QUESTION_LINES;
 }
 
-Quiz readQuiz(const std::string& bytes, const std::string& file) {
+Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage language) {
     Quiz quiz;
+    const bool german = language == MessageLanguage::German;
+    // "<file>:<line>: " as compilers say it, or "<file>, Zeile <line>: ".
+    auto at = [&](int line) {
+        return german ? file + ", Zeile " + std::to_string(line) + ": "
+                      : file + ":" + std::to_string(line) + ": ";
+    };
+    auto say = [&](const std::string& english, const std::string& inGerman) {
+        return german ? inGerman : english;
+    };
     std::u32string text;
     if (decodeUtf16(bytes, &text)) {
         // Read as it is.
     } else if (!decodeUtf8(bytes, &text)) {
         bool holdsUtf8 = false;
-        const size_t at = firstNonUtf8(bytes, &holdsUtf8);
+        const size_t offset = firstNonUtf8(bytes, &holdsUtf8);
         if (holdsUtf8 || (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)) {
             // Partly UTF-8: read either way, part of it would reach the pupils garbled.
             char byte[8];
-            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(bytes[at]));
-            quiz.errors.push_back(file + ":" + std::to_string(lineOfOffset(bytes, at)) +
-                                  ": the byte " + byte +
-                                  " is not UTF-8, but other lines are: the file mixes "
-                                  "encodings; save it as UTF-8");
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(bytes[offset]));
+            quiz.errors.push_back(
+                at(lineOfOffset(bytes, offset)) +
+                say(std::string("the byte ") + byte +
+                        " is not UTF-8, but other lines are: the file mixes encodings; save it "
+                        "as UTF-8",
+                    std::string("das Byte ") + byte +
+                        " ist kein UTF-8, andere Zeilen aber schon: die Datei mischt "
+                        "Kodierungen; bitte als UTF-8 speichern"));
             return quiz;
         }
         text = fromWindows1252(bytes);
-        quiz.notes.push_back(file + ": not UTF-8; read as Windows-1252");
+        quiz.notes.push_back(file + say(": not UTF-8; read as Windows-1252",
+                                        ": kein UTF-8; als Windows-1252 gelesen"));
     }
     const std::vector<std::u32string> lines = splitLines(text);
-    auto error = [&](int line, const std::string& what) {
-        quiz.errors.push_back(file + ":" + std::to_string(line) + ": " + what);
-    };
+    auto error = [&](int line, const std::string& what) { quiz.errors.push_back(at(line) + what); };
     std::u32string question;
     int blockStart = 0;
     bool answered = false;
     int answerLine = 0;
     std::map<std::string, int> asked; // a question's wrapped lines and where it starts
     auto endBlock = [&](int lineNumber) {
+        const std::string end = std::to_string(lineNumber - 1);
         if (blockStart != 0 && !answered)
-            error(blockStart, "the question has no line '= ANSWER' (the block ends at line " +
-                                  std::to_string(lineNumber - 1) + ")");
+            error(blockStart,
+                  say("the question has no line '= ANSWER' (the block ends at line " + end + ")",
+                      "die Frage hat keine Zeile „= ANTWORT“ (der Block endet in Zeile " + end +
+                          ")"));
         blockStart = 0;
         answered = false;
         question.clear();
@@ -159,12 +174,18 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
         }
         if (blockStart == 0) blockStart = number;
         if (answered) {
-            error(number, line[0] == '='
-                              ? "a second answer line: a question has one answer only (the "
-                                "first is on line " +
-                                    std::to_string(answerLine) + ")"
-                              : std::string("text after the answer line: leave an empty line "
-                                            "between questions"));
+            const std::string first = std::to_string(answerLine);
+            error(number,
+                  line[0] == '='
+                      ? say("a second answer line: a question has one answer only (the first is "
+                            "on line " +
+                                first + ")",
+                            "eine zweite Antwortzeile: eine Frage hat nur eine Antwort (die erste "
+                            "steht in Zeile " +
+                                first + ")")
+                      : say("text after the answer line: leave an empty line between questions",
+                            "Text nach der Antwortzeile: zwischen zwei Fragen eine Leerzeile "
+                            "lassen"));
             continue;
         }
         if (line[0] != '=') {
@@ -178,20 +199,24 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
         std::string problem;
         std::vector<std::u32string> wrapped;
         if (question.empty()) {
-            error(number, "an answer without a question");
+            error(number, say("an answer without a question", "eine Antwort ohne Frage"));
             continue;
         }
-        if (!normaliseAnswer(line.substr(1), &q.answer, &problem)) {
+        if (!normaliseAnswer(line.substr(1), &q.answer, &problem, language)) {
             error(number, problem);
             continue;
         }
         if (!wrapQuestion(question, &wrapped)) {
-            const size_t longest = longestWord(question);
+            const std::string longest = std::to_string(longestWord(question));
             error(blockStart,
-                  longest > QUESTION_COLUMNS
-                      ? "a word of " + std::to_string(longest) +
-                            " letters cannot be wrapped (a line holds 35 characters)"
-                      : std::string("the question does not fit in three lines of 35 characters"));
+                  longestWord(question) > QUESTION_COLUMNS
+                      ? say("a word of " + longest +
+                                " letters cannot be wrapped (a line holds 35 characters)",
+                            "ein Wort aus " + longest +
+                                " Buchstaben lässt sich nicht umbrechen (eine Zeile fasst 35 "
+                                "Zeichen)")
+                      : say("the question does not fit in three lines of 35 characters",
+                            "die Frage passt nicht in drei Zeilen zu 35 Zeichen"));
             continue;
         }
         bool fits = true;
@@ -199,8 +224,11 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
             std::string cp1252;
             char32_t missing = 0;
             if (!toWindows1252(w, &cp1252, &missing)) {
-                error(blockStart, "the question holds '" + shownCharacter(missing) +
-                                      "', which the game's font cannot show");
+                const std::string shown = shownCharacter(missing);
+                error(blockStart,
+                      say("the question holds '" + shown + "', which the game's font cannot show",
+                          "die Frage enthält „" + shown +
+                              "“, das die Schrift des Spiels nicht zeigen kann"));
                 fits = false;
                 break;
             }
@@ -210,14 +238,18 @@ Quiz readQuiz(const std::string& bytes, const std::string& file) {
         std::string key;
         for (const std::string& l : q.lines) key += l + "\n";
         const auto [first, isNew] = asked.emplace(key, blockStart);
-        if (!isNew)
-            quiz.notes.push_back(file + ":" + std::to_string(blockStart) +
-                                 ": the same question as on line " + std::to_string(first->second) +
-                                 " (it is asked twice)");
+        if (!isNew) {
+            const std::string earlier = std::to_string(first->second);
+            quiz.notes.push_back(
+                at(blockStart) +
+                say("the same question as on line " + earlier + " (it is asked twice)",
+                    "dieselbe Frage wie in Zeile " + earlier + " (sie wird zweimal gestellt)"));
+        }
         quiz.questions.push_back(q);
     }
     endBlock(static_cast<int>(lines.size()) + 1);
     if (quiz.questions.empty() && quiz.errors.empty())
-        quiz.errors.push_back(file + ":1: the file holds no question");
+        quiz.errors.push_back(at(1) +
+                              say("the file holds no question", "die Datei enthält keine Frage"));
     return quiz;
 }

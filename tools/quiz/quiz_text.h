@@ -24,8 +24,10 @@ struct Quiz {
     std::vector<std::string> notes;  // warnings: read as Windows-1252, a question twice
 };
 
-// Reads a quiz file's bytes; file names the file in messages.
-Quiz readQuiz(const std::string& bytes, const std::string& file);
+// Reads a quiz file's bytes; file names the file in messages, which are English for the
+// tool and German for the editor.
+Quiz readQuiz(const std::string& bytes, const std::string& file,
+              MessageLanguage language = MessageLanguage::English);
 
 // The text word-wrapped into at most three lines of at most 35 characters; false
 // when it does not fit.
