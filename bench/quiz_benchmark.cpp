@@ -1,7 +1,7 @@
 // The time to make a level pack of 50 questions at each difficulty (0 leicht, 1 normal,
 // 2 schwer; the goal: under 2 s on the 2-core development machine), generation and
 // files both.
-#include "tools/quiz/quiz_pack.h"
+#include "quiz/quiz_pack.h"
 
 #include <benchmark/benchmark.h>
 

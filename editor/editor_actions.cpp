@@ -5,7 +5,7 @@
 #include "mazes/pack_plan.h"
 #include "mazes/route.h"
 #include "platform/file_read.h"
-#include "tools/quiz/quiz_pack.h"
+#include "quiz/quiz_pack.h"
 
 #include <QCoreApplication>
 #include <QDir>

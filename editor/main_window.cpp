@@ -10,7 +10,7 @@
 #include "mazes/pack_plan.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
-#include "tools/quiz/quiz_pack.h"
+#include "quiz/quiz_pack.h"
 
 #include <algorithm>
 #include <chrono>

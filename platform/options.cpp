@@ -89,6 +89,8 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
             if (!value(&o->packDir)) return false;
         } else if (arg == "--level") {
             if (!value(&o->levelFile)) return false;
+        } else if (arg == "--quiz") {
+            if (!value(&o->quizPath)) return false;
         } else if (arg == "--list-packs") {
             o->listPacks = true;
         } else if (arg == "--script") {
@@ -120,6 +122,8 @@ const char* platformUsage() {
            "  --data DIR           change to DIR before anything is loaded\n"
            "  --pack DIR           play the level pack in DIR (its tobralux.ini and levels)\n"
            "  --list-packs         the packs in the user's packs folder, then end\n"
+           "  --quiz FILE          play a question file (made into a pack as tobralux-quiz\n"
+           "                       makes it, kept in the user's packs folder) or a pack folder\n"
            "  --level FILE         play FILE alone: its question, then play; exit code 0\n"
            "                       when solved, 3 when not (the editor's test-play)\n"
            "  --script FILE        headless: the input script to play\n"

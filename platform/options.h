@@ -16,6 +16,7 @@ struct PlatformOptions {
     std::string packDir; // a level pack to play instead of the game's levels
     bool listPacks = false;
     std::string levelFile; // one level alone (test-play)
+    std::string quizPath;  // a question file (made into a pack) or a pack folder
     std::string scriptPath;
     std::string soundLogPath;
     bool help = false;

@@ -8,6 +8,8 @@
 #               of the platform only its file reading and writing
 #   mazes/      routes, checks and the generator: the level library and the standard
 #               library only
+#   quiz/       question files and packs: the level and route libraries, the
+#               platform's file reading and writing
 #   editor/     no SDL, no game, no renderer
 #   tools/      no SDL, no Qt; the game only where a tool draws with it (assetgen,
 #               modelsheet)
@@ -46,6 +48,11 @@ function(forbidden source target angled out)
     if(sdl_or_qt OR (NOT angled AND NOT target MATCHES "^(levelfile|mazes)/"))
       set(why "the route library includes only the level library and itself")
     endif()
+  elseif(source MATCHES "^quiz/")
+    if(sdl_or_qt OR (NOT angled AND NOT target MATCHES
+       "^(levelfile/|mazes/|quiz/|platform/file_(read|write)\\.h$)"))
+      set(why "the quiz library includes only the level and route libraries, itself and the platform's file reading and writing")
+    endif()
   elseif(source MATCHES "^editor/")
     if(angled AND target MATCHES "^SDL")
       set(why "the editor uses no SDL")
@@ -67,6 +74,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/game/*.h ${SOURCE_DIR}/game/*.cpp
   ${SOURCE_DIR}/levelfile/*.h ${SOURCE_DIR}/levelfile/*.cpp
   ${SOURCE_DIR}/mazes/*.h ${SOURCE_DIR}/mazes/*.cpp
+  ${SOURCE_DIR}/quiz/*.h ${SOURCE_DIR}/quiz/*.cpp
   ${SOURCE_DIR}/editor/*.h ${SOURCE_DIR}/editor/*.cpp
   ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp)
 

@@ -9,6 +9,8 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2 SDL2::image SDL2::mix
 
 add_subdirectory(platform)
 add_subdirectory(levelfile)
+add_subdirectory(mazes)
+add_subdirectory(quiz)
 add_subdirectory(game)
 
 if(NOT EXISTS ${TOBRALUX_NATIVE_DATA}/tobralux.ini)

@@ -1,6 +1,7 @@
 // Program entry: takes the platform's options, picks the back end, then runs the game.
 #include "game/core/data_folder.h"
 #include "game/core/player.h"
+#include "game/core/quiz_start.h"
 #include "game/core/startup.h"
 #include "game/core/state_file.h"
 #include "game/levels/level_list.h"
@@ -227,7 +228,15 @@ int main(int argc, char** argv) {
     if (options.listPacks) return listPacks();
     applySettings();
     // The pack's folder as given, before the data folder becomes the working directory.
-    const std::string pack = options.packDir.empty() ? std::string() : absolute(options.packDir);
+    std::string pack = options.packDir.empty() ? std::string() : absolute(options.packDir);
+    if (!options.quizPath.empty()) {
+        std::string problem;
+        pack = packForQuiz(absolute(options.quizPath), &problem);
+        if (pack.empty()) {
+            std::fprintf(stderr, "tobralux: --quiz %s\n", problem.c_str());
+            return 1;
+        }
+    }
     if (!options.levelFile.empty()) setSingleLevel(absolute(options.levelFile));
     if (options.dataDir.empty() && !useFoundData()) return 1;
     if (!options.dataDir.empty()) {

@@ -175,6 +175,69 @@ TEST_F(QuizRun, APackThatMayNotBeReadSaysSo) {
         << toolOutput();
 }
 
+// --quiz FILE plays the pack tobralux-quiz makes of that file (the same state after two
+// levels on their routes), made once in the user's packs folder and kept for its table;
+// a changed file is a new pack, a broken one is refused with its line.
+TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
+    fs::copy_file(SAMPLE, file("fragen.tobralux"));
+    ASSERT_EQ(quiz("'" + path("fragen.tobralux") + "' '" + path("pack") + "'"), 0) << toolOutput();
+    ASSERT_EQ(tool(TOBRALUX_LEVELCHECK,
+                   "--script-out '" + path("routes.txt") + "' '" + path("pack/tobralux.ini") + "'"),
+              0);
+    // The routes of the first two levels, then the state as level 3 asks its question.
+    std::string script, line;
+    std::istringstream in(readFile(file("routes.txt")));
+    long last = 0;
+    int headers = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("# ", 0) == 0 && ++headers > 3) break;
+        if (line.empty() || line[0] == '#') continue;
+        script += line + "\n";
+        last = std::stol(line);
+    }
+    script +=
+        std::to_string(last + 6000) + " state STATE\n" + std::to_string(last + 6100) + " quit\n";
+    const std::string env = "XDG_DATA_HOME='" + path("data") + "'";
+    auto play = [&](const std::string& what, const std::string& state) {
+        std::string s = script;
+        s.replace(s.find("STATE"), 5, path(state));
+        writeFile(file("script.txt"), s);
+        return run("--headless " + what + " --data '" TOBRALUX_DATA "' --script '" +
+                       path("script.txt") + "'",
+                   env);
+    };
+    ASSERT_EQ(play("--pack '" + path("pack") + "'", "pack.json").exitCode, 0);
+    for (const char* state : {"quiz.json", "again.json"}) {
+        const RunResult r = play("--quiz '" + path("fragen.tobralux") + "'", state);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    EXPECT_EQ(field(readFile(file("pack.json")), "levelNumber"), 3);
+    EXPECT_EQ(readFile(file("quiz.json")), readFile(file("pack.json")));
+    EXPECT_EQ(readFile(file("again.json")), readFile(file("pack.json")));
+    auto packsMade = [&] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(file("data/tobralux/packs")))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(packsMade(), 1); // played twice, made once
+    for (const auto& e : fs::directory_iterator(file("pack")))
+        if (e.path().extension() == ".lev")
+            EXPECT_EQ(readFile(e.path()),
+                      readFile(fs::directory_iterator(file("data/tobralux/packs"))->path() /
+                               e.path().filename()));
+    writeFile(file("fragen.tobralux"),
+              readFile(file("fragen.tobralux")) + "\nNoch eine Frage?\n= ja nein\n");
+    ASSERT_EQ(play("--quiz '" + path("fragen.tobralux") + "'", "changed.json").exitCode, 0);
+    EXPECT_EQ(packsMade(), 2);
+    writeFile(file("kaputt.tobralux"), "Frage?\n= ab\n");
+    const RunResult bad = play("--quiz '" + path("kaputt.tobralux") + "'", "bad.json");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("kaputt.tobralux:2: the answer 'AB' has only 2 letters"),
+              std::string::npos)
+        << bad.output;
+}
+
 TEST_F(QuizRun, PacksInTheUsersFolderAreListed) {
     ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("data/tobralux/packs/beispiel") + "'"), 0);
     const RunResult r = run("--list-packs", "XDG_DATA_HOME='" + path("data") + "'");

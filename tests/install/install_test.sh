@@ -70,6 +70,14 @@ desktop-file-validate "$prefix"/share/applications/*.desktop
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.txt" ||
   fail "appstreamcli: $(cat "$work/appstream.txt")"
 xmllint --noout "$prefix/share/mime/packages/tobralux.xml"
+# The MIME types as the desktop's database takes them: *.lev and *.tobralux (a quiz,
+# opened by the game's --quiz entry).
+cp -r "$prefix/share/mime" "$work/mime"
+update-mime-database "$work/mime"
+grep -q "application/x-tobralux-quiz:\*.tobralux" "$work/mime/globs2" || fail "no *.tobralux glob"
+grep -q "application/x-tobralux-level:\*.lev" "$work/mime/globs2" || fail "no *.lev glob"
+grep -qx "MimeType=application/x-tobralux-quiz;" "$prefix/share/applications/tobralux-play-quiz.desktop" ||
+  fail "no desktop entry opens quizzes"
 for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/tobralux.png
   [ -f "$icon" ] || fail "no icon $icon"

@@ -3,8 +3,8 @@
 #include "levelfile/level_limits.h"
 #include "levelfile/level_list_text.h"
 #include "mazes/level_check.h"
-#include "tools/quiz/quiz_pack.h"
-#include "tools/quiz/quiz_text.h"
+#include "quiz/quiz_pack.h"
+#include "quiz/quiz_text.h"
 
 #include <gtest/gtest.h>
 

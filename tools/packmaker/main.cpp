@@ -6,7 +6,7 @@
 #include "mazes/pack_plan.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
-#include "tools/quiz/quiz_text.h"
+#include "quiz/quiz_text.h"
 #include "tools/tool_options/standard_options.h"
 
 #include <cstdio>

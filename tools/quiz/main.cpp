@@ -2,7 +2,7 @@
 //   tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]
 #include "mazes/level_check.h"
 #include "platform/file_read.h"
-#include "tools/quiz/quiz_pack.h"
+#include "quiz/quiz_pack.h"
 #include "tools/tool_options/standard_options.h"
 
 #include <chrono>

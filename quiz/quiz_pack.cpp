@@ -1,4 +1,4 @@
-#include "tools/quiz/quiz_pack.h"
+#include "quiz/quiz_pack.h"
 
 #include "levelfile/highscore_text.h"
 #include "levelfile/level_limits.h"

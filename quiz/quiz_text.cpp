@@ -1,4 +1,4 @@
-#include "tools/quiz/quiz_text.h"
+#include "quiz/quiz_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mazes/pack_plan.h"
-#include "tools/quiz/quiz_text.h"
+#include "quiz/quiz_text.h"
 
 #include <cstdint>
 #include <functional>
