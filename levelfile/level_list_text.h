@@ -8,6 +8,9 @@
 #include <vector>
 
 constexpr const char* LEVEL_LIST_FILE = "tobralux.ini";
+// A pack that holds this file beside its list is played in learning mode: a miss starts
+// the level again, the second one shows the answer, and a run never ends in GAME OVER.
+constexpr const char* LEARNING_MODE_FILE = "lernmodus.txt";
 
 // The first word of read k (from 1). False with the reason in problem ("<list>:<k>:
 // ...") when the line or the word is missing, the name is longer than 31 characters,

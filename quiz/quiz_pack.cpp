@@ -98,7 +98,7 @@ void syncFolder(const std::filesystem::path& folder) {
 } // namespace
 
 bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
-               std::string* problem) {
+               std::string* problem, bool learning) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // "newpack/" as tab completion types it names the folder newpack.
@@ -148,6 +148,10 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
     }
     ok = ok && put(LEVEL_LIST_FILE, levelListText(names)) &&
          put(HIGHSCORE_FILE, emptyHighscoreText());
+    if (learning)
+        ok = ok && put(LEARNING_MODE_FILE,
+                       "Lernmodus: ein Fehler beginnt das Level neu, nach dem zweiten zeigt das "
+                       "Spiel die Antwort.\r\n");
 #ifdef _WIN32
     if (ok && fs::exists(out, ec)) fs::remove(out, ec); // its rename replaces no folder
 #endif

@@ -20,8 +20,9 @@ std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,
                                     const PackProgress& progress = {});
 // Writes the pack into outDir, which must not exist yet (or be empty). False with
 // the problem; nothing is left behind then.
+// learning keeps the learning mode in the pack (see LEARNING_MODE_FILE).
 bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
-               std::string* problem);
+               std::string* problem, bool learning = false);
 // The file name of level i (from 0) of a pack.
 std::string packLevelName(size_t i);
 // The most levels a pack may have: their level list stays within what the game reads.

@@ -23,6 +23,9 @@
 namespace {
 
 int singleLevelResult = LEVEL_NOT_SOLVED;
+bool learningMode = false;
+int levelMisses = 0; // learning mode: the misses of the level being played
+constexpr int MISSES_BEFORE_THE_ANSWER = 2;
 
 // Music cues: seconds at which the music starts again, and those that re-arm the latch.
 constexpr int MUSIC_CUES[] = {100, 90, 81, 72, 63, 54, 45, 36, 27, 18, 9};
@@ -105,6 +108,7 @@ void darkenAndKeepMenuBackground() {
 
 void startGame() {
     world.score = 0;
+    levelMisses = 0;
     startTimer();
     world.lastFrameTime = 0;
     world.levelNumber = 1;
@@ -171,8 +175,54 @@ void gameLogic() {
         playPass();
 }
 
+void setLearningMode(bool on) {
+    learningMode = on;
+}
+
+namespace {
+
+// The run goes on at level n (a retry when it is the same level); at the end of the
+// list the menu opens with the score reached.
+void continueAt(int n) {
+    WorldState& w = world;
+    if (n != w.levelNumber) levelMisses = 0;
+    if (n == 0 || !startLevel(n)) {
+        darkenAndKeepMenuBackground();
+        w.menuActive = 1;
+        w.pendingScore = w.score;
+    }
+}
+
+// A learning-mode miss: the level again, or after the second miss the answer.
+void learningMiss(int sound) {
+    WorldState& w = world;
+    stopSound(SOUND_MUSIC);
+    playSound(sound);
+    drawPlayView();
+    ++levelMisses;
+    if (levelMisses < MISSES_BEFORE_THE_ANSWER) {
+        showMessage("Noch einmal!");
+        swapBuffers(1);
+        waitMilliseconds(MESSAGE_MILLISECONDS);
+        continueAt(w.levelNumber);
+        return;
+    }
+    char text[TEXT_FIELD_SIZE + 32];
+    std::snprintf(text, sizeof text, "Die Antwort ist: %s", w.answer);
+    showMessage(text);
+    swapBuffers(1);
+    waitMilliseconds(MESSAGE_MILLISECONDS);
+    continueAt(nextPlayableLevel(w.levelNumber + 1));
+}
+
+} // namespace
+
 void gameOver(int sound) {
     WorldState& w = world;
+    if (learningMode && !singleLevel()) {
+        learningMiss(sound);
+        return;
+    }
     stopSound(SOUND_MUSIC);
     playSound(sound);
     if (sound == SOUND_TIMEOUT) {
@@ -213,9 +263,5 @@ void finishLevel() {
         requestExit();
         return;
     }
-    if (!more || !startLevel(next)) {
-        darkenAndKeepMenuBackground();
-        w.menuActive = 1;
-        w.pendingScore = w.score;
-    }
+    continueAt(more ? next : 0);
 }

@@ -24,7 +24,11 @@ int singleLevelExitCode();
 void drawFrame();
 // The answer is complete: score, "Richtig!" and the next level, or "Spiel gewonnen".
 void finishLevel();
-// "G A M E   O V E R  !!!" with the sound of the cause (2 time-out, 3 monster).
+// "G A M E   O V E R  !!!" with the sound of the cause (2 time-out, 3 monster); in
+// learning mode the level starts again instead ("Noch einmal!"), and after its second
+// miss the answer is shown and the next question follows without points.
 void gameOver(int sound);
+// Learning mode for the run (a pack with LEARNING_MODE_FILE).
+void setLearningMode(bool on);
 // Black lines over every odd row, then the screen becomes the menu background.
 void darkenAndKeepMenuBackground();

@@ -1,5 +1,6 @@
 // Program entry: takes the platform's options, picks the back end, then runs the game.
 #include "game/core/data_folder.h"
+#include "game/core/game_flow.h"
 #include "game/core/player.h"
 #include "game/core/quiz_start.h"
 #include "game/core/startup.h"
@@ -108,6 +109,7 @@ bool usePack(const std::string& folder) {
         return false;
     }
     setLevelFolder(folder);
+    setLearningMode(::access((folder + "/" + LEARNING_MODE_FILE).c_str(), F_OK) == 0);
     std::string table = folder + "/" + HIGHSCORE_FILE, problem;
     if (::access(folder.c_str(), W_OK) != 0) {
         table = userPackHighscoreFile(folder, folder + "/" + HIGHSCORE_FILE, &problem);

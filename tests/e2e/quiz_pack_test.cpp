@@ -238,6 +238,49 @@ TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
         << bad.output;
 }
 
+// Learning mode, kept in the pack by --learning: a time-out starts the level again, the
+// second one shows the answer and the next question follows without points, and the run
+// ends in the menu, never in GAME OVER. Without the mode the first time-out ends the run.
+TEST_F(QuizRun, LearningModeLetsEveryPupilReachEveryQuestion) {
+    writeFile(file("zwei.txt"), "Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n");
+    ASSERT_EQ(quiz("'" + path("zwei.txt") + "' '" + path("lernen") + "' --learning"), 0)
+        << toolOutput();
+    ASSERT_EQ(quiz("'" + path("zwei.txt") + "' '" + path("normal") + "'"), 0);
+    EXPECT_TRUE(fs::exists(file("lernen/lernmodus.txt")));
+    EXPECT_FALSE(fs::exists(file("normal/lernmodus.txt")));
+    // START, then no key: every try runs out of time (101 s after its 5 s question).
+    const struct {
+        long at;
+        int level, menu; // learning mode; the normal pack is in the menu from the first
+    } samples[] = {
+        {180000, 1, 0}, // level 1 again after its first time-out
+        {290000, 2, 0}, // the answer was shown, level 2
+        {400000, 2, 0}, // level 2 again
+        {470000, 2, 1}, // after its answer: the menu, the run is over
+    };
+    std::string script = "14500 press enter\n";
+    for (const auto& s : samples)
+        script +=
+            std::to_string(s.at) + " state " + path("s" + std::to_string(s.at) + ".json") + "\n";
+    script += "470100 quit\n";
+    writeFile(file("script.txt"), script);
+    for (const char* pack : {"lernen", "normal"}) {
+        const RunResult r =
+            run("--headless --pack '" + path(pack) + "' --data '" TOBRALUX_DATA "' --script '" +
+                path("script.txt") + "' --sound-log '" + path(std::string(pack) + ".log") + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const bool learning = std::string(pack) == "lernen";
+        for (const auto& s : samples) {
+            const std::string state = readFile(file("s" + std::to_string(s.at) + ".json"));
+            EXPECT_EQ(field(state, "menuActive"), learning ? s.menu : 1) << pack << " " << s.at;
+            if (learning) EXPECT_EQ(field(state, "levelNumber"), s.level) << s.at;
+            EXPECT_EQ(field(state, "score"), 0);
+        }
+        const int timeouts = countSoundCalls(readFile(file(std::string(pack) + ".log")), "play 2");
+        EXPECT_EQ(timeouts, learning ? 4 : 1) << pack;
+    }
+}
+
 TEST_F(QuizRun, PacksInTheUsersFolderAreListed) {
     ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("data/tobralux/packs/beispiel") + "'"), 0);
     const RunResult r = run("--list-packs", "XDG_DATA_HOME='" + path("data") + "'");

@@ -15,11 +15,14 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]\n"
+    "                     [--learning]\n"
     "Makes a level pack: one maze per question, in the order of the file. The file is\n"
     "UTF-8 text, one block per question separated by an empty line: the question's text,\n"
     "then a line '= ANSWER'. Play the pack with: tobralux --pack OUTDIR\n"
     "  --difficulty  sizes and route times over the pack (default normal)\n"
     "  --seed N      the same seed makes the same pack, byte for byte (default 1)\n"
+    "  --learning    learning mode: a miss starts the level again, the second miss shows\n"
+    "                the answer and goes on to the next question; no GAME OVER\n"
     "  --help, --version\n";
 
 } // namespace
@@ -28,9 +31,14 @@ int main(int argc, char** argv) {
     std::string in, out;
     Difficulty difficulty = Difficulty::Normal;
     unsigned long long seed = 1;
+    bool learning = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (answerStandardOption(a, USAGE, "tobralux-quiz")) return 0;
+        if (a == "--learning") {
+            learning = true;
+            continue;
+        }
         if ((a == "--difficulty" || a == "--seed") && i + 1 >= argc) {
             std::fprintf(stderr, "tobralux-quiz: %s needs a value: %s\n", a.c_str(),
                          a == "--seed" ? "a whole number" : "leicht, normal or schwer");
@@ -100,7 +108,7 @@ int main(int argc, char** argv) {
         }
         reports.push_back(reportOf(levels[i], packLevelName(i)));
     }
-    if (!writePack(levels, out, &problem)) {
+    if (!writePack(levels, out, &problem, learning)) {
         std::fprintf(stderr, "tobralux-quiz: %s\n", problem.c_str());
         return 1;
     }
