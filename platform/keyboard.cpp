@@ -56,6 +56,7 @@ constexpr KeyName NAMED_KEYS[] = {
     {"tab", scan::TAB},
     {"space", scan::SPACE},
     {"pause", scan::PAUSE},
+    {"f1", scan::F1},
 };
 constexpr char LETTERS_BY_SCAN[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
 // One-character names, each followed by its terminating zero: a-z, then 1-9 and 0.

@@ -151,7 +151,14 @@ void drawFrame() {
     WorldState& w = world;
     if (w.menuActive == 1) return;
     drawPlayView();
-    if (w.paused != 0) {
+    if (w.paused == PAUSED_FOR_QUESTION) {
+        // The question again over the darkened screen, the clock standing still.
+        setColour(DARKEN_COLOUR);
+        for (int y = 0; y < w.screenHeight; ++y) drawSpan(y, 0, w.screenWidth);
+        const FontRecord* before = currentFont();
+        drawQuestionAgain();
+        if (before != nullptr) useFont(before);
+    } else if (w.paused != 0) {
         setColour(DARKEN_COLOUR);
         for (int y = 1; y < w.screenHeight; y += 2) drawSpan(y, w.viewLeft, w.screenWidth);
         setColour(MESSAGE_COLOUR);
@@ -232,6 +239,12 @@ void gameOver(int sound) {
     drawPlayView(); // the message stands over what the player reached
     darkenAndKeepMenuBackground();
     showMessage("G A M E   O V E R  !!!");
+    if (sound == SOUND_TIMEOUT) { // the word the player was looking for
+        char text[TEXT_FIELD_SIZE + 32];
+        std::snprintf(text, sizeof text, "Die Antwort ist: %s", w.answer);
+        setColour(MESSAGE_COLOUR);
+        drawTextAt(w.viewLeft + 50, w.screenHeight / 2 + ANSWER_LINE_GAP, text);
+    }
     swapBuffers(1);
     waitMilliseconds(MESSAGE_MILLISECONDS);
     if (sound != SOUND_TIMEOUT) w.menuActive = 1;

@@ -7,6 +7,8 @@ constexpr float SECONDS_PER_MICRO = 1e-6f;
 constexpr int MESSAGE_MILLISECONDS = 5000;
 constexpr int MESSAGE_COLOUR = 240;
 constexpr int DARKEN_COLOUR = 0;
+// Below GAME OVER after a time-out: the answer.
+constexpr int ANSWER_LINE_GAP = 40;
 
 // Score 0, timer restarted, level 1.
 void startGame();

@@ -13,6 +13,7 @@ constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_M = 'm';
 constexpr int KEY_S = 's';
 constexpr int KEY_P = 'p';
+constexpr int KEY_F = 'f';
 
 bool pauseOnFocusLoss = true;
 
@@ -40,6 +41,18 @@ int64_t roundedDegrees(float v) {
 } // namespace
 
 void onKeyDown(const InputEvent& event) {
+    // F1 or f shows the question again (and goes back to play), the clock standing still.
+    const bool questionKey =
+        event.charCode == KEY_F || (event.charCode == 0 && event.scanCode == scan::F1);
+    if (questionKey && world.enteringHighscore == 0) {
+        if (world.paused == PAUSED_FOR_QUESTION)
+            world.paused = 0;
+        else if (world.paused == 0 && inPlay()) {
+            world.paused = PAUSED_FOR_QUESTION;
+            stopSound(SOUND_MUSIC);
+        }
+        return;
+    }
     if (world.paused != 0 && event.charCode != KEY_ESCAPE && event.charCode != KEY_P) return;
     // The name entry takes letters and Backspace (m and s name no monsters there).
     if (typeIntoHighscoreEntry(event.charCode)) return;

@@ -40,6 +40,9 @@ struct MinimapMark {
     char kind;
 };
 
+// The value of WorldState::paused while F1 (or f) shows the question again.
+constexpr int32_t PAUSED_FOR_QUESTION = 2;
+
 struct WorldState {
     // Maze and objects; objects are numbered 1..objectCount, row 0 is never used.
     MazeGrid grid;
@@ -80,8 +83,8 @@ struct WorldState {
     // Switches toggled by keys.
     int32_t monstersMove;
     int32_t altMonsterModel;
-    // 1 while play is paused (P, Pause, a lost focus): the clock, the monsters and the
-    // letters stand still.
+    // 1 while play is paused (P, Pause, a lost focus), PAUSED_FOR_QUESTION while F1 shows
+    // the question again: the clock, the monsters and the letters stand still.
     int32_t paused;
 
     // Display and layout.

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The question of the level loaded last.
+std::vector<std::string> lastQuestion;
+
 // Levels whose problems were already said: each is reported once a run.
 std::set<int> reportedLevels;
 
@@ -53,13 +56,10 @@ bool loadLevel(int k) {
     if (!level.usable) return false;
     copyText(w.levelFileName, fileName);
 
+    lastQuestion = level.questionLines;
     useFont(fontFromFile(QUESTION_FONT_FILE));
     setColour(QUESTION_COLOUR);
-    if (w.openMenuAfterDraw == 0) {
-        for (size_t j = 0; j < level.questionLines.size(); ++j)
-            drawTextAt(QUESTION_LEFT, QUESTION_TOP + QUESTION_LINE_GAP * static_cast<int>(j),
-                       level.questionLines[j].c_str());
-    }
+    if (w.openMenuAfterDraw == 0) drawQuestionAgain();
     copyText(w.answer, level.answer);
     w.levelSize = level.size;
     for (const LevelObject& o : level.objects) {
@@ -90,4 +90,12 @@ int nextPlayableLevel(int k) {
 
 void forgetReportedLevels() {
     reportedLevels.clear();
+}
+
+void drawQuestionAgain() {
+    useFont(fontFromFile(QUESTION_FONT_FILE));
+    setColour(QUESTION_COLOUR);
+    for (size_t j = 0; j < lastQuestion.size(); ++j)
+        drawTextAt(QUESTION_LEFT, QUESTION_TOP + QUESTION_LINE_GAP * static_cast<int>(j),
+                   lastQuestion[j].c_str());
 }

@@ -14,6 +14,8 @@ constexpr int QUESTION_MILLISECONDS = 5000;
 // False, with the reason on stderr (once a run for each level) and the grids empty,
 // when the level cannot be played.
 bool loadLevel(int k);
+// The question of the level loaded last, as the level file draws it (F1 shows it again).
+void drawQuestionAgain();
 // The first level from k up to levelCount that can be played, or 0 when there is
 // none. Reads the files without touching the world; problems are said once.
 int nextPlayableLevel(int k);

@@ -117,6 +117,29 @@ TEST_F(GameFlow, TheClockRunsOutAfter101SecondsWithItsMusicCues) {
         EXPECT_NEAR((music[i] - music[i - 1]) / 1e6, 9.0, 0.1) << i;
 }
 
+// F1 (or f) shows the question again at any time of play: the clock stands still until
+// it is pressed again; F1 works as f does.
+TEST_F(GameFlow, TheQuestionCanBeShownAgainWithTheClockStandingStill) {
+    levels(1, "AB");
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5100;
+    for (const char* key : {"f", "f1"}) {
+        ASSERT_EQ(run(at(start, "press enter") + at(start + 200, "press m") +
+                      at(playFrom + 1000, std::string("press ") + key) +
+                      at(playFrom + 1100, "state " + path("shown.json")) +
+                      at(playFrom + 9100, "state " + path("still.json")) +
+                      at(playFrom + 9200, std::string("press ") + key) +
+                      at(playFrom + 12200, "state " + path("again.json")) +
+                      at(playFrom + 12300, "quit")),
+                  0)
+            << output();
+        const double shown = field(state("shown.json"), "timeLeft");
+        EXPECT_EQ(field(state("still.json"), "timeLeft"), shown) << key;
+        EXPECT_NEAR(field(state("again.json"), "timeLeft"), shown - 3.0, 0.2) << key;
+        EXPECT_EQ(field(state("again.json"), "menuActive"), 0);
+    }
+}
+
 TEST_F(GameFlow, SolvingTheOnlyLevelWinsTheGame) {
     levels(1, "A");
     const int start = MENU_MS + 500;

@@ -112,7 +112,7 @@ TEST(Script, MalformedLinesNameFileAndLine) {
         {"0 press q\nabc down up\n", "s.txt:2:"},
         {"0 jump\n", "s.txt:1:"},
         {"10 down\n", "s.txt:1:"},
-        {"10 down f1\n", "s.txt:1:"},
+        {"10 down f2\n", "s.txt:1:"},
         {"\n\n5 shot\n", "s.txt:3:"},
         {"5 suspend soon\n", "s.txt:1:"},
         {"100 quit\n50 quit\n", "s.txt:2:"},
