@@ -150,21 +150,15 @@ TEST_F(QuizRun, OutputFoldersAsPeopleTypeThem) {
             << entry.path();
 }
 
-// A pack another user may not read (a private folder copied as it was) is named as
-// such, not as "not a level pack".
+// A pack its player may not read (a private folder copied as it was) is named as such,
+// not as "not a level pack".
 TEST_F(QuizRun, APackThatMayNotBeReadSaysSo) {
     ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("pack") + "'"), 0);
     const fs::perms closed = fs::perms::owner_all; // mode 0700
-    fs::permissions(file("pack"), closed, fs::perm_options::replace);
-    // The other user: nobody when the tests run as root, else the owner shut out too.
-    std::string other;
-    if (::geteuid() == 0) {
-        fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec,
-                        fs::perm_options::add);
-        other = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    } else {
-        fs::permissions(file("pack"), fs::perms::none, fs::perm_options::replace);
-    }
+    // The folder shut to its player; root gives up its power to read past that.
+    fs::permissions(file("pack"), fs::perms::none, fs::perm_options::replace);
+    const std::string other =
+        ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "";
     const int code =
         shell("HOME='" + path("pack") + "' " + other + "'" TOBRALUX_EXE "' --headless --pack '" +
               path("pack") + "' --data '" TOBRALUX_DATA "'");
