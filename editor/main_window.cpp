@@ -333,6 +333,11 @@ void TTobralux::BeendenClick() {
     close();
 }
 
+TTobralux::~TTobralux() {
+    document.undoStack().disconnect(this);
+    if (PB != nullptr) PB->disconnect(this);
+}
+
 void TTobralux::startRecovery(const QString& folder, int delayMs) {
     recovery_ = std::make_unique<RecoveryStore>(folder);
     recoveryTimer_ = new QTimer(this);

@@ -36,9 +36,9 @@ class TTobralux final : public QWidget {
     Q_OBJECT
   public:
     explicit TTobralux(EditorDialogs* dialogs, QWidget* parent = nullptr);
-    // The undo stack goes with the document, after the recovery store: its last signals
-    // are not followed.
-    ~TTobralux() override { document.undoStack().disconnect(this); }
+    // The undo stack goes with the document, after the recovery store, and the grid's
+    // focus leaves it as the widgets go: their last signals are not followed.
+    ~TTobralux() override;
 
     // The level being edited; the window shows it.
     LevelDocument document;
@@ -161,7 +161,7 @@ class TTobralux final : public QWidget {
 
   public:
     QFrame* Panel1;
-    PaintBox* PB;
+    PaintBox* PB = nullptr;
     QGroupBox* GroupBox1;
     QRadioButton* Mauer;
     QRadioButton* Buchstabe;
