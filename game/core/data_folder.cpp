@@ -79,10 +79,13 @@ std::string packTableKey(const std::string& packFolder) {
     while (!resolved.has_filename() && resolved.has_parent_path() &&
            resolved != resolved.parent_path())
         resolved = resolved.parent_path();
-    const std::string text = resolved.string();
     std::string name = resolved.filename().string();
     if (name.empty() || name == "." || name == "..") name = "pack";
-    uint32_t hash = 2166136261u; // FNV-1a over the resolved path
+    return nameWithHash(name, resolved.string());
+}
+
+std::string nameWithHash(const std::string& name, const std::string& text) {
+    uint32_t hash = 2166136261u; // FNV-1a
     for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));

@@ -5,22 +5,17 @@
 #include "platform/file_read.h"
 #include "quiz/quiz_pack.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
 namespace {
 
-// "<name>-<8 hex digits>": the file's name without its extension and a hash of its
-// content, so that a changed file is a new pack and an unchanged one keeps its table.
+// The file's name without its extension and a hash of its content: a changed file is a
+// new pack, an unchanged one keeps its table.
 std::string packNameFor(const std::string& path, const std::string& content) {
     std::string name = std::filesystem::path(path).stem().string();
     if (name.empty() || name[0] == '.') name = "quiz";
-    uint32_t hash = 2166136261u; // FNV-1a
-    for (const char c : content) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
-    return name + suffix;
+    return nameWithHash(name, content);
 }
 
 } // namespace
