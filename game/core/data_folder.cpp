@@ -71,6 +71,14 @@ std::string userPacksFolder() {
     return folder.empty() ? folder : folder + "/packs";
 }
 
+std::string userResultsFile(const std::string& quizName) {
+    const std::string folder = userDataFolder();
+    if (folder.empty()) return folder;
+    const bool plain = !quizName.empty() && quizName[0] != '.' &&
+                       quizName.find_first_of("/\\") == std::string::npos;
+    return folder + "/results/" + (plain ? quizName : std::string("quiz")) + ".csv";
+}
+
 std::string packTableKey(const std::string& packFolder) {
     namespace fs = std::filesystem;
     std::error_code ec;

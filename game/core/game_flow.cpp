@@ -11,7 +11,9 @@
 #include "game/render/play_view.h"
 #include "game/render/raycaster.h"
 #include "game/screens/font.h"
+#include "game/screens/highscores.h"
 #include "game/screens/menu.h"
+#include "game/screens/quiz_results.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
@@ -44,6 +46,31 @@ void showMessage(const char* text) {
     drawTextAt(world.viewLeft + 50, world.screenHeight / 2, text);
 }
 
+// After a quiz run's letters are entered: its results into the file and on the screen.
+void showQuizResults() {
+    if (!quizRun() || results().empty()) return;
+    std::string problem;
+    if (!saveResults(lastEnteredName(), &problem))
+        std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
+    openResultsScreen();
+}
+
+// Seconds the current try has taken on the level's clock.
+float secondsPlayed() {
+    return LEVEL_SECONDS - (world.timeLeft > 0.0f ? world.timeLeft : 0.0f);
+}
+
+// "Die Antwort ist: BERLIN", the word the player was looking for.
+struct AnswerLine {
+    char text[TEXT_FIELD_SIZE + 32];
+};
+AnswerLine answerLine() {
+    AnswerLine line;
+    std::snprintf(line.text, sizeof line.text, "Die Antwort ist: %.*s",
+                  static_cast<int>(sizeof world.answer), world.answer);
+    return line;
+}
+
 void menuPass() {
     WorldState& w = world;
     stopSound(SOUND_MUSIC);
@@ -61,6 +88,7 @@ void menuPass() {
         break;
     default:
         w.pendingScore = -1;
+        showQuizResults();
         break;
     }
 }
@@ -108,6 +136,7 @@ void darkenAndKeepMenuBackground() {
 
 void startGame() {
     world.score = 0;
+    clearResults();
     levelMisses = 0;
     startTimer();
     world.lastFrameTime = 0;
@@ -135,6 +164,7 @@ bool startLevel(int n) {
         n = k + 1; // the file changed since it was read: try the next one
     }
     w.levelNumber = n;
+    resultsLevelStarts(n, lastQuestionText(), w.answer);
     w.playerX = START_POSITION;
     w.playerY = START_POSITION;
     w.viewAngle = 0;
@@ -214,9 +244,7 @@ void learningMiss(int sound) {
         continueAt(w.levelNumber);
         return;
     }
-    char text[TEXT_FIELD_SIZE + 32];
-    std::snprintf(text, sizeof text, "Die Antwort ist: %s", w.answer);
-    showMessage(text);
+    showMessage(answerLine().text);
     swapBuffers(1);
     waitMilliseconds(MESSAGE_MILLISECONDS);
     continueAt(nextPlayableLevel(w.levelNumber + 1));
@@ -226,6 +254,7 @@ void learningMiss(int sound) {
 
 void gameOver(int sound) {
     WorldState& w = world;
+    resultsTryEnds(false, secondsPlayed());
     if (learningMode && !singleLevel()) {
         learningMiss(sound);
         return;
@@ -240,10 +269,8 @@ void gameOver(int sound) {
     darkenAndKeepMenuBackground();
     showMessage("G A M E   O V E R  !!!");
     if (sound == SOUND_TIMEOUT) { // the word the player was looking for
-        char text[TEXT_FIELD_SIZE + 32];
-        std::snprintf(text, sizeof text, "Die Antwort ist: %s", w.answer);
         setColour(MESSAGE_COLOUR);
-        drawTextAt(w.viewLeft + 50, w.screenHeight / 2 + ANSWER_LINE_GAP, text);
+        drawTextAt(w.viewLeft + 50, w.screenHeight / 2 + ANSWER_LINE_GAP, answerLine().text);
     }
     swapBuffers(1);
     waitMilliseconds(MESSAGE_MILLISECONDS);
@@ -261,6 +288,7 @@ int singleLevelExitCode() {
 
 void finishLevel() {
     WorldState& w = world;
+    resultsTryEnds(true, secondsPlayed());
     w.score += static_cast<int32_t>(w.timeLeft);
     // The game is won when no playable level follows (missing, broken or empty lines).
     const int next = nextPlayableLevel(w.levelNumber + 1);

@@ -3,6 +3,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
+#include "game/screens/quiz_results.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,6 +24,10 @@ void eatLetter(int n) {
     WorldObject& o = w.objects[n];
     o.active = 0;
     unregisterObject(n);
+    // Wrong: the word eaten so far with this letter is no beginning of the answer.
+    if (std::strncmp(w.eatenWord, w.answer, w.eatenLength) != 0 ||
+        w.answer[w.eatenLength] != o.letter)
+        resultsWrongLetter();
     w.eatenWord[w.eatenLength++] = o.letter;
     w.eatenWord[w.eatenLength] = '\0';
     if (std::strcmp(w.eatenWord, w.answer) == 0)

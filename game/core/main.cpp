@@ -7,6 +7,7 @@
 #include "game/core/state_file.h"
 #include "game/levels/level_list.h"
 #include "game/screens/highscores.h"
+#include "game/screens/quiz_results.h"
 #include "platform/backend.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -95,7 +96,7 @@ int listPacks() {
 
 // --pack DIR: its level list and levels; its highscore table in its folder when that
 // may be written, else in the user's packs folder.
-bool usePack(const std::string& folder) {
+bool usePack(const std::string& folder, const std::string& quizName) {
     if (::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) != 0) {
         if (errno == EACCES)
             std::fprintf(stderr,
@@ -117,7 +118,17 @@ bool usePack(const std::string& folder) {
             std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
     }
     setHighscoreFile(table);
+    setResultsFile(userResultsFile(quizName));
     return true;
+}
+
+// The name a quiz's results go by: its question file's, else its pack folder's.
+std::string quizNameOf(const std::string& quizPath, const std::string& pack) {
+    std::error_code ec;
+    const bool fromFile = !quizPath.empty() && !fs::is_directory(quizPath, ec);
+    fs::path path = fs::path(fromFile ? quizPath : pack).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+    return fromFile ? path.stem().string() : path.filename().string();
 }
 
 // For the tests of saving: TOBRALUX_SIGNAL_DURING_SAVE=STEP raises SIGTERM at that step
@@ -250,7 +261,8 @@ int main(int argc, char** argv) {
             return EXIT_USAGE;
         }
     }
-    if (!pack.empty() && !usePack(pack)) return 1;
+    const std::string quizName = quizNameOf(options.quizPath, pack);
+    if (!pack.empty() && !usePack(pack, quizName)) return 1;
     const int code = runGame(argc, argv);
     // A script's screenshot or state file that could not be written fails the run.
     return code == 0 && options.headless && headlessBackend().outputFailed() ? EXIT_USAGE : code;

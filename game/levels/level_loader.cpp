@@ -99,3 +99,14 @@ void drawQuestionAgain() {
         drawTextAt(QUESTION_LEFT, QUESTION_TOP + QUESTION_LINE_GAP * static_cast<int>(j),
                    lastQuestion[j].c_str());
 }
+
+std::string lastQuestionText() {
+    std::string text;
+    for (const std::string& line : lastQuestion) {
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        const size_t last = line.find_last_not_of(" \t\r");
+        text += (text.empty() ? "" : " ") + line.substr(first, last - first + 1);
+    }
+    return text;
+}

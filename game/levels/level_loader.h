@@ -1,6 +1,8 @@
 // Loading level k into the world state and showing its question.
 #pragma once
 
+#include <string>
+
 constexpr const char* QUESTION_FONT_FILE = "Font/COUR25B.FNT";
 constexpr int QUESTION_COLOUR = 240;
 constexpr int QUESTION_LEFT = 50;
@@ -16,6 +18,8 @@ constexpr int QUESTION_MILLISECONDS = 5000;
 bool loadLevel(int k);
 // The question of the level loaded last, as the level file draws it (F1 shows it again).
 void drawQuestionAgain();
+// Its lines without their centring blanks, joined by one blank.
+std::string lastQuestionText();
 // The first level from k up to levelCount that can be played, or 0 when there is
 // none. Reads the files without touching the world; problems are said once.
 int nextPlayableLevel(int k);

@@ -4,6 +4,7 @@
 #include "game/screens/font.h"
 #include "game/screens/hud.h"
 #include "game/screens/menu_keys.h"
+#include "game/screens/quiz_results.h"
 #include "game/screens/screen_style.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -33,6 +34,7 @@ constexpr int KEY_WAIT = 200;
 char entryLetters[3][2] = {{'.', 0}, {'.', 0}, {'.', 0}};
 int entrySlot = 0;
 int entryLetterIndex = 1;
+char enteredName[4] = "";
 
 void setRow(int r, const std::string& name, int32_t score) {
     if (r >= HIGHSCORE_ROWS) return;
@@ -174,7 +176,9 @@ bool saveHighscores(const char* path) {
 
 bool runHighscoreEntry(int32_t score) {
     setColour(MENU_ITEM_COLOUR);
-    if (loadHighscoresFor(score, highscoreFile())) {
+    const bool inTable = loadHighscoresFor(score, highscoreFile());
+    // A quiz run asks for the letters anyway: its results carry them.
+    if (inTable || quizRun()) {
         entryLetters[entrySlot][0] = ENTRY_ALPHABET[entryLetterIndex];
         // Each tap one step (a held arrow repeats), however long a pass takes.
         if (menuKeyFires(scan::UP))
@@ -186,16 +190,20 @@ bool runHighscoreEntry(int32_t score) {
         setColour(MENU_ITEM_COLOUR);
         drawScoreText(400, 200, score);
         drawTextAt(500, 200, "Punkte");
+        if (!inTable) drawTextAt(100, 250, "Dein Name f\xFCr das Ergebnis:");
         for (int i = 0; i < 3; ++i) drawTextAt(400 + 30 * i, 300, entryLetters[i]);
         setColour(MENU_HIGHLIGHT_COLOUR);
         drawTextAt(400 + 30 * entrySlot, 300, entryLetters[entrySlot]);
         setColour(MENU_ITEM_COLOUR);
         drawEntryHint(350);
         if (menuKeyFires(scan::ENTER)) {
-            HighscoreEntry& row = highscores.rows[highscores.insertAt];
-            for (int i = 0; i < 3; ++i) row.name[i] = entryLetters[i][0];
-            row.name[3] = '\0';
-            saveHighscores(highscoreFile());
+            for (int i = 0; i < 3; ++i) enteredName[i] = entryLetters[i][0];
+            enteredName[3] = '\0';
+            if (inTable) {
+                HighscoreEntry& row = highscores.rows[highscores.insertAt];
+                std::memcpy(row.name, enteredName, sizeof enteredName);
+                saveHighscores(highscoreFile());
+            }
             return endEntry();
         }
         swapBuffers(1);
@@ -208,6 +216,10 @@ bool runHighscoreEntry(int32_t score) {
     if (menuKeyFires(scan::ENTER)) return endEntry();
     swapBuffers(1);
     return false;
+}
+
+const char* lastEnteredName() {
+    return enteredName;
 }
 
 void showHighscores() {

@@ -35,6 +35,8 @@ void setHighscoreFile(const std::string& path);
 bool saveHighscores(const char* path = HIGHSCORE_FILE);
 // One pass of the entry screen; true when the entry is done.
 bool runHighscoreEntry(int32_t score);
+// The three letters entered last (empty before any entry).
+const char* lastEnteredName();
 // One pass of the table screen.
 void showHighscores();
 // The entry screen's letters, slot and alphabet position back to their start.

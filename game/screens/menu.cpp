@@ -5,6 +5,7 @@
 #include "game/screens/font.h"
 #include "game/screens/highscores.h"
 #include "game/screens/menu_keys.h"
+#include "game/screens/quiz_results.h"
 #include "game/screens/screen_style.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
@@ -115,6 +116,10 @@ void playTitleSequence() {
 MenuResult runMenu(int pendingScore) {
     WorldState& w = world;
     putBitmap(0, 0, w.menuBackground);
+    if (resultsScreenOpen()) {
+        runResultsScreen();
+        return MENU_STAY;
+    }
     useFont(fontFromFile(MENU_FONT_FILE));
     if (pendingScore >= 0) {
         w.enteringHighscore = 1;

@@ -245,6 +245,54 @@ TEST_F(GameFlow, AMonsterThatWalksIntoThePlayerKills) {
     EXPECT_GT(field(dead, "timeLeft"), 90); // not the clock
 }
 
+// In learning mode a monster's touch starts the level again; after the second the answer
+// is shown and the next question follows; the run ends with the pupil's letters, the
+// results screen and a line per question in the results file, never in GAME OVER.
+TEST_F(GameFlow, InLearningModeAMonsterRestartsTheLevelAndTheRunEndsWithItsResults) {
+    levels(2, "AB", "m 0, 5.5, 2.5, 90"); // the monster walks west at the player
+    std::ofstream(dir_ / "lernmodus.txt") << "";
+    const int start = MENU_MS + 500, end = start + 120000;
+    std::string script = at(start, "press enter");
+    for (int t = start + 1000; t < end; t += 1000)
+        script += at(t, "state " + path("s" + std::to_string(t) + ".json"));
+    script += at(end, "press t") + at(end + 200, "press o") + at(end + 400, "press m") +
+              at(end + 600, "press enter") + at(end + 1200, "shot " + path("results.png")) +
+              at(end + 1300, "quit");
+    ASSERT_EQ(runScript(script, dir_.path().string(),
+                        "--pack '" + path("") + "' --sound-log '" + path("sound.log") + "'")
+                  .exitCode,
+              0)
+        << output();
+    EXPECT_EQ(soundTimes("play 3").size(), 4u); // two touches on each level
+    // The levels played, one sample a second: 1 (again after the first touch), then 2.
+    std::vector<int> levelsSeen;
+    for (int t = start + 1000; t < end; t += 1000) {
+        const std::string s = state(("s" + std::to_string(t) + ".json").c_str());
+        if (field(s, "menuActive") == 1) break;
+        EXPECT_EQ(field(s, "score"), 0);
+        if (field(s, "timeLeft") == 0) continue;  // a question or a message
+        EXPECT_GT(field(s, "timeLeft"), 85) << t; // the clock fresh each try
+        if (levelsSeen.empty() || levelsSeen.back() != field(s, "levelNumber"))
+            levelsSeen.push_back(static_cast<int>(field(s, "levelNumber")));
+    }
+    EXPECT_EQ(levelsSeen, (std::vector<int>{1, 2}));
+    const Shot results(path("results.png"));
+    EXPECT_GT(results.count(0, 0, 0, 640, 480), 640 * 480 * 9 / 10);
+    // A line per question: not solved, two tries, a few seconds each, no wrong letter.
+    const std::string csv =
+        readFile(file("data-home/tobralux/results/" + dir_.path().filename().string() + ".csv"));
+    std::istringstream lines(csv);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 3u) << csv;
+    for (int i = 1; i <= 2; ++i) {
+        const std::string& row = rows[i];
+        EXPECT_NE(row.find(";TOM;Frage " + std::to_string(i) + ";AB;nein;2;"), std::string::npos)
+            << row;
+        EXPECT_EQ(row.substr(row.size() - 3), ";0\r") << row;
+    }
+}
+
 // Enter, Space or a pad's Start during the title go straight to the menu (within
 // 0.2 s); without a key the title plays to its end; the close button is answered at once.
 TEST_F(GameFlow, TheTitleCanBeSkipped) {

@@ -33,6 +33,24 @@ class QuizRun : public GameRun {
     }
 };
 
+// The fields of a CSV line separated by ';', quoted ones unquoted.
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ';' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
 const std::string SAMPLE = TOBRALUX_SOURCE "/data/quiz/beispiel.txt";
 
 TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
@@ -48,8 +66,14 @@ TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#') lines.push_back({std::stol(line), line});
     const long end = lines.back().first;
-    for (auto [t, action] :
-         {std::pair<long, std::string>{end + 6500, "press enter"}, {end + 7600, "quit"}})
+    // Then the results screen (black but for its text) of two pages, Enter to the menu.
+    for (auto [t, action] : {std::pair<long, std::string>{end + 6500, "press enter"},
+                             {end + 7000, "shot " + path("results.png")},
+                             {end + 7100, "press enter"}, // its second page
+                             {end + 7500, "press enter"},
+                             {end + 7900, "shot " + path("menu.png")},
+                             {end + 7950, "state " + path("end.json")},
+                             {end + 8000, "quit"}})
         lines.push_back({t, std::to_string(t) + " " + action});
     std::stable_sort(lines.begin(), lines.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -63,6 +87,31 @@ TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
     EXPECT_EQ(count("play 4"), 11) << r.output;                            // "Richtig!"
     EXPECT_EQ(count("play 5"), 1);                                         // "Spiel gewonnen"
     EXPECT_EQ(readFile(file("pack/highscr.txt")).substr(0, 5), "A..\r\n"); // the pack's table
+    // The results screen: black but for its text, its title line in the highlight colour.
+    const Shot results(path("results.png"));
+    EXPECT_GT(results.count(0, 0, 0, 640, 480), 640 * 480 * 9 / 10);
+    EXPECT_GT(results.count(48, 0, 30, 640, 60), 50);
+    EXPECT_GT(Shot(path("menu.png")).count(48, 340, 70, 480, 110), 50); // START again
+    // The results file: a header and a line per question, each solved at the first try
+    // with no wrong letter, its seconds those the score did not get.
+    const std::string csv = readFile(file("data-home/tobralux/results/pack.csv"));
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << csv;
+    std::istringstream rows(csv.substr(3));
+    std::string line;
+    std::getline(rows, line);
+    EXPECT_EQ(line, "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche "
+                    "Buchstaben\r");
+    int questions = 0, secondsLeft = 0;
+    while (std::getline(rows, line)) {
+        const std::vector<std::string> f = csvFields(line);
+        ASSERT_EQ(f.size(), 9u) << line;
+        EXPECT_EQ(f[2], "A..") << line; // the letters entered
+        EXPECT_EQ(f[5] + f[6] + f[8], "ja10\r") << line;
+        secondsLeft += 101 - std::stoi(f[7]);
+        ++questions;
+    }
+    EXPECT_EQ(questions, 12);
+    EXPECT_NEAR(secondsLeft, field(readFile(file("end.json")), "score"), 12);
 }
 
 TEST_F(QuizRun, TheSameSeedGivesTheSameFilesAndAnotherSeedOthers) {
@@ -215,11 +264,13 @@ TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
         return n;
     };
     EXPECT_EQ(packsMade(), 1); // played twice, made once
-    for (const auto& e : fs::directory_iterator(file("pack")))
-        if (e.path().extension() == ".lev")
+    for (const auto& e : fs::directory_iterator(file("pack"))) {
+        if (e.path().extension() == ".lev") {
             EXPECT_EQ(readFile(e.path()),
                       readFile(fs::directory_iterator(file("data/tobralux/packs"))->path() /
                                e.path().filename()));
+        }
+    }
     writeFile(file("fragen.tobralux"),
               readFile(file("fragen.tobralux")) + "\nNoch eine Frage?\n= ja nein\n");
     ASSERT_EQ(play("--quiz '" + path("fragen.tobralux") + "'", "changed.json").exitCode, 0);
@@ -267,7 +318,9 @@ TEST_F(QuizRun, LearningModeLetsEveryPupilReachEveryQuestion) {
         for (const auto& s : samples) {
             const std::string state = readFile(file("s" + std::to_string(s.at) + ".json"));
             EXPECT_EQ(field(state, "menuActive"), learning ? s.menu : 1) << pack << " " << s.at;
-            if (learning) EXPECT_EQ(field(state, "levelNumber"), s.level) << s.at;
+            if (learning) {
+                EXPECT_EQ(field(state, "levelNumber"), s.level) << s.at;
+            }
             EXPECT_EQ(field(state, "score"), 0);
         }
         const int timeouts = countSoundCalls(readFile(file(std::string(pack) + ".log")), "play 2");

@@ -82,9 +82,12 @@ class GameRun : public ::testing::Test {
     // The program with these arguments (and environment words before it).
     // The user's settings come from the test's folder unless env names a folder.
     RunResult run(const std::string& args, const std::string& env = "") const {
-        const std::string config = env.find("XDG_CONFIG_HOME=") == std::string::npos
-                                       ? "XDG_CONFIG_HOME='" + path("config") + "' "
-                                       : std::string();
+        // The user's folders inside the test's own folder unless the test names them.
+        std::string config = env.find("XDG_CONFIG_HOME=") == std::string::npos
+                                 ? "XDG_CONFIG_HOME='" + path("config") + "' "
+                                 : std::string();
+        if (env.find("XDG_DATA_HOME=") == std::string::npos)
+            config += "XDG_DATA_HOME='" + path("data-home") + "' ";
         const std::string command =
             config + env + " '" TOBRALUX_EXE "' " + args + " > '" + path("output.txt") + "' 2>&1";
         const int status = std::system(command.c_str());

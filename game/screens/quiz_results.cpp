@@ -1,0 +1,125 @@
+#include "game/screens/quiz_results.h"
+
+#include "levelfile/text_encoding.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+std::string resultsPath;
+std::vector<QuestionResult> rows;
+int rowLevel = 0; // the level the last row belongs to
+
+constexpr size_t MAX_RESULTS_BYTES = 64 * 1024 * 1024;
+constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
+constexpr const char* CSV_HEADER =
+    "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben\r\n";
+
+std::string csvField(const std::string& utf8) {
+    if (utf8.find_first_of(";\"\r\n") == std::string::npos) return utf8;
+    std::string quoted = "\"";
+    for (char c : utf8) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string nowText(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+} // namespace
+
+void setResultsFile(const std::string& csvPath) {
+    resultsPath = csvPath;
+}
+
+bool quizRun() {
+    return !resultsPath.empty();
+}
+
+void clearResults() {
+    rows.clear();
+    rowLevel = 0;
+}
+
+void resultsLevelStarts(int n, const std::string& question, const char* answer) {
+    if (n == rowLevel && !rows.empty()) return; // tried again
+    rowLevel = n;
+    rows.push_back({question, answer, false, 0, 0.0f, 0});
+}
+
+void resultsWrongLetter() {
+    if (!rows.empty()) ++rows.back().wrongLetters;
+}
+
+void resultsTryEnds(bool solved, float secondsPlayed) {
+    if (rows.empty()) return;
+    QuestionResult& row = rows.back();
+    ++row.tries;
+    row.seconds += secondsPlayed > 0.0f ? secondsPlayed : 0.0f;
+    row.solved = row.solved || solved;
+}
+
+const std::vector<QuestionResult>& results() {
+    return rows;
+}
+
+std::string resultsCsvLines(const std::vector<QuestionResult>& list, const std::string& player,
+                            const std::string& date, const std::string& time) {
+    std::string text;
+    for (const QuestionResult& row : list) {
+        const std::string fields[] = {
+            date,
+            time,
+            player,
+            utf8Of(fromWindows1252(row.question)),
+            utf8Of(fromWindows1252(row.answer)),
+            row.solved ? "ja" : "nein",
+            std::to_string(row.tries),
+            std::to_string(static_cast<int>(std::lround(row.seconds))),
+            std::to_string(row.wrongLetters),
+        };
+        for (size_t i = 0; i < std::size(fields); ++i)
+            text += (i == 0 ? "" : ";") + csvField(fields[i]);
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool saveResults(const std::string& player, std::string* problem) {
+    if (resultsPath.empty() || rows.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(resultsPath).parent_path(), ec);
+    if (ec) {
+        *problem = std::filesystem::path(resultsPath).parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    std::string text;
+    if (std::filesystem::exists(resultsPath, ec)) {
+        if (!readFileBounded(resultsPath, MAX_RESULTS_BYTES, &text, problem)) {
+            *problem = resultsPath + ": " + *problem + "; the results of this run are not added";
+            return false;
+        }
+    }
+    if (text.empty()) text = std::string(UTF8_BOM) + CSV_HEADER;
+    if (text.back() != '\n') text += "\r\n";
+    text += resultsCsvLines(rows, player, nowText("%d.%m.%Y"), nowText("%H:%M"));
+    if (!writeFileAtomically(resultsPath, text, problem)) {
+        *problem = resultsPath + ": " + *problem + "; the file keeps its old content";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,42 @@
+// The results of a quiz run: a row per question reached (solved, tries, seconds, wrong
+// letters eaten), the results screen at the run's end and the CSV file a teacher opens
+// in a spreadsheet.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct QuestionResult {
+    std::string question; // its lines joined by blanks, as the level file has them (Latin-1)
+    std::string answer;
+    bool solved = false;
+    int tries = 0;        // ended tries: misses and the solving one
+    float seconds = 0.0f; // on the level's clock, over all tries
+    int wrongLetters = 0; // letters eaten that did not continue the answer
+};
+
+// A quiz run keeps its results as <csvPath>; an empty path: the run is no quiz.
+void setResultsFile(const std::string& csvPath);
+bool quizRun();
+// A new game: no rows.
+void clearResults();
+// Level n starts: a new row, or the same row when the level is tried again.
+void resultsLevelStarts(int n, const std::string& question, const char* answer);
+void resultsWrongLetter();
+// A try of the current level ends after secondsPlayed on its clock.
+void resultsTryEnds(bool solved, float secondsPlayed);
+const std::vector<QuestionResult>& results();
+
+// The CSV lines of the rows (no header), player's letters and date as given; fields
+// with ';', '"' or a line break are quoted. Latin-1 text becomes UTF-8.
+std::string resultsCsvLines(const std::vector<QuestionResult>& rows, const std::string& player,
+                            const std::string& date, const std::string& time);
+// Appends the rows to the results file (made with a UTF-8 BOM and a header line when
+// new), written atomically. False with the problem; the old file is kept then.
+bool saveResults(const std::string& player, std::string* problem);
+
+// The results screen over the menu background: open after a quiz run, one pass a call;
+// Enter turns the page, after the last it closes.
+void openResultsScreen();
+bool resultsScreenOpen();
+void runResultsScreen();
