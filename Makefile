@@ -39,7 +39,7 @@ web: build
 # The browser build's tests: node against native, then the page in headless Chromium.
 web-test: web
 	bash tests/web/web_tests.sh $(BUILD)/tobralux build/web-node/tobralux.js $(BUILD)/data \
-	  $(BUILD)/levelcheck build/web
+	  $(BUILD)/levelcheck build/web $(BUILD)/tobralux-quiz
 
 # The game and its tools for Windows (mingw-w64), a zip and an installer in build/windows.
 windows: build

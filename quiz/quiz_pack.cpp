@@ -97,6 +97,30 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, bool learning) {
+    std::vector<PackFile> files;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        names.push_back(packLevelName(i));
+        files.push_back({names.back(), levelFileText(levels[i])});
+    }
+    files.push_back({LEVEL_LIST_FILE, levelListText(names)});
+    files.push_back({HIGHSCORE_FILE, emptyHighscoreText()});
+    if (learning)
+        files.push_back({LEARNING_MODE_FILE,
+                         "Lernmodus: ein Fehler beginnt das Level neu, nach dem zweiten zeigt das "
+                         "Spiel die Antwort.\r\n"});
+    return files;
+}
+
+std::string nameWithHash(const std::string& name, const std::string& text) {
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
+    return name + suffix;
+}
+
 bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
                std::string* problem, bool learning) {
     namespace fs = std::filesystem;
@@ -133,25 +157,16 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
     ::umask(mask);
     ::chmod(temporary.c_str(), 0777 & ~mask);
 #endif
-    std::vector<std::string> names;
     std::string why;
     // Each file written whole and synced, so that the renamed pack holds what it says.
-    auto put = [&](const std::string& name, const std::string& bytes) {
-        if (writeFileAtomically((temporary / name).string(), bytes, &why)) return true;
-        why = name + " " + why;
-        return false;
-    };
     bool ok = true;
-    for (size_t i = 0; i < levels.size() && ok; ++i) {
-        names.push_back(packLevelName(i));
-        ok = put(names.back(), levelFileText(levels[i]));
+    for (const PackFile& file : packFiles(levels, learning)) {
+        ok = writeFileAtomically((temporary / file.name).string(), file.bytes, &why);
+        if (!ok) {
+            why = file.name + " " + why;
+            break;
+        }
     }
-    ok = ok && put(LEVEL_LIST_FILE, levelListText(names)) &&
-         put(HIGHSCORE_FILE, emptyHighscoreText());
-    if (learning)
-        ok = ok && put(LEARNING_MODE_FILE,
-                       "Lernmodus: ein Fehler beginnt das Level neu, nach dem zweiten zeigt das "
-                       "Spiel die Antwort.\r\n");
 #ifdef _WIN32
     if (ok && fs::exists(out, ec)) fs::remove(out, ec); // its rename replaces no folder
 #endif

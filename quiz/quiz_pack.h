@@ -18,6 +18,17 @@ using PackProgress = std::function<bool(size_t done, size_t total)>;
 std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,
                                     Difficulty difficulty, uint64_t seed,
                                     const PackProgress& progress = {});
+// A file of a pack: its name in the pack's folder and its bytes.
+struct PackFile {
+    std::string name;
+    std::string bytes;
+};
+// The files of a pack: its levels, level list, an empty highscore table and, with
+// learning, the learning mode's mark.
+std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, bool learning);
+// "<name>-<8 hex digits>": name and a short hash (FNV-1a) of text, the way the user's
+// pack folders are named.
+std::string nameWithHash(const std::string& name, const std::string& text);
 // Writes the pack into outDir, which must not exist yet (or be empty). False with
 // the problem; nothing is left behind then.
 // learning keeps the learning mode in the pack (see LEARNING_MODE_FILE).

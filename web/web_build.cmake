@@ -37,19 +37,28 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page-data/tobralux.ini
   COMMENT "The page's data")
 add_custom_target(page_data DEPENDS ${CMAKE_BINARY_DIR}/page-data/tobralux.ini)
 
-add_executable(tobralux_page game/core/main.cpp)
+add_executable(tobralux_page game/core/main.cpp web/quiz_maker.cpp)
 add_dependencies(tobralux_page page_data)
 target_link_libraries(tobralux_page PRIVATE tobralux_game)
 target_compile_definitions(tobralux_page PRIVATE TOBRALUX_DATA_FROM_BIN="share/tobralux")
 # The data as an installed game's (read-only; the user's files in IndexedDB under HOME).
 target_link_options(tobralux_page PRIVATE ${common_links} -sENVIRONMENT=web -sINVOKE_RUN=0
-  -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
+  -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ccall']"
   --preload-file ${CMAKE_BINARY_DIR}/page-data@/share/tobralux)
 set_target_properties(tobralux_page PROPERTIES OUTPUT_NAME tobralux SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${TOBRALUX_WEB_OUT})
 set_property(TARGET tobralux_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page-data/tobralux.ini)
+# index.html beside its files, and the same page with them inside (what tobralux-quiz --html
+# and "Als Seite speichern" put a quiz into).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET tobralux_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/index.html ${TOBRALUX_WEB_OUT}/index.html)
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/index.html ${TOBRALUX_WEB_OUT}/index.html
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/single_page.py
+          ${CMAKE_CURRENT_LIST_DIR}/index.html ${TOBRALUX_WEB_OUT}/tobralux.js
+          ${TOBRALUX_WEB_OUT}/tobralux.wasm ${TOBRALUX_WEB_OUT}/tobralux.data
+          ${TOBRALUX_WEB_OUT}/tobralux-page.html)
+set_property(TARGET tobralux_page APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/single_page.py)
 
 add_executable(tobralux_node game/core/main.cpp)
 target_link_libraries(tobralux_node PRIVATE tobralux_game)

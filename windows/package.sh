@@ -13,6 +13,9 @@ dir="$stage/Tobralux"
 mkdir -p "$dir/data"
 cp "$build"/out/tobralux.exe "$build"/out/levelcheck.exe "$build"/out/tobralux-quiz.exe "$dir/"
 cp "$build/tobralux.ico" "$dir/"
+# The web game's page beside tobralux-quiz.exe, for --html, when make web has built it.
+page="$out/../web/tobralux-page.html"
+if [ -f "$page" ]; then cp "$page" "$dir/"; fi
 # The read-me with Windows line ends, so that Notepad shows its lines.
 sed 's/$/\r/' "$here/LIESMICH.txt" > "$dir/LIESMICH.txt"
 cp -r "$data"/. "$dir/data/"

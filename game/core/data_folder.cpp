@@ -5,6 +5,7 @@
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/user_folders.h"
+#include "quiz/quiz_pack.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -90,14 +91,6 @@ std::string packTableKey(const std::string& packFolder) {
     std::string name = resolved.filename().string();
     if (name.empty() || name == "." || name == "..") name = "pack";
     return nameWithHash(name, resolved.string());
-}
-
-std::string nameWithHash(const std::string& name, const std::string& text) {
-    uint32_t hash = 2166136261u; // FNV-1a
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
-    return name + suffix;
 }
 
 std::string userPackHighscoreFile(const std::string& packFolder, const std::string& packTable,

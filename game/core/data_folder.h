@@ -33,6 +33,3 @@ std::string userPacksFolder();
 // "<data home>/tobralux/results/<quiz>.csv", where a quiz run's results go; empty when
 // there is no data home.
 std::string userResultsFile(const std::string& quizName);
-// "<name>-<8 hex digits>": name and a short hash (FNV-1a) of text, the way the user's
-// pack folders are named.
-std::string nameWithHash(const std::string& name, const std::string& text);

@@ -3,6 +3,7 @@
 #include "game/core/letters.h"
 #include "game/core/monsters.h"
 #include "game/core/player.h"
+#include "game/core/quiz_start.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
@@ -74,7 +75,8 @@ AnswerLine answerLine() {
 void menuPass() {
     WorldState& w = world;
     stopSound(SOUND_MUSIC);
-    switch (runMenu(w.pendingScore)) {
+    const MenuResult choice = runMenu(w.pendingScore);
+    switch (choice) {
     case MENU_STAY:
         break;
     case MENU_EXIT:
@@ -82,6 +84,11 @@ void menuPass() {
         requestExit();
         break;
     case MENU_START:
+    case MENU_PACK:
+        if (choice == MENU_PACK)
+            playInstalledPack(chosenMenuPack());
+        else
+            playStartingLevels();
         w.menuActive = 0;
         w.levelNumber = 1;
         startGame();
@@ -214,6 +221,10 @@ void gameLogic() {
 
 void setLearningMode(bool on) {
     learningMode = on;
+}
+
+bool learningModeOn() {
+    return learningMode;
 }
 
 namespace {

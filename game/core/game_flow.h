@@ -32,5 +32,6 @@ void finishLevel();
 void gameOver(int sound);
 // Learning mode for the run (a pack with LEARNING_MODE_FILE).
 void setLearningMode(bool on);
+bool learningModeOn();
 // Black lines over every odd row, then the screen becomes the menu background.
 void darkenAndKeepMenuBackground();

@@ -94,43 +94,6 @@ int listPacks() {
     return 0;
 }
 
-// --pack DIR: its level list and levels; its highscore table in its folder when that
-// may be written, else in the user's packs folder.
-bool usePack(const std::string& folder, const std::string& quizName) {
-    if (::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) != 0) {
-        if (errno == EACCES)
-            std::fprintf(stderr,
-                         "tobralux: --pack %s: Zugriff verweigert (permission denied): the "
-                         "pack's folder or its %s may not be read by you; whoever copied it "
-                         "can allow reading (chmod -R a+rX)\n",
-                         folder.c_str(), LEVEL_LIST_FILE);
-        else
-            std::fprintf(stderr, "tobralux: --pack %s: no %s there: not a level pack\n",
-                         folder.c_str(), LEVEL_LIST_FILE);
-        return false;
-    }
-    setLevelFolder(folder);
-    setLearningMode(::access((folder + "/" + LEARNING_MODE_FILE).c_str(), F_OK) == 0);
-    std::string table = folder + "/" + HIGHSCORE_FILE, problem;
-    if (::access(folder.c_str(), W_OK) != 0) {
-        table = userPackHighscoreFile(folder, folder + "/" + HIGHSCORE_FILE, &problem);
-        if (table.empty())
-            std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
-    }
-    setHighscoreFile(table);
-    setResultsFile(userResultsFile(quizName));
-    return true;
-}
-
-// The name a quiz's results go by: its question file's, else its pack folder's.
-std::string quizNameOf(const std::string& quizPath, const std::string& pack) {
-    std::error_code ec;
-    const bool fromFile = !quizPath.empty() && !fs::is_directory(quizPath, ec);
-    fs::path path = fs::path(fromFile ? quizPath : pack).lexically_normal();
-    if (!path.has_filename()) path = path.parent_path();
-    return fromFile ? path.stem().string() : path.filename().string();
-}
-
 // For the tests of saving: TOBRALUX_SIGNAL_DURING_SAVE=STEP raises SIGTERM at that step
 // of every atomic save (1 temporary made, 2 written, 3 synced, 4 renamed, 5 folder
 // synced), so that a quit signal meets a save on every run.
@@ -263,6 +226,7 @@ int main(int argc, char** argv) {
     }
     const std::string quizName = quizNameOf(options.quizPath, pack);
     if (!pack.empty() && !usePack(pack, quizName)) return 1;
+    offerInstalledPacks();
     const int code = runGame(argc, argv);
     // A script's screenshot or state file that could not be written fails the run.
     return code == 0 && options.headless && headlessBackend().outputFailed() ? EXIT_USAGE : code;

@@ -1,12 +1,24 @@
 #include "game/core/quiz_start.h"
 
 #include "game/core/data_folder.h"
+#include "game/core/game_flow.h"
+#include "game/core/world_state.h"
+#include "game/levels/level_list.h"
+#include "game/screens/highscores.h"
+#include "game/screens/menu.h"
+#include "game/screens/quiz_results.h"
 #include "levelfile/level_list_text.h"
+#include "levelfile/text_encoding.h"
 #include "platform/file_read.h"
 #include "quiz/quiz_pack.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -18,7 +30,116 @@ std::string packNameFor(const std::string& path, const std::string& content) {
     return nameWithHash(name, content);
 }
 
+// The levels the game was started with, while the menu has a pack chosen instead.
+struct LevelChoice {
+    std::string folder, table, results;
+    bool learning = false;
+};
+LevelChoice startingLevels;
+bool packChosen = false;
+std::vector<std::string> installedPacks; // folders, in the order the menu shows them
+
+void useLevelCount() {
+    world.levelCount = countLevels(levelListPath().c_str());
+}
+
+// "tiere-1a2b3c4d" (a pack made for a question file or a page) is the quiz "tiere".
+std::string withoutHash(const std::string& folderName) {
+    const size_t dash = folderName.size() >= 10 ? folderName.size() - 9 : std::string::npos;
+    if (dash != std::string::npos && folderName[dash] == '-' &&
+        folderName.find_first_not_of("0123456789abcdef", dash + 1) == std::string::npos)
+        return folderName.substr(0, dash);
+    return folderName;
+}
+
+// The quiz's name in the font's code page (a character it lacks as '?').
+std::string shownPackName(const std::string& folderName) {
+    const std::string name = withoutHash(folderName);
+    std::u32string text;
+    if (!decodeUtf8(name, &text)) return name; // a folder named in another code page
+    std::string shown;
+    for (const char32_t c : text) {
+        std::string byte;
+        char32_t missing = 0;
+        shown += toWindows1252(std::u32string(1, c), &byte, &missing) ? byte : "?";
+    }
+    return shown;
+}
+
 } // namespace
+
+// --pack DIR: its level list and levels; its highscore table in its folder when that
+// may be written, else in the user's packs folder.
+bool usePack(const std::string& folder, const std::string& quizName) {
+    if (::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) != 0) {
+        if (errno == EACCES)
+            std::fprintf(stderr,
+                         "tobralux: --pack %s: Zugriff verweigert (permission denied): the "
+                         "pack's folder or its %s may not be read by you; whoever copied it "
+                         "can allow reading (chmod -R a+rX)\n",
+                         folder.c_str(), LEVEL_LIST_FILE);
+        else
+            std::fprintf(stderr, "tobralux: --pack %s: no %s there: not a level pack\n",
+                         folder.c_str(), LEVEL_LIST_FILE);
+        return false;
+    }
+    setLevelFolder(folder);
+    setLearningMode(::access((folder + "/" + LEARNING_MODE_FILE).c_str(), F_OK) == 0);
+    std::string table = folder + "/" + HIGHSCORE_FILE, problem;
+    if (::access(folder.c_str(), W_OK) != 0) {
+        table = userPackHighscoreFile(folder, folder + "/" + HIGHSCORE_FILE, &problem);
+        if (table.empty())
+            std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
+    }
+    setHighscoreFile(table);
+    setResultsFile(userResultsFile(quizName));
+    return true;
+}
+
+// The name a quiz's results go by: its question file's, else its pack folder's.
+std::string quizNameOf(const std::string& quizPath, const std::string& pack) {
+    std::error_code ec;
+    const bool fromFile = !quizPath.empty() && !fs::is_directory(quizPath, ec);
+    fs::path path = fs::path(fromFile ? quizPath : pack).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+    return fromFile ? path.stem().string() : withoutHash(path.filename().string());
+}
+
+void offerInstalledPacks() {
+    installedPacks.clear();
+    const std::string packs = userPacksFolder();
+    std::error_code ec;
+    if (!packs.empty())
+        for (fs::directory_iterator it(packs, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().filename().string()[0] != '.' &&
+                ::access((it->path() / LEVEL_LIST_FILE).string().c_str(), R_OK) == 0)
+                installedPacks.push_back(it->path().string());
+    std::sort(installedPacks.begin(), installedPacks.end());
+    std::vector<std::string> names;
+    for (const std::string& folder : installedPacks)
+        names.push_back(shownPackName(fs::path(folder).filename().string()));
+    setMenuPacks(names);
+}
+
+void playInstalledPack(int index) {
+    if (index < 0 || index >= static_cast<int>(installedPacks.size())) return;
+    if (!packChosen)
+        startingLevels = {levelFolderInUse(), highscoreFile(), resultsFile(), learningModeOn()};
+    packChosen = true;
+    const std::string& folder = installedPacks[static_cast<size_t>(index)];
+    usePack(folder, quizNameOf("", folder));
+    useLevelCount();
+}
+
+void playStartingLevels() {
+    if (!packChosen) return;
+    packChosen = false;
+    setLevelFolder(startingLevels.folder);
+    setHighscoreFile(startingLevels.table);
+    setResultsFile(startingLevels.results);
+    setLearningMode(startingLevels.learning);
+    useLevelCount();
+}
 
 std::string packForQuiz(const std::string& path, std::string* problem) {
     std::error_code ec;

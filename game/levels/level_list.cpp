@@ -22,6 +22,10 @@ void setLevelFolder(const std::string& folder) {
     levelFolder = folder;
 }
 
+std::string levelFolderInUse() {
+    return levelFolder;
+}
+
 std::string levelListPath() {
     if (singleLevel()) return singleLevelPath;
     return levelFilePath(LEVEL_LIST_FILE);

@@ -8,6 +8,7 @@
 // The folder of the levels: the data folder (the working directory) unless a pack is
 // played. The list is "<folder>/tobralux.ini", level files are named relative to it.
 void setLevelFolder(const std::string& folder);
+std::string levelFolderInUse();
 // One level file alone instead of a list (the editor's test-play): the list counts one
 // level, and its name is this path, taken as given.
 void setSingleLevel(const std::string& path);

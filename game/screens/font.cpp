@@ -335,3 +335,15 @@ void resetFonts() {
     loadedFiles().clear();
     fontError = FONT_OK;
 }
+
+void drawTextFitted(int x, int y, const std::string& text, int width) {
+    const FontRecord* font = currentFont();
+    if (font == nullptr) return;
+    std::string shown = text;
+    if (textWidth(*font, shown.c_str()) > width) {
+        while (!shown.empty() && textWidth(*font, (shown + "...").c_str()) > width)
+            shown.pop_back();
+        shown += "...";
+    }
+    drawTextAt(x, y, shown.c_str());
+}

@@ -65,6 +65,8 @@ const FontRecord* currentFont();
 // y - (descent + fontHeight - 1 - ascent); 0 bits leave pixels untouched.
 void drawTextAt(int x, int y, const char* text);
 
+// The text cut at its end to "..." where it is wider than width.
+void drawTextFitted(int x, int y, const std::string& text, int width);
 // Advance of one code and width of a text with a font.
 int charAdvance(const FontRecord& font, unsigned char code);
 int textWidth(const FontRecord& font, const char* text);

@@ -20,12 +20,29 @@ struct TitlePictures {
 };
 TitlePictures title;
 
+enum MenuAction { ACTION_START, ACTION_QUIZ, ACTION_HIGHSCORE, ACTION_EXIT };
 struct MenuItem {
     const char* text;
-    int x, y;
+    MenuAction action;
 };
-constexpr MenuItem MENU_ITEMS[] = {
-    {"START", 350, 100}, {"HIGHSCORE", 350, 150}, {"EXIT", 350, 200}};
+constexpr int MENU_X = 350, MENU_TOP = 100, MENU_GAP = 50;
+constexpr MenuItem PLAIN_MENU[] = {
+    {"START", ACTION_START}, {"HIGHSCORE", ACTION_HIGHSCORE}, {"EXIT", ACTION_EXIT}};
+constexpr MenuItem MENU_WITH_PACKS[] = {{"START", ACTION_START},
+                                        {"QUIZ", ACTION_QUIZ},
+                                        {"HIGHSCORE", ACTION_HIGHSCORE},
+                                        {"EXIT", ACTION_EXIT}};
+
+// The packs under QUIZ, their list while it is open, and the line chosen there (the
+// last line goes back).
+std::vector<std::string> packNames;
+bool packListOpen = false;
+int packLine = 0;
+int chosenPack = 0;
+constexpr int PACK_LINES_SHOWN = 7;
+constexpr int PACK_LIST_X = 200, PACK_LIST_TOP = 110, PACK_LIST_GAP = 45;
+constexpr const char* BACK_LINE = "ZUR\xDC"
+                                  "CK";
 
 // Enter, Space, Escape or P skip the title: a pad's A, Back and Start come as Enter,
 // Escape and P.
@@ -113,6 +130,41 @@ void playTitleSequence() {
     clearScreen();
 }
 
+void setMenuPacks(const std::vector<std::string>& names) {
+    packNames = names;
+}
+
+int chosenMenuPack() {
+    return chosenPack;
+}
+
+namespace {
+
+// The QUIZ list: the packs and a last line back to the menu; Enter plays the pack.
+MenuResult runPackList() {
+    const int lines = static_cast<int>(packNames.size()) + 1;
+    const int first = packLine < PACK_LINES_SHOWN ? 0 : packLine - PACK_LINES_SHOWN + 1;
+    setColour(MENU_HIGHLIGHT_COLOUR);
+    drawTextAt(PACK_LIST_X, PACK_LIST_TOP - PACK_LIST_GAP, "QUIZ");
+    for (int i = first; i < lines && i < first + PACK_LINES_SHOWN; ++i) {
+        setColour(i == packLine ? MENU_HIGHLIGHT_COLOUR : MENU_ITEM_COLOUR);
+        const std::string text = i + 1 == lines ? BACK_LINE : packNames[static_cast<size_t>(i)];
+        drawTextFitted(PACK_LIST_X, PACK_LIST_TOP + (i - first) * PACK_LIST_GAP, text,
+                       world.screenWidth - PACK_LIST_X - 20);
+    }
+    swapBuffers(1);
+    if (menuKeyFires(scan::DOWN)) packLine = packLine + 1 >= lines ? 0 : packLine + 1;
+    if (menuKeyFires(scan::UP)) packLine = packLine <= 0 ? lines - 1 : packLine - 1;
+    if (!menuKeyFires(scan::ENTER)) return MENU_STAY;
+    packListOpen = false;
+    waitMilliseconds(200);
+    if (packLine + 1 == lines) return MENU_STAY;
+    chosenPack = packLine;
+    return MENU_PACK;
+}
+
+} // namespace
+
 MenuResult runMenu(int pendingScore) {
     WorldState& w = world;
     putBitmap(0, 0, w.menuBackground);
@@ -131,29 +183,40 @@ MenuResult runMenu(int pendingScore) {
         showHighscores();
         return MENU_STAY;
     }
-    for (int i = 0; i < 3; ++i) {
-        if (w.menuSelection < 1 || w.menuSelection > 3) break;
+    if (packListOpen) return runPackList();
+    const MenuItem* items = packNames.empty() ? PLAIN_MENU : MENU_WITH_PACKS;
+    const int count = packNames.empty() ? 3 : 4;
+    for (int i = 0; i < count; ++i) {
+        if (w.menuSelection < 1 || w.menuSelection > count) break;
         setColour(i + 1 == w.menuSelection ? MENU_HIGHLIGHT_COLOUR : MENU_ITEM_COLOUR);
-        drawTextAt(MENU_ITEMS[i].x, MENU_ITEMS[i].y, MENU_ITEMS[i].text);
+        drawTextAt(MENU_X, MENU_TOP + MENU_GAP * i, items[i].text);
     }
     swapBuffers(1);
     // Each press one step (a held arrow repeats), however long a pass takes.
-    if (menuKeyFires(scan::DOWN)) w.menuSelection = w.menuSelection >= 3 ? 1 : w.menuSelection + 1;
-    if (menuKeyFires(scan::UP)) w.menuSelection = w.menuSelection <= 1 ? 3 : w.menuSelection - 1;
+    if (menuKeyFires(scan::DOWN))
+        w.menuSelection = w.menuSelection >= count ? 1 : w.menuSelection + 1;
+    if (menuKeyFires(scan::UP))
+        w.menuSelection = w.menuSelection <= 1 ? count : w.menuSelection - 1;
     if (menuKeyFires(scan::ENTER)) {
-        switch (w.menuSelection) {
-        case 1:
+        if (w.menuSelection < 1 || w.menuSelection > count) {
+            waitMilliseconds(200);
+            return MENU_STAY;
+        }
+        switch (items[w.menuSelection - 1].action) {
+        case ACTION_START:
             return MENU_START;
-        case 2:
+        case ACTION_QUIZ:
+            packListOpen = true;
+            packLine = 0;
+            waitMilliseconds(200);
+            return MENU_STAY;
+        case ACTION_HIGHSCORE:
             w.showingHighscores = 1;
             waitMilliseconds(200);
             return MENU_STAY;
-        case 3:
+        case ACTION_EXIT:
             w.menuSelection = 1;
             return MENU_EXIT;
-        default:
-            waitMilliseconds(200);
-            return MENU_STAY;
         }
     }
     return MENU_STAY;

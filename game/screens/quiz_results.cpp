@@ -46,6 +46,10 @@ void setResultsFile(const std::string& csvPath) {
     resultsPath = csvPath;
 }
 
+const std::string& resultsFile() {
+    return resultsPath;
+}
+
 bool quizRun() {
     return !resultsPath.empty();
 }

@@ -17,6 +17,7 @@ struct QuestionResult {
 
 // A quiz run keeps its results as <csvPath>; an empty path: the run is no quiz.
 void setResultsFile(const std::string& csvPath);
+const std::string& resultsFile();
 bool quizRun();
 // A new game: no rows.
 void clearResults();

@@ -23,7 +23,7 @@ constexpr int LINE_GAP = 24;
 constexpr int QUESTION_GAP = 2 * LINE_GAP + 2;
 constexpr int KEY_WAIT = 200;
 
-bool open = false;
+bool screenOpen = false;
 int page = 0;
 
 int pageCount() {
@@ -31,29 +31,17 @@ int pageCount() {
     return n == 0 ? 1 : (n + QUESTIONS_PER_PAGE - 1) / QUESTIONS_PER_PAGE;
 }
 
-// The text cut to the width with "..." at its end when it does not fit.
-void drawFitted(int x, int y, const std::string& text, int width) {
-    const FontRecord* font = currentFont();
-    if (font == nullptr) return;
-    std::string shown = text;
-    if (textWidth(*font, shown.c_str()) > width) {
-        while (!shown.empty() && textWidth(*font, (shown + "...").c_str()) > width)
-            shown.pop_back();
-        shown += "...";
-    }
-    drawTextAt(x, y, shown.c_str());
-}
-
 // The columns under each question: answer, solved, tries, seconds, wrong letters.
 constexpr int COLUMN_X[] = {LEFT + 40, 240, 325, 440, 555};
-constexpr const char* COLUMN_TITLES[] = {"Frage, Antwort", "gel\xF6st", "Versuche", "Sekunden", "falsch"};
+constexpr const char* COLUMN_TITLES[] = {"Frage, Antwort", "gel\xF6st", "Versuche", "Sekunden",
+                                         "falsch"};
 
 void drawRow(int number, const QuestionResult& row, int y) {
     char number_text[16];
     std::snprintf(number_text, sizeof number_text, "%d.", number);
     setColour(MENU_ITEM_COLOUR);
     drawTextAt(LEFT, y, number_text);
-    drawFitted(COLUMN_X[0], y, row.question, world.screenWidth - COLUMN_X[0] - LEFT);
+    drawTextFitted(COLUMN_X[0], y, row.question, world.screenWidth - COLUMN_X[0] - LEFT);
     char tries[16], seconds[16], wrong[16];
     std::snprintf(tries, sizeof tries, "%d", row.tries);
     std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::lround(row.seconds)));
@@ -66,12 +54,12 @@ void drawRow(int number, const QuestionResult& row, int y) {
 } // namespace
 
 void openResultsScreen() {
-    open = true;
+    screenOpen = true;
     page = 0;
 }
 
 bool resultsScreenOpen() {
-    return open;
+    return screenOpen;
 }
 
 void runResultsScreen() {
@@ -99,7 +87,7 @@ void runResultsScreen() {
     drawTextAt(LEFT, world.screenHeight - 20, text);
     if (menuKeyFires(scan::ENTER)) {
         if (last) {
-            open = false;
+            screenOpen = false;
             world.menuSelection = 1;
         } else {
             ++page;

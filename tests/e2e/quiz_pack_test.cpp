@@ -336,4 +336,37 @@ TEST_F(QuizRun, PacksInTheUsersFolderAreListed) {
     EXPECT_NE(r.output.find("12 levels"), std::string::npos) << r.output;
 }
 
+// The menu names QUIZ only when the user has packs; QUIZ lists them, one plays, its run
+// ends with its results (named after the quiz, without its folder's hash), and START
+// plays the game's own levels again.
+TEST_F(QuizRun, TheMenuOffersTheUsersPacksOnlyWhenThereAreSome) {
+    writeFile(file("zwei.txt"), "Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n");
+    const std::string script =
+        at(14200, "shot " + path("menu.png")) + at(14200, "state " + path("menu.json")) +
+        at(14300, "press down") + at(14600, "press enter") + at(15000, "shot " + path("list.png")) +
+        at(15100, "press enter") + at(16500, "state " + path("pack.json")) +
+        at(128500, "press enter") + at(129500, "press enter") + at(130500, "press enter") +
+        at(132500, "state " + path("own.json")) + at(132600, "quit");
+    writeFile(file("script.txt"), script);
+    const std::string args =
+        "--headless --data '" TOBRALUX_DATA "' --script '" + path("script.txt") + "'";
+    ASSERT_EQ(run(args, "XDG_DATA_HOME='" + path("none") + "'").exitCode, 0) << output();
+    const Shot plain(path("menu.png"));
+    const std::string plainMenu = readFile(file("menu.json"));
+    const int underExit = plain.count(49, 340, 215, 640, 265); // the backdrop's own pixels
+    ASSERT_EQ(
+        quiz("'" + path("zwei.txt") + "' '" + path("home/tobralux/packs/tiere-0123abcd") + "'"), 0);
+    ASSERT_EQ(run(args, "XDG_DATA_HOME='" + path("home") + "'").exitCode, 0) << output();
+    EXPECT_GT(Shot(path("menu.png")).count(49, 340, 215, 640, 265), underExit + 300); // EXIT lower
+    EXPECT_GT(Shot(path("list.png")).count(48, 200, 100, 640, 140), 100); // the pack chosen
+    const std::string pack = readFile(file("pack.json"));
+    EXPECT_NE(pack.find("\"levelFileName\": \"frage001.lev\""), std::string::npos) << pack;
+    EXPECT_EQ(field(pack, "levelCount"), 2);
+    EXPECT_TRUE(fs::exists(file("home/tobralux/results/tiere.csv")));
+    const std::string own = readFile(file("own.json"));
+    EXPECT_EQ(field(own, "menuActive"), 0);
+    EXPECT_EQ(field(own, "levelCount"), field(plainMenu, "levelCount"));
+    EXPECT_EQ(own.find("frage001.lev"), std::string::npos) << own;
+}
+
 } // namespace

@@ -7,12 +7,10 @@
 // Chromium runs on virtual time (DevTools' Emulation.setVirtualTimePolicy): the game's
 // clock and its waits move only as the test lets time pass, so keys land on the same
 // frames as in the native headless run.
-import http from "node:http";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import zlib from "node:zlib";
-import puppeteer from "puppeteer-core";
+import { browserKey, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
 
 const [webDir, routeFile, nativeShot, routeEndText, nativeScore, outDir] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
@@ -22,56 +20,11 @@ const check = (ok, what) => {
   if (!ok) failures.push(what);
 };
 
-// A static server on 127.0.0.1 for the page's four files.
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream" };
 let refused = ""; // a file the server answers with 404, to see the page say so
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "") ||
-               "index.html";
-  const file = path.join(webDir, path.basename(name));
-  if (refused && path.basename(name) === refused) { res.writeHead(404); res.end(); return; }
-  fs.readFile(file, (err, body) => {
-    if (err) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    res.end(body);
-  });
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-// Our own indexed PNG (no filter) as RGBA.
-function readIndexedPng(file) {
-  const bytes = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, palette = null;
-  const idat = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at), type = bytes.toString("latin1", at + 4, at + 8);
-    const data = bytes.subarray(at + 8, at + 8 + length);
-    if (type === "IHDR") { width = data.readUInt32BE(0); height = data.readUInt32BE(4); }
-    if (type === "PLTE") palette = data;
-    if (type === "IDAT") idat.push(data);
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const rgba = Buffer.alloc(width * height * 4);
-  for (let y = 0; y < height; ++y)
-    for (let x = 0; x < width; ++x) {
-      const i = raw[y * (width + 1) + 1 + x];
-      rgba.set([palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], 255], 4 * (y * width + x));
-    }
-  return { width, height, rgba };
-}
+const { server, url } = await serveFolder(webDir, (name) => refused !== "" && name === refused);
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tobralux-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--autoplay-policy=user-gesture-required"],
-});
+const browser = await launchChromium(profile, ["--autoplay-policy=user-gesture-required"]);
 let exitCode = 1;
 try {
   const page = await browser.newPage();
@@ -90,9 +43,7 @@ try {
     await expired;
     virtualNow += ms;
   }
-  const keyOf = { up: "ArrowUp", down: "ArrowDown", left: "ArrowLeft", right: "ArrowRight",
-                  enter: "Enter", esc: "Escape", alt: "Alt", lshift: "Shift", space: " " };
-  const key = (name) => keyOf[name] || name;
+  const key = browserKey;
 
   await page.goto(url, { waitUntil: "load" });
   await page.waitForSelector("#start:not([hidden])", { timeout: 60000 });

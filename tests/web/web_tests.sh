@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The browser's game: its node build gives the native game's bytes for a table of
 # headless scripts (tests/cross/same_bytes.sh); then the page in headless Chromium
-# (page_test.mjs).
-#   tests/web/web_tests.sh NATIVE_EXE NODE_JS DATA_DIR LEVELCHECK WEB_DIR
+# (page_test.mjs); then a quiz as one page and "Eigenes Quiz" (quiz_page_test.mjs).
+#   tests/web/web_tests.sh NATIVE_EXE NODE_JS DATA_DIR LEVELCHECK WEB_DIR QUIZ_TOOL
 set -euo pipefail
 native=$(realpath "$1") nodejs=$(realpath "$2") data=$(realpath "$3") levelcheck=$(realpath "$4")
-web=$(realpath "$5")
+web=$(realpath "$5") quiztool=$(realpath "$6")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,4 +22,21 @@ mkdir -p "$web/../web-test"
 score=$(sed -n 's/.*"score": \([0-9]*\).*/\1/p' "$work/level_on_its_route/native/solved.json")
 node "$here/page_test.mjs" "$web" "$work/route.txt" "$work/level_on_its_route/native/solved.png" \
   "$route_end" "$score" "$(realpath "$web/../web-test")" || failed=1
+
+# A quiz of three questions as one page; its first level's route and the native frame
+# after it come from the same pack made as a folder (the same options give the same levels).
+quiz="$work/quiz"
+mkdir -p "$quiz/page" "$quiz/home"
+printf 'Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n\nWie heißt die Hauptstadt von Frankreich?\n= Paris\n' \
+  > "$quiz/fragen.tobralux"
+"$quiztool" "$quiz/fragen.tobralux" --html "$quiz/page/fragen.html"
+"$quiztool" "$quiz/fragen.tobralux" "$quiz/pack" >/dev/null
+"$levelcheck" --script-out "$quiz/routes.txt" "$quiz/pack/tobralux.ini" >/dev/null
+awk '/^# /{n++} n<=2' "$quiz/routes.txt" | grep -v '^#' > "$quiz/route.txt"
+quiz_end=$(awk '{t=$1} END{print t}' "$quiz/route.txt")
+{ cat "$quiz/route.txt"; echo "$((quiz_end + 1500)) shot $quiz/solved.png"; } > "$quiz/native.txt"
+XDG_DATA_HOME="$quiz/home" XDG_CONFIG_HOME="$quiz/home" \
+  "$native" --headless --pack "$quiz/pack" --data "$data" --script "$quiz/native.txt"
+node "$here/quiz_page_test.mjs" "$quiz/page/fragen.html" "$quiz/route.txt" "$quiz/solved.png" \
+  "$quiz_end" "$web" "$(realpath "$web/../web-test")" || failed=1
 exit $failed

@@ -2,7 +2,8 @@
 # The Windows build under wine: the native game's bytes for the table of headless
 # scripts; a highscore table saved twice in a row into a folder with umlauts, whole each
 # time; the installed game's table in %APPDATA%; a real window under Xvfb from the title
-# to the menu to play; the installer in and out silently, leaving nothing behind.
+# to the menu to play; the installer in and out silently, leaving nothing behind; a quiz
+# as one web page from tobralux-quiz.exe, the native tool's bytes.
 #   tests/windows/windows_tests.sh NATIVE_EXE DATA_DIR LEVELCHECK WINDOWS_OUT
 set -euo pipefail
 native=$(realpath "$1") data=$(realpath "$2") levelcheck=$(realpath "$3") out=$(realpath "$4")
@@ -117,4 +118,24 @@ wineserver -w
 [ ! -e "$root" ] && echo "ok the uninstaller removed C:\\Tobralux" || fail "left behind: $(find "$root" | head -5)"
 [ -z "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '*Tobralux*')" ] || fail "Start-menu entries left"
 wine reg query 'HKCU\Software\Tobralux' >/dev/null 2>&1 && fail "registry keys left" || echo "ok no registry keys left"
+
+# 6. A quiz as one web page, made by tobralux-quiz.exe with the web game's page beside it
+#    (as the zip has it): the same bytes as the native tool's page.
+page="$out/../web/tobralux-page.html"
+if [ -f "$page" ]; then
+  quiz="$work/quiz ä"
+  mkdir -p "$quiz"
+  cp "$out/tobralux-quiz.exe" "$page" "$quiz/"
+  printf 'Welches Tier bellt?\r\n= Hund\r\n\r\nWie heißt die Stadt an der Spree?\r\n= Berlin\r\n' \
+    > "$quiz/fragen.tobralux"
+  (cd "$quiz" && wine ./tobralux-quiz.exe fragen.tobralux --html quiz.html --seed 3 >/dev/null) ||
+    fail "tobralux-quiz.exe --html failed"
+  "$(dirname "$native")/tobralux-quiz" "$quiz/fragen.tobralux" --html "$quiz/native.html" \
+    --seed 3 >/dev/null
+  cmp -s "$quiz/quiz.html" "$quiz/native.html" &&
+    echo "ok tobralux-quiz.exe --html writes the native tool's page byte for byte" ||
+    fail "the quiz page from tobralux-quiz.exe differs from the native one"
+else
+  echo "skip the quiz page: no $page (make web builds it)"
+fi
 exit $failed

@@ -1,21 +1,31 @@
 // tobralux-quiz: a level pack from a list of questions.
 //   tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]
+//   tobralux-quiz QUESTIONS.txt --html QUIZ.html [...]: the quiz as one web page
 #include "mazes/level_check.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "quiz/quiz_pack.h"
+#include "quiz/quiz_page.h"
 #include "tools/tool_options/standard_options.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
+
+constexpr size_t MAX_PAGE_BYTES = 64 * 1024 * 1024;
 
 constexpr const char* USAGE =
     "usage: tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]\n"
     "                     [--learning]\n"
+    "       tobralux-quiz QUESTIONS.txt --html QUIZ.html [same options]\n"
     "Makes a level pack: one maze per question, in the order of the file. The file is\n"
     "UTF-8 text, one block per question separated by an empty line: the question's text,\n"
     "then a line '= ANSWER'. Play the pack with: tobralux --pack OUTDIR\n"
@@ -23,12 +33,61 @@ constexpr const char* USAGE =
     "  --seed N      the same seed makes the same pack, byte for byte (default 1)\n"
     "  --learning    learning mode: a miss starts the level again, the second miss shows\n"
     "                the answer and goes on to the next question; no GAME OVER\n"
+    "  --html FILE   one web page that plays the quiz in a browser, opened from a USB stick,\n"
+    "                a mail or a learning platform (no other file, no server)\n"
     "  --help, --version\n";
+
+// The web game's page: beside the program (the Windows folder), in the build tree's
+// web/ (make web), or in the installed data folder.
+std::string findPageTemplate(std::string* looked) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+#ifdef _WIN32
+    wchar_t buffer[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, buffer, 32768);
+    const fs::path program = fs::path(std::wstring(buffer, n)).parent_path();
+#else
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec).parent_path();
+#endif
+    for (const fs::path& candidate :
+         {program / QUIZ_PAGE_FILE, program / ".." / "web" / QUIZ_PAGE_FILE,
+          program / ".." / "share" / "tobralux" / QUIZ_PAGE_FILE}) {
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        *looked += "\n  " + candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+// The quiz as one page: the web game's page with the pack inside, written atomically.
+int writeQuizPage(const std::string& in, const std::string& html, size_t questions,
+                  const std::vector<PackFile>& files) {
+    std::string looked, page, problem, out;
+    const std::string pageTemplate = findPageTemplate(&looked);
+    if (pageTemplate.empty()) {
+        std::fprintf(stderr,
+                     "tobralux-quiz: --html needs the web game's page %s, which is not "
+                     "there (make web builds it); looked in:%s\n",
+                     QUIZ_PAGE_FILE, looked.c_str());
+        return 1;
+    }
+    if (!readFileBounded(pageTemplate, MAX_PAGE_BYTES, &page, &problem) ||
+        !pageWithQuiz(page, std::filesystem::path(in).stem().string(), files, &out, &problem)) {
+        std::fprintf(stderr, "tobralux-quiz: %s: %s\n", pageTemplate.c_str(), problem.c_str());
+        return 1;
+    }
+    if (!writeFileAtomically(html, out, &problem)) {
+        std::fprintf(stderr, "tobralux-quiz: --html %s: %s\n", html.c_str(), problem.c_str());
+        return 1;
+    }
+    std::printf("%zu questions, the quiz is the page %s (%.1f MB)\n", questions, html.c_str(),
+                static_cast<double>(out.size()) / 1e6);
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string in, out;
+    std::string in, out, html;
     Difficulty difficulty = Difficulty::Normal;
     unsigned long long seed = 1;
     bool learning = false;
@@ -39,12 +98,16 @@ int main(int argc, char** argv) {
             learning = true;
             continue;
         }
-        if ((a == "--difficulty" || a == "--seed") && i + 1 >= argc) {
+        if ((a == "--difficulty" || a == "--seed" || a == "--html") && i + 1 >= argc) {
             std::fprintf(stderr, "tobralux-quiz: %s needs a value: %s\n", a.c_str(),
-                         a == "--seed" ? "a whole number" : "leicht, normal or schwer");
+                         a == "--seed"   ? "a whole number"
+                         : a == "--html" ? "the page's file name"
+                                         : "leicht, normal or schwer");
             return 2;
         }
-        if (a == "--difficulty") {
+        if (a == "--html") {
+            html = argv[++i];
+        } else if (a == "--difficulty") {
             if (!parseDifficulty(argv[++i], &difficulty)) {
                 std::fprintf(stderr,
                              "tobralux-quiz: --difficulty takes leicht, normal or schwer\n");
@@ -69,7 +132,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (in.empty() || out.empty()) {
+    if (in.empty() || out.empty() == html.empty()) {
         std::fputs(USAGE, stderr);
         return 2;
     }
@@ -108,6 +171,7 @@ int main(int argc, char** argv) {
         }
         reports.push_back(reportOf(levels[i], packLevelName(i)));
     }
+    if (!html.empty()) return writeQuizPage(in, html, levels.size(), packFiles(levels, learning));
     if (!writePack(levels, out, &problem, learning)) {
         std::fprintf(stderr, "tobralux-quiz: %s\n", problem.c_str());
         return 1;

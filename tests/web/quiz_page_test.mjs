@@ -1,0 +1,232 @@
+// A quiz as one page, in headless Chromium: the page tobralux-quiz --html wrote, opened
+// from file:// with no other file beside it, asks for nothing else, plays its first
+// question on its route to "Richtig!" (the HUD equal to the native frame), ends the run
+// with the letters, the results screen and "Ergebnis speichern", and after a reload its
+// pack's highscore table is still there. Then "Eigenes Quiz" in the served page: a bad
+// line is named with its number, three good questions make a quiz that starts at once,
+// and "Als Seite speichern" gives a page that plays that quiz from file://.
+//   node quiz_page_test.mjs QUIZ_HTML ROUTE NATIVE_SHOT.png ROUTE_END_MS WEB_DIR OUT_DIR
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { browserKey, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
+
+const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir] = process.argv.slice(2);
+const routeEnd = Number(routeEndText);
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? "ok" : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+// The served page of the plain game, for "Eigenes Quiz".
+const { server, url: servedUrl } = await serveFolder(webDir);
+
+// A page's tags that load something: none may name another file.
+function foreignReferences(html) {
+  return [...html.matchAll(/<(script|link|img|iframe|source|audio|video)\b[^>]*\b(src|href)="([^"]*)"/g)]
+    .map((m) => m[3]).filter((u) => u !== "" && !u.startsWith("data:"));
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tobralux-chromium-"));
+const downloads = path.join(outDir, "downloads");
+fs.rmSync(downloads, { recursive: true, force: true });
+fs.mkdirSync(downloads, { recursive: true });
+const browser = await launchChromium(profile);
+let exitCode = 1;
+
+// A page with virtual time (the game's clock moves only as the test lets it) and
+// downloads into the downloads folder.
+async function openPage(url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 900, height: 760 });
+  const errors = [], requests = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("request", (r) => requests.push(r.url()));
+  const client = await page.createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
+  let now = 0;
+  const pass = async (ms) => {
+    if (ms <= 0) return;
+    const expired = new Promise((resolve) => client.once("Emulation.virtualTimeBudgetExpired", resolve));
+    await client.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
+    await expired;
+    now += ms;
+  };
+  const press = async (k, hold = 100) => { await page.keyboard.down(k); await pass(hold); await page.keyboard.up(k); };
+  const file = (name) => page.evaluate((n) => {
+    try { return new TextDecoder().decode(window.Module.FS.readFile(n)); } catch (e) { return null; }
+  }, name);
+  const canvasRgba = () => page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return Array.from(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
+  });
+  // From the click on the start button the game's time is virtual, program start 0.
+  const start = async (selector = "#start") => {
+    const box = await (await page.$(selector)).boundingBox();
+    await client.send("Emulation.setVirtualTimePolicy", { policy: "pause" });
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  };
+  return { page, errors, requests, client, pass, press, file, canvasRgba, start,
+           at: () => now };
+}
+const waitForFile = async (name, ms = 20000) => {
+  for (let t = 0; t < ms; t += 200) {
+    if (fs.existsSync(path.join(downloads, name))) return fs.readFileSync(path.join(downloads, name));
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  return null;
+};
+const home = "/home/web_user/.local/share/tobralux";
+
+try {
+  // 1. The page tobralux-quiz wrote, alone in its folder, from file://.
+  const html = fs.readFileSync(quizHtml, "utf8");
+  check(fs.readdirSync(path.dirname(quizHtml)).length === 1, "the quiz page is one file");
+  const refs = foreignReferences(html);
+  check(refs.length === 0, `the quiz page names no other file ${JSON.stringify(refs)}`);
+  const carried = JSON.parse(/<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/.exec(html)[1]);
+  const pack = `${home}/packs/${carried.folder}`;
+  const one = await openPage("file://" + quizHtml);
+  const said = await one.page.$eval("#message", (m) => m.textContent);
+  check(/Quiz „fragen“/.test(said), `the page names its quiz: ${JSON.stringify(said)}`);
+  await one.start();
+  const lines = fs.readFileSync(routeFile, "utf8").split("\n").filter((l) => /^\d+ /.test(l));
+  for (const line of lines) {
+    const [t, verb, name] = line.split(" ");
+    await one.pass(Number(t) - one.at());
+    const k = browserKey(name);
+    if (verb === "press") await one.press(k);
+    else if (verb === "down") await one.page.keyboard.down(k);
+    else if (verb === "up") await one.page.keyboard.up(k);
+  }
+  await one.pass(routeEnd + 1500 - one.at());
+  const solved = await one.canvasRgba();
+  fs.writeFileSync(path.join(outDir, "quiz-solved.png"), await one.page.screenshot());
+  const native = readIndexedPng(nativeShot);
+  let hudDiffer = 0, messagePixels = 0, messageMissing = 0;
+  const box = [9999, 9999, -1, -1];
+  for (let y = 0; y < native.height; ++y)
+    for (let x = 0; x < native.width; ++x) {
+      const i = 4 * (y * native.width + x);
+      const same = solved[i] === native.rgba[i] && solved[i + 1] === native.rgba[i + 1] &&
+                   solved[i + 2] === native.rgba[i + 2];
+      // The HUD's text: the map's monster marks may stand a fraction of a cell apart.
+      if (x < 160 && y >= 200 && y < 400 && !same) {
+        ++hudDiffer;
+        box[0] = Math.min(box[0], x); box[1] = Math.min(box[1], y);
+        box[2] = Math.max(box[2], x); box[3] = Math.max(box[3], y);
+      }
+      const white = native.rgba[i] > 240 && native.rgba[i + 1] > 240 && native.rgba[i + 2] > 200;
+      if (x >= 200 && x < 300 && y >= 240 && y < 265 && white) { ++messagePixels; if (!same) ++messageMissing; }
+    }
+  check(hudDiffer === 0, `the quiz's first question on its route: the HUD equals the native frame (${hudDiffer} pixels differ, in ${box})`);
+  check(messagePixels > 100 && messageMissing === 0,
+        `"Richtig!" as in the native frame (${messagePixels - messageMissing} of ${messagePixels} pixels)`);
+  // Question 2 runs out of time: GAME OVER, the letters, the results screen.
+  await one.pass(routeEnd + 1500 + 120000 - one.at());
+  for (const k of ["t", "o", "m"]) { await one.press(k); await one.pass(200); }
+  await one.press("Enter");
+  await one.pass(1500);
+  fs.writeFileSync(path.join(outDir, "quiz-results.png"), await one.page.screenshot());
+  const results = await one.file(`${home}/results/fragen.csv`);
+  const rows = (results || "").split("\r\n").filter((l) => l);
+  check(rows.length === 3 && /;TOM;Welches Tier bellt\?;HUND;ja;1;/.test(rows[1]) &&
+        /;TOM;Welches Tier miaut\?;KATZE;nein;1;101;0$/.test(rows[2]),
+        `the results file holds the run ${JSON.stringify(rows)}`);
+  await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+  await one.page.$eval("#save-result", (b) => b.click());
+  const csv = await waitForFile("fragen-ergebnis.csv");
+  // (the page's TextDecoder dropped the byte order mark the file starts with)
+  check(csv !== null && csv.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])) &&
+        csv.subarray(3).toString("utf8") === results, "„Ergebnis speichern“ downloads the results file");
+  // "Drucken": the print shows the results screen as a picture and nothing else.
+  await one.page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  await one.page.emulateMediaType("print");
+  const printed = await one.page.evaluate(() => {
+    const image = document.getElementById("print-image");
+    return [image.src.slice(0, 22), getComputedStyle(image).display,
+            getComputedStyle(document.getElementById("bar")).display,
+            getComputedStyle(document.getElementById("stage")).display];
+  });
+  await new Promise((r) => setTimeout(r, 300));
+  fs.writeFileSync(path.join(outDir, "quiz-print.png"), await one.page.screenshot());
+  await one.page.emulateMediaType(null);
+  check(JSON.stringify(printed) === JSON.stringify(["data:image/png;base64,", "block", "none", "none"]),
+        `„Drucken“ prints the screen alone ${JSON.stringify(printed)}`);
+  await one.press("Enter"); // the results screen closes
+  await one.pass(1000);
+  const table = await one.file(`${pack}/highscr.txt`);
+  check(table !== null && /^TOM\r\n/.test(table), `the quiz's table has the run ${JSON.stringify(table)}`);
+  await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+  await one.page.reload({ waitUntil: "load" });
+  await one.page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
+  check(await one.file(`${pack}/highscr.txt`) === table, "after a reload the quiz's table is still there");
+  const others = one.requests.filter((u) => !u.startsWith("data:") && !u.startsWith("blob:") &&
+                                           u !== "file://" + quizHtml);
+  check(others.length === 0, `the quiz page asks for no other file ${JSON.stringify(others)}`);
+  check(one.errors.length === 0, `no errors in the quiz page ${one.errors.join(" | ")}`);
+  await one.page.close();
+
+  // 2. "Eigenes Quiz" in the served page.
+  const own = await openPage(servedUrl);
+  await own.page.click("#own-quiz");
+  const setText = (text) => own.page.$eval("#quiz-text", (t, v) => { t.value = v; }, text);
+  await setText("Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= R2D2\n");
+  await own.page.click("#quiz-make");
+  await own.page.waitForFunction(() => document.querySelectorAll("#quiz-errors li").length > 0,
+                                 { timeout: 20000 }).catch(() => {});
+  const refusals = await own.page.$$eval("#quiz-errors li", (l) => l.map((e) => e.textContent));
+  fs.writeFileSync(path.join(outDir, "own-quiz.png"), await own.page.screenshot());
+  check(refusals.length === 1 && /Zeile 5/.test(refusals[0]),
+        `a bad answer is refused with its line ${JSON.stringify(refusals)}`);
+  await setText("Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n\n" +
+                "Wie heißt die Hauptstadt von Frankreich?\n= Paris\n");
+  await own.page.select("#quiz-difficulty", "leicht");
+  await own.page.click("#quiz-make"); // in real time: the pack is written through IndexedDB
+  await own.page.waitForFunction(() => document.getElementById("start").hidden &&
+                                        !document.getElementById("save-page").hidden,
+                                 { timeout: 30000 }).catch(() => {});
+  const made = await own.page.evaluate(() => [document.getElementById("start").hidden,
+                                               !document.getElementById("save-page").hidden,
+                                               document.getElementById("message").textContent + " " + document.getElementById("quiz-errors").textContent]);
+  check(made[0] && made[1], `„Quiz erzeugen“ starts the game and offers „Als Seite speichern“ (${made[2]})`);
+  await own.page.$eval("#save-page", (b) => b.click());
+  const saved = await waitForFile("eigenes-quiz.html");
+  check(saved !== null, "„Als Seite speichern“ gives eigenes-quiz.html");
+  await own.page.close();
+  if (saved !== null) {
+    const alone = path.join(outDir, "saved");
+    fs.rmSync(alone, { recursive: true, force: true });
+    fs.mkdirSync(alone);
+    fs.writeFileSync(path.join(alone, "eigenes-quiz.html"), saved);
+    check(foreignReferences(saved.toString("utf8")).length === 0, "the saved page names no other file");
+    const again = await openPage("file://" + path.join(alone, "eigenes-quiz.html"));
+    const carriedAgain = JSON.parse(/<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/
+      .exec(saved.toString("utf8"))[1]);
+    check(Object.keys(carriedAgain.files).length === 4, `the saved page carries the three levels and the list`);
+    await again.start();
+    await again.pass(14500);
+    await again.press("Enter");
+    await again.pass(2000);
+    const question = await again.canvasRgba();
+    let lit = 0;
+    for (let i = 0; i < question.length; i += 4) if (question[i] > 200 && question[i + 1] > 200) ++lit;
+    fs.writeFileSync(path.join(outDir, "saved-question.png"), await again.page.screenshot());
+    const list = await again.file(`${home}/packs/${carriedAgain.folder}/tobralux.ini`);
+    check(list !== null && lit > 300, `the saved page plays its quiz (its question shows, ${lit} pixels)`);
+    check(again.errors.length === 0, `no errors in the saved page ${again.errors.join(" | ")}`);
+    await again.page.close();
+  }
+  exitCode = failures.length === 0 ? 0 : 1;
+} catch (e) {
+  console.log(`FAIL ${e.stack || e}`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(exitCode);
