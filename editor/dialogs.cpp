@@ -115,7 +115,9 @@ bool QtEditorDialogs::quizOptions(QWidget* parent, Difficulty* difficulty, uint6
     auto* form = new QFormLayout(&box);
     auto* level = new QComboBox(&box);
     level->addItems({QStringLiteral("leicht"), QStringLiteral("normal"), QStringLiteral("schwer")});
-    level->setCurrentIndex(1);
+    level->setCurrentIndex(*difficulty == Difficulty::Leicht   ? 0
+                           : *difficulty == Difficulty::Schwer ? 2
+                                                               : 1);
     auto* number = new QSpinBox(&box);
     number->setRange(1, 999999);
     number->setValue(static_cast<int>(std::clamp<uint64_t>(*seed, 1, 999999)));

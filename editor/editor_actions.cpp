@@ -136,8 +136,9 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
     }
     const QString folder = dialogs->packFolder(parent);
     if (folder.isEmpty()) return;
-    Difficulty difficulty = Difficulty::Normal;
-    uint64_t seed = 1;
+    // The file's own settings are offered; its learning mode goes into the pack.
+    Difficulty difficulty = quiz.settings.difficulty;
+    uint64_t seed = quiz.settings.seed;
     if (!dialogs->quizOptions(parent, &difficulty, &seed)) return;
     std::vector<LevelData> levels;
     if (!generateWithProgress(parent, quiz, difficulty, seed, &levels)) return; // nothing made
@@ -148,7 +149,7 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
                                .arg(QString::fromStdString(quiz.questions[i].answer)));
             return;
         }
-    if (!writePack(levels, folder.toStdString(), &problem)) {
+    if (!writePack(levels, folder.toStdString(), &problem, quiz.settings.learning)) {
         dialogs->error(parent, QStringLiteral("Das Paket wurde nicht geschrieben: ") +
                                    QString::fromStdString(problem));
         return;

@@ -1,6 +1,7 @@
 #include "quiz/quiz_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -153,6 +154,39 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
     bool answered = false;
     int answerLine = 0;
     std::map<std::string, int> asked; // a question's wrapped lines and where it starts
+    // "# Schwierigkeit: schwer" and the like; other comments are left alone.
+    auto readSetting = [&](const std::string& comment, int number) {
+        const size_t colon = comment.find(':');
+        if (colon == std::string::npos) return;
+        std::string key, value;
+        for (const char c : comment.substr(0, colon))
+            if (c != ' ' && c != '\t')
+                key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char c : comment.substr(colon + 1))
+            if (c != ' ' && c != '\t')
+                value += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        QuizSettings& set = quiz.settings;
+        bool ok = true;
+        if (key == "schwierigkeit") {
+            ok = parseDifficulty(value, &set.difficulty);
+        } else if (key == "lernmodus") {
+            ok = value == "ja" || value == "nein";
+            set.learning = value == "ja";
+        } else if (key == "startwert") {
+            ok = !value.empty() && value.size() <= 19 &&
+                 value.find_first_not_of("0123456789") == std::string::npos;
+            if (ok) set.seed = std::stoull(value);
+        } else {
+            return;
+        }
+        if (!ok)
+            error(number, say("'" + value + "' is no value for the setting '" + key +
+                                  "' (Schwierigkeit: leicht, normal or schwer; Lernmodus: ja or "
+                                  "nein; Startwert: a whole number)",
+                              "„" + value + "“ ist kein Wert für die Einstellung „" + key +
+                                  "“ (Schwierigkeit: leicht, normal oder schwer; Lernmodus: ja "
+                                  "oder nein; Startwert: eine ganze Zahl)"));
+    };
     auto endBlock = [&](int lineNumber) {
         const std::string end = std::to_string(lineNumber - 1);
         if (blockStart != 0 && !answered)
@@ -167,7 +201,10 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
     for (size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         const std::u32string line = trimmed(lines[i]);
-        if (!line.empty() && line[0] == '#') continue;
+        if (!line.empty() && line[0] == '#') {
+            readSetting(utf8Of(line.substr(1)), number);
+            continue;
+        }
         if (line.empty()) {
             endBlock(number);
             continue;

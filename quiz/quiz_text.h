@@ -1,11 +1,16 @@
 // A quiz file: UTF-8 text (Windows-1252 is detected and read too), one block per
 // question separated by empty lines: the question's text (any length, any number of
-// lines) and a last line "= ANSWER". Lines starting with '#' are comments.
+// lines) and a last line "= ANSWER". Lines starting with '#' are comments; three of them
+// carry the quiz's settings: "# Schwierigkeit: leicht|normal|schwer", "# Lernmodus: ja|nein"
+// and "# Startwert: N" (the seed).
 #pragma once
 
 #include "levelfile/answer_rule.h"
 #include "levelfile/level_limits.h"
 #include "levelfile/text_encoding.h"
+#include "mazes/pack_plan.h"
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -18,8 +23,16 @@ struct QuizQuestion {
     int line = 0;                   // where the block starts
 };
 
+// What a pack of the quiz is made with unless the command line says otherwise.
+struct QuizSettings {
+    Difficulty difficulty = Difficulty::Normal;
+    uint64_t seed = 1;
+    bool learning = false;
+};
+
 struct Quiz {
     std::vector<QuizQuestion> questions;
+    QuizSettings settings;
     std::vector<std::string> errors; // "<file>:<line>: <problem>"
     std::vector<std::string> notes;  // warnings: read as Windows-1252, a question twice
 };

@@ -166,14 +166,16 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
     const std::string folder = packs + "/" + packNameFor(path, bytes);
     if (std::filesystem::exists(folder + "/" + LEVEL_LIST_FILE, ec)) return folder; // made before
     for (const std::string& note : quiz.notes) std::fprintf(stderr, "tobralux: %s\n", note.c_str());
-    // The defaults of tobralux-quiz: the same file gives the same pack.
-    const std::vector<LevelData> levels = generatePack(quiz.questions, Difficulty::Normal, 1);
+    // As tobralux-quiz makes it without options: the same file gives the same pack.
+    const QuizSettings& settings = quiz.settings;
+    const std::vector<LevelData> levels =
+        generatePack(quiz.questions, settings.difficulty, settings.seed);
     for (size_t i = 0; i < levels.size(); ++i)
         if (!levels[i].usable) {
             *problem = path + ":" + std::to_string(quiz.questions[i].line) +
                        ": no fair maze found for '" + quiz.questions[i].answer + "'";
             return {};
         }
-    if (!writePack(levels, folder, problem)) return {};
+    if (!writePack(levels, folder, problem, settings.learning)) return {};
     return folder;
 }

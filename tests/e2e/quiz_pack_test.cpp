@@ -275,6 +275,22 @@ TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
               readFile(file("fragen.tobralux")) + "\nNoch eine Frage?\n= ja nein\n");
     ASSERT_EQ(play("--quiz '" + path("fragen.tobralux") + "'", "changed.json").exitCode, 0);
     EXPECT_EQ(packsMade(), 2);
+    // The file's own settings: the pack the tool makes with them as options.
+    writeFile(file("einstellungen.tobralux"),
+              "# Schwierigkeit: leicht\n# Startwert: 7\n# Lernmodus: ja\n" + readFile(SAMPLE));
+    ASSERT_EQ(
+        quiz("'" + SAMPLE + "' '" + path("leicht") + "' --difficulty leicht --seed 7 --learning"),
+        0);
+    ASSERT_EQ(play("--quiz '" + path("einstellungen.tobralux") + "'", "settings.json").exitCode, 0);
+    for (const auto& e : fs::directory_iterator(file("data/tobralux/packs"))) {
+        if (e.path().filename().string().rfind("einstellungen-", 0) != 0) continue;
+        for (const auto& level : fs::directory_iterator(file("leicht"))) {
+            if (level.path().filename() == "highscr.txt") continue;
+            EXPECT_EQ(readFile(level.path()), readFile(e.path() / level.path().filename()))
+                << level.path().filename();
+        }
+    }
+    EXPECT_EQ(packsMade(), 3);
     writeFile(file("kaputt.tobralux"), "Frage?\n= ab\n");
     const RunResult bad = play("--quiz '" + path("kaputt.tobralux") + "'", "bad.json");
     EXPECT_EQ(bad.exitCode, 1);

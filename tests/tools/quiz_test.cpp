@@ -140,6 +140,37 @@ TEST(QuizText, GoodBlocksGiveQuestionsInWindows1252AndALatin1FileIsRead) {
     EXPECT_EQ(latin.questions[0].answer, "LOEWE");
 }
 
+// Comment lines may carry the quiz's settings (any case and spacing); other comments are
+// comments; a setting with a value it does not take is refused with its line.
+TEST(QuizText, CommentLinesCarryTheQuizsSettings) {
+    const std::string questions = "Wer bellt?\n= Hund\n";
+    const Quiz plain = readQuiz("# Eine Notiz: egal\n" + questions, "q.txt");
+    EXPECT_EQ(plain.settings.difficulty, Difficulty::Normal);
+    EXPECT_EQ(plain.settings.seed, 1u);
+    EXPECT_FALSE(plain.settings.learning);
+    const Quiz set =
+        readQuiz("# Schwierigkeit: schwer\n#lernmodus:JA\n# Startwert : 42\n" + questions, "q.txt");
+    EXPECT_TRUE(set.errors.empty());
+    EXPECT_EQ(set.settings.difficulty, Difficulty::Schwer);
+    EXPECT_EQ(set.settings.seed, 42u);
+    EXPECT_TRUE(set.settings.learning);
+    const struct {
+        const char* line;
+        const char* error;
+    } bad[] = {
+        {"# Schwierigkeit: mittel",
+         "q.txt:1: 'mittel' is no value for the setting 'schwierigkeit'"},
+        {"# Lernmodus: vielleicht",
+         "q.txt:1: 'vielleicht' is no value for the setting 'lernmodus'"},
+        {"# Startwert: -3", "q.txt:1: '-3' is no value for the setting 'startwert'"},
+    };
+    for (const auto& b : bad) {
+        const Quiz quiz = readQuiz(std::string(b.line) + "\n" + questions, "q.txt");
+        ASSERT_EQ(quiz.errors.size(), 1u) << b.line;
+        EXPECT_EQ(quiz.errors[0].rfind(b.error, 0), 0u) << quiz.errors[0];
+    }
+}
+
 // A question asked twice is played twice, with a warning that names both lines.
 TEST(QuizText, AQuestionAskedTwiceIsNamedWithBothLines) {
     const Quiz quiz = readQuiz("Wer bellt?\n= Hund\n\nWer miaut?\n= Katze\n\n"

@@ -28,7 +28,9 @@ constexpr const char* USAGE =
     "       tobralux-quiz QUESTIONS.txt --html QUIZ.html [same options]\n"
     "Makes a level pack: one maze per question, in the order of the file. The file is\n"
     "UTF-8 text, one block per question separated by an empty line: the question's text,\n"
-    "then a line '= ANSWER'. Play the pack with: tobralux --pack OUTDIR\n"
+    "then a line '= ANSWER'. Comment lines may set the quiz's own defaults:\n"
+    "'# Schwierigkeit: schwer', '# Lernmodus: ja', '# Startwert: 7' (the options win).\n"
+    "Play the pack with: tobralux --pack OUTDIR\n"
     "  --difficulty  sizes and route times over the pack (default normal)\n"
     "  --seed N      the same seed makes the same pack, byte for byte (default 1)\n"
     "  --learning    learning mode: a miss starts the level again, the second miss shows\n"
@@ -88,9 +90,10 @@ int writeQuizPage(const std::string& in, const std::string& html, size_t questio
 
 int main(int argc, char** argv) {
     std::string in, out, html;
+    // The question file's settings unless these are given.
     Difficulty difficulty = Difficulty::Normal;
     unsigned long long seed = 1;
-    bool learning = false;
+    bool learning = false, difficultyGiven = false, seedGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (answerStandardOption(a, USAGE, "tobralux-quiz")) return 0;
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
         if (a == "--html") {
             html = argv[++i];
         } else if (a == "--difficulty") {
+            difficultyGiven = true;
             if (!parseDifficulty(argv[++i], &difficulty)) {
                 std::fprintf(stderr,
                              "tobralux-quiz: --difficulty takes leicht, normal or schwer\n");
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--seed") {
             char* end = nullptr;
+            seedGiven = true;
             seed = std::strtoull(argv[++i], &end, 10);
             if (*end != '\0') {
                 std::fprintf(stderr, "tobralux-quiz: --seed takes a whole number\n");
@@ -145,6 +150,9 @@ int main(int argc, char** argv) {
     for (const std::string& n : quiz.notes) std::fprintf(stderr, "tobralux-quiz: %s\n", n.c_str());
     for (const std::string& e : quiz.errors) std::fprintf(stderr, "tobralux-quiz: %s\n", e.c_str());
     if (!quiz.errors.empty()) return 1;
+    if (!difficultyGiven) difficulty = quiz.settings.difficulty;
+    if (!seedGiven) seed = quiz.settings.seed;
+    learning = learning || quiz.settings.learning;
     if (!packFitsTheGame(quiz.questions.size(), &problem)) {
         std::fprintf(stderr, "tobralux-quiz: %s: %s\n", in.c_str(), problem.c_str());
         return 1;
