@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 constexpr int LEVEL_PIECE = 100;           // the reader's buffer: at most 99 characters a read
 constexpr int LEVEL_GRID_CELLS = 35;       // cells 0..34 per side in the game's grid
@@ -12,6 +13,12 @@ constexpr int MIN_MADE_ANSWER_LETTERS = 3; // answers the generator and the quiz
 constexpr int MAX_LEVEL_OBJECTS = 19;
 constexpr int MAX_FILE_NAME = 31;
 constexpr size_t QUESTION_COLUMNS = 35; // a question line as the editor and the quiz tool write it
+// A question line's text: without the blanks and tabs around it, which centre and pad it.
+inline std::string questionLineText(const std::string& line) {
+    const size_t from = line.find_first_not_of(" \t");
+    return from == std::string::npos ? std::string()
+                                     : line.substr(from, line.find_last_not_of(" \t") - from + 1);
+}
 constexpr size_t QUESTION_LINES = 3;
 // The largest level file read: a full 34 x 34 level is under 9 KB.
 constexpr size_t MAX_LEVEL_FILE_BYTES = 64 * 1024;

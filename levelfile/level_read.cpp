@@ -227,18 +227,12 @@ void readWallLine(const Piece& p, LevelData& level, const Problems& problem) {
 
 namespace {
 
-// A question line's text without the blanks that centre and pad it.
-size_t shownLength(const std::string& line) {
-    const size_t from = line.find_first_not_of(" \t");
-    return from == std::string::npos ? 0 : line.find_last_not_of(" \t") - from + 1;
-}
-
 // Question lines the game cuts, and walls and objects beyond the level's size: the game
 // never shows them, an editor cannot reach them. Warnings; the level stays as read.
 void notePartsOutsideTheGrid(LevelData& level, const Problems& problem) {
     const std::string columns = std::to_string(QUESTION_COLUMNS);
     for (size_t i = 0; i < level.questionLines.size(); ++i)
-        if (shownLength(level.questionLines[i]) > QUESTION_COLUMNS)
+        if (questionLineText(level.questionLines[i]).size() > QUESTION_COLUMNS)
             problem(level.questionLineNumbers[i],
                     "question line longer than " + columns +
                         " characters: the game shows the first " + columns,

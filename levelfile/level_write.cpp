@@ -5,9 +5,7 @@
 
 std::string centredQuestionLine(const std::string& text) {
     // Blanks around the text are the old centring's, not the text's own.
-    const size_t from = text.find_first_not_of(' ');
-    const std::string line =
-        from == std::string::npos ? "" : text.substr(from, text.find_last_not_of(' ') - from + 1);
+    const std::string line = questionLineText(text);
     const size_t length = line.size();
     size_t lead = length > QUESTION_COLUMNS ? 0 : (QUESTION_COLUMNS - length) / 2;
     // A question line must not begin with ';', which would end the question.

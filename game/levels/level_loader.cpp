@@ -103,10 +103,8 @@ void drawQuestionAgain() {
 std::string lastQuestionText() {
     std::string text;
     for (const std::string& line : lastQuestion) {
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        const size_t last = line.find_last_not_of(" \t\r");
-        text += (text.empty() ? "" : " ") + line.substr(first, last - first + 1);
+        const std::string shown = questionLineText(line);
+        if (!shown.empty()) text += (text.empty() ? "" : " ") + shown;
     }
     return text;
 }
