@@ -164,14 +164,15 @@ void PaintBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// The focus frame and the cell cursor are drawn over the grid's picture: a repaint is all.
 void PaintBox::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    emit focusChanged();
+    update();
 }
 
 void PaintBox::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    emit focusChanged();
+    update();
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {

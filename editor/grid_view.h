@@ -48,7 +48,6 @@ class PaintBox final : public QWidget {
     // Space puts, Delete or Backspace clears at the cursor.
     void cursorMoved(int dx, int dy);
     void cursorEdit(Qt::MouseButton asButton);
-    void focusChanged();
     // The button was let go: the stroke is one step to undo.
     void strokeEnded();
 

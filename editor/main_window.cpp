@@ -132,13 +132,12 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         const int n = sizeN();
         cursor_ = QPoint(std::clamp(cursor_.x() + dx, 0, std::max(0, n)),
                          std::clamp(cursor_.y() + dy, 0, std::max(0, n)));
-        drawLabyrinth();
+        placeCursor(); // an overlay: the grid's picture stays
     });
     connect(PB, &PaintBox::cursorEdit, this, [this](Qt::MouseButton button) {
         if (editCell(button, cursor_.x(), cursor_.y())) drawLabyrinth();
         recordEdit(QStringLiteral("Zeichnen"));
     });
-    connect(PB, &PaintBox::focusChanged, this, &TTobralux::drawLabyrinth);
 
     GroupBox1 = control<QGroupBox>(this, "GroupBox1", 456, 24, 145, 129);
     GroupBox1->setTitle(QStringLiteral("Typ"));
@@ -285,11 +284,15 @@ void TTobralux::changeEvent(QEvent* event) {
 
 void TTobralux::drawLabyrinth() {
     drawGrid(PB->canvas(), document, {gridPixels_, largeCells(), highlight_, font()});
+    placeCursor();
+    PB->update();
+}
+
+void TTobralux::placeCursor() {
     const int n = sizeN(), s = n + 1 > 0 ? PB->height() / (n + 1) : 0;
     PB->setCursorCell(document.hasLevel() && s > 0
                           ? QRect(cursor_.x() * s, PB->height() - (cursor_.y() + 1) * s, s, s)
                           : QRect());
-    PB->update();
 }
 
 bool TTobralux::largeCells() const {

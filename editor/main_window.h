@@ -49,6 +49,8 @@ class TTobralux final : public QWidget {
     void FormCreate();
     void FormActivate();
     void drawLabyrinth();
+    // The keyboard's cell on the grid's picture (an overlay: no redraw of the grid).
+    void placeCursor();
     void PBMouseDown(Qt::MouseButton button, int x, int y);
     void MauerClick();
     void MonsterClick();
