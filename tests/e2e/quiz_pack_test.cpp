@@ -385,4 +385,50 @@ TEST_F(QuizRun, TheMenuOffersTheUsersPacksOnlyWhenThereAreSome) {
     EXPECT_EQ(own.find("frage001.lev"), std::string::npos) << own;
 }
 
+// --html: the web game's page is looked for beside the program; without it the tool
+// says where it looked and writes nothing; with it the page carries the pack, file for
+// file as the folder the tool makes.
+TEST_F(QuizRun, HtmlPutsThePackIntoTheWebGamesPage) {
+    fs::create_directory(file("bin"));
+    fs::copy_file(TOBRALUX_QUIZ, file("bin/tobralux-quiz"));
+    writeFile(file("fragen.tobralux"), "# Lernmodus: ja\nWelches Tier bellt?\n= Hund\n");
+    const std::string copy =
+        "'" + path("bin/tobralux-quiz") + "' '" + path("fragen.tobralux") + "'";
+    EXPECT_EQ(shell(copy + " --html '" + path("quiz.html") + "'"), 1);
+    EXPECT_NE(toolOutput().find("needs the web game's page tobralux-page.html"), std::string::npos)
+        << toolOutput();
+    EXPECT_FALSE(fs::exists(file("quiz.html")));
+    writeFile(file("bin/tobralux-page.html"),
+              "<p>x</p><script type=\"application/json\" id=\"tobralux-quiz\"></script><p>y</p>");
+    ASSERT_EQ(shell(copy + " --html '" + path("quiz.html") + "'"), 0) << toolOutput();
+    ASSERT_EQ(quiz("'" + path("fragen.tobralux") + "' '" + path("pack") + "'"), 0);
+    const std::string page = readFile(file("quiz.html"));
+    EXPECT_EQ(page.rfind("<p>x</p><script type=\"application/json\" id=\"tobralux-quiz\">{", 0),
+              0u);
+    EXPECT_EQ(page.substr(page.size() - 18), "}</script><p>y</p>");
+    EXPECT_NE(page.find("\"name\":\"fragen\",\"folder\":\"fragen-"), std::string::npos) << page;
+    // Each file of the pack, as base64 in the page.
+    auto base64 = [](const std::string& bytes) {
+        static const char digits[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string out;
+        for (size_t i = 0; i < bytes.size(); i += 3) {
+            const size_t n = std::min<size_t>(3, bytes.size() - i);
+            unsigned v = 0;
+            for (size_t k = 0; k < 3; ++k)
+                v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0);
+            for (size_t k = 0; k < 4; ++k) out += k <= n ? digits[v >> (18 - 6 * k) & 63] : '=';
+        }
+        return out;
+    };
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(file("pack"))) {
+        const std::string entry =
+            "\"" + e.path().filename().string() + "\":\"" + base64(readFile(e.path())) + "\"";
+        EXPECT_NE(page.find(entry), std::string::npos) << e.path().filename();
+        ++files;
+    }
+    EXPECT_EQ(files, 4); // the level, the list, the table and the learning mode
+}
+
 } // namespace
