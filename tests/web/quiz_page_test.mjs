@@ -220,6 +220,25 @@ try {
     check(list !== null && lit > 300, `the saved page plays its quiz (its question shows, ${lit} pixels)`);
     check(again.errors.length === 0, `no errors in the saved page ${again.errors.join(" | ")}`);
     await again.page.close();
+    // The one-file page makes a quiz of its own and saves itself with it.
+    const self = await openPage("file://" + path.join(alone, "eigenes-quiz.html"));
+    await self.page.click("#own-quiz");
+    await self.page.$eval("#quiz-text", (t) => {
+      t.value = "Wie heißt die Hauptstadt von Italien?\n= Rom\n";
+    });
+    fs.rmSync(path.join(downloads, "eigenes-quiz.html"), { force: true });
+    await self.page.click("#quiz-make");
+    await self.page.waitForFunction(() => !document.getElementById("save-page").hidden,
+                                    { timeout: 30000 }).catch(() => {});
+    await self.page.$eval("#save-page", (b) => b.click());
+    const resaved = await waitForFile("eigenes-quiz.html");
+    const text = resaved === null ? "" : resaved.toString("utf8");
+    const quizOf = /<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/.exec(text);
+    const files = quizOf ? Object.keys(JSON.parse(quizOf[1]).files) : [];
+    check(/id="tobralux-wasm"/.test(text) && files.length === 2 &&
+          foreignReferences(text).length === 0,
+          `the one-file page saves itself with its new quiz (${files.join(", ")})`);
+    await self.page.close();
   }
   exitCode = failures.length === 0 ? 0 : 1;
 } catch (e) {
