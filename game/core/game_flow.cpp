@@ -47,6 +47,13 @@ void showMessage(const char* text) {
     drawTextAt(world.viewLeft + 50, world.screenHeight / 2, text);
 }
 
+// The message over what the screen shows, standing for five seconds.
+void holdMessage(const char* text) {
+    showMessage(text);
+    swapBuffers(1);
+    waitMilliseconds(MESSAGE_MILLISECONDS);
+}
+
 // After a quiz run's letters are entered: its results into the file and on the screen.
 void showQuizResults() {
     if (!quizRun() || results().empty()) return;
@@ -249,15 +256,11 @@ void learningMiss(int sound) {
     drawPlayView();
     ++levelMisses;
     if (levelMisses < MISSES_BEFORE_THE_ANSWER) {
-        showMessage("Noch einmal!");
-        swapBuffers(1);
-        waitMilliseconds(MESSAGE_MILLISECONDS);
+        holdMessage("Noch einmal!");
         continueAt(w.levelNumber);
         return;
     }
-    showMessage(answerLine().text);
-    swapBuffers(1);
-    waitMilliseconds(MESSAGE_MILLISECONDS);
+    holdMessage(answerLine().text);
     continueAt(nextPlayableLevel(w.levelNumber + 1));
 }
 
@@ -307,9 +310,7 @@ void finishLevel() {
     stopSound(SOUND_MUSIC);
     playSound(more ? SOUND_RIGHT : SOUND_WINNING);
     drawPlayView(); // the whole word and the new score under the message
-    showMessage(more ? "Richtig!" : "Spiel gewonnen");
-    swapBuffers(1);
-    waitMilliseconds(MESSAGE_MILLISECONDS);
+    holdMessage(more ? "Richtig!" : "Spiel gewonnen");
     if (singleLevel()) {
         singleLevelResult = 0;
         requestExit();
