@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
-
-// A JSON string; '<' as \u003c so that no "</script>" can end the element early.
 std::string jsonString(const std::string& utf8) {
     std::string out = "\"";
     for (const unsigned char c : utf8) {
@@ -22,8 +19,6 @@ std::string jsonString(const std::string& utf8) {
     }
     return out + "\"";
 }
-
-} // namespace
 
 std::string base64Of(const std::string& bytes) {
     static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -15,6 +15,9 @@ constexpr const char* QUIZ_ELEMENT_END = "</script>";
 constexpr const char* QUIZ_PAGE_FILE = "tobralux-page.html";
 
 std::string base64Of(const std::string& bytes);
+// A JSON string of UTF-8 text; control characters and '<', '>', '&' escaped, so that no
+// "</script>" can end the page's element early.
+std::string jsonString(const std::string& utf8);
 // "<name>-<hash of the files>": where a page keeps a quiz's pack among the user's packs.
 std::string packFolderName(const std::string& name, const std::vector<PackFile>& files);
 // The page with the quiz in it: {"name", "folder" (where the page keeps the pack: the name

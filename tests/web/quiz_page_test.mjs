@@ -9,7 +9,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { browserKey, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
+import { browserKey, closeAll, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
 
 const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
@@ -244,8 +244,6 @@ try {
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  await closeAll(browser, server, profile);
 }
 process.exit(exitCode);

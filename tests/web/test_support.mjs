@@ -65,3 +65,10 @@ export function readIndexedPng(file) {
     }
   return { width, height, rgba };
 }
+
+// The end of a browser test: Chromium, the server and the profile folder gone.
+export async function closeAll(browser, server, profile) {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
