@@ -28,8 +28,8 @@ Section "Tobralux"
   File "${SOURCE}\tobralux-quiz.exe"
   File "${SOURCE}\LIESMICH.txt"
   File "${SOURCE}\tobralux.ico"
-  ; The web game's page, for tobralux-quiz --html (there when the browser build was made).
-  File /nonfatal "${SOURCE}\tobralux-page.html"
+  ; The web game's page, for tobralux-quiz --html.
+  File "${SOURCE}\tobralux-page.html"
   SetOutPath "$INSTDIR\data"
   File /r "${SOURCE}\data\*.*"
   SetOutPath "$INSTDIR"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The Windows programs with the game's data as a zip and as an installer.
-#   windows/package.sh WINDOWS_BUILD DATA_DIR OUT_DIR
+# The Windows programs with the game's data and the web game's page, as a zip and as an
+# installer (the build's target windows_package runs this).
+#   windows/package.sh WINDOWS_BUILD STAGED_DATA WEB_PAGE OUT_DIR VERSION
 set -euo pipefail
-build=$(realpath "$1") data=$(realpath "$2") out=$3
+build=$(realpath "$1") data=$(realpath "$2") page=$(realpath "$3") out=$4 version=$5
 here=$(cd "$(dirname "$0")" && pwd)
-version=$(sed -n 's/^project(tobralux VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")
 mkdir -p "$out"
 out=$(realpath "$out")
 stage=$(mktemp -d)
@@ -13,16 +13,11 @@ dir="$stage/Tobralux"
 mkdir -p "$dir/data"
 cp "$build"/out/tobralux.exe "$build"/out/levelcheck.exe "$build"/out/tobralux-quiz.exe "$dir/"
 cp "$build/tobralux.ico" "$dir/"
-# The web game's page beside tobralux-quiz.exe, for --html, when make web has built it.
-page="$out/../web/tobralux-page.html"
-if [ -f "$page" ]; then cp "$page" "$dir/"; fi
+# The web game's page beside tobralux-quiz.exe, for --html.
+cp "$page" "$dir/"
 # The read-me with Windows line ends, so that Notepad shows its lines.
 sed 's/$/\r/' "$here/LIESMICH.txt" > "$dir/LIESMICH.txt"
 cp -r "$data"/. "$dir/data/"
-rm -f "$dir"/data/.assetgen-stamp "$dir"/data/*.png "$dir"/data/highscr.txt*
-# The hand-made levels, list and table from the sources: a game run in the build tree
-# may have written its copy of the table.
-cp "$here/../data/game"/* "$dir/data/"
 cp "$dir"/*.exe "$out/"
 rm -f "$out/tobralux-windows.zip"
 (cd "$stage" && zip -qr -X "$out/tobralux-windows.zip" Tobralux)

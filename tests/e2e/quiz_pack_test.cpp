@@ -282,14 +282,20 @@ TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
         quiz("'" + SAMPLE + "' '" + path("leicht") + "' --difficulty leicht --seed 7 --learning"),
         0);
     ASSERT_EQ(play("--quiz '" + path("einstellungen.tobralux") + "'", "settings.json").exitCode, 0);
-    for (const auto& e : fs::directory_iterator(file("data/tobralux/packs"))) {
-        if (e.path().filename().string().rfind("einstellungen-", 0) != 0) continue;
-        for (const auto& level : fs::directory_iterator(file("leicht"))) {
-            if (level.path().filename() == "highscr.txt") continue;
-            EXPECT_EQ(readFile(level.path()), readFile(e.path() / level.path().filename()))
-                << level.path().filename();
-        }
+    // Exactly one pack was made of that file, and it holds every file of the tool's pack.
+    std::vector<fs::path> made;
+    for (const auto& e : fs::directory_iterator(file("data/tobralux/packs")))
+        if (e.path().filename().string().rfind("einstellungen-", 0) == 0) made.push_back(e.path());
+    ASSERT_EQ(made.size(), 1u) << "no pack, or more than one, made of einstellungen.tobralux";
+    int compared = 0;
+    for (const auto& level : fs::directory_iterator(file("leicht"))) {
+        if (level.path().filename() == "highscr.txt") continue;
+        ASSERT_TRUE(fs::exists(made[0] / level.path().filename())) << level.path().filename();
+        EXPECT_EQ(readFile(level.path()), readFile(made[0] / level.path().filename()))
+            << level.path().filename();
+        ++compared;
     }
+    EXPECT_GE(compared, 3) << "the tool's pack should hold the list and a level per question";
     EXPECT_EQ(packsMade(), 3);
     writeFile(file("kaputt.tobralux"), "Frage?\n= ab\n");
     const RunResult bad = play("--quiz '" + path("kaputt.tobralux") + "'", "bad.json");

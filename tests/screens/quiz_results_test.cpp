@@ -1,8 +1,12 @@
 // A quiz run's rows and their CSV lines: tries and seconds add up over a level's tries,
 // a retried level keeps its row, and text a spreadsheet would split is quoted.
 #include "game/screens/quiz_results.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
 
 namespace {
 
@@ -38,6 +42,44 @@ TEST(QuizResults, CsvLinesQuoteWhatASpreadsheetWouldSplit) {
         EXPECT_EQ(resultsCsvLines({row}, "TOM", "15.12.2026", "09:30"),
                   std::string("15.12.2026;09:30;TOM;") + c.field + ";KATZE;ja;1;13;3\r\n");
     }
+}
+
+// The results file: made with the BOM and the header, the next run's rows appended
+// below them (the header once), and a file that cannot be read is kept as it is.
+TEST(QuizResults, SavingAppendsToTheFileAndKeepsAnUnreadableOne) {
+    TempFolder folder;
+    const std::string csv = (folder / "results" / "tiere.csv").string();
+    setResultsFile(csv);
+    clearResults();
+    resultsLevelStarts(1, "Welches Tier bellt?", "HUND");
+    resultsTryEnds(true, 12.0f);
+    std::string problem;
+    ASSERT_TRUE(saveResults("TOM", &problem)) << problem;
+    clearResults();
+    resultsLevelStarts(1, "Welches Tier bellt?", "HUND");
+    resultsTryEnds(false, 101.0f);
+    ASSERT_TRUE(saveResults("ANA", &problem)) << problem;
+
+    const std::string header =
+        "\xEF\xBB\xBF"
+        "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben\r\n";
+    const std::string text = readFile(csv);
+    ASSERT_EQ(text.compare(0, header.size(), header), 0) << text;
+    const std::regex rows("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4};[0-9]{2}:[0-9]{2};TOM;Welches Tier "
+                          "bellt\\?;HUND;ja;1;12;0\r\n"
+                          "[0-9]{2}\\.[0-9]{2}\\.[0-9]{4};[0-9]{2}:[0-9]{2};ANA;Welches Tier "
+                          "bellt\\?;HUND;nein;1;101;0\r\n");
+    EXPECT_TRUE(std::regex_match(text.substr(header.size()), rows)) << text;
+
+    // A folder where the file should be cannot be read: nothing is written, the reason is given.
+    const std::string blocked = (folder / "blocked.csv").string();
+    std::filesystem::create_directory(blocked);
+    setResultsFile(blocked);
+    EXPECT_FALSE(saveResults("TOM", &problem));
+    EXPECT_NE(problem.find("blocked.csv"), std::string::npos) << problem;
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    setResultsFile("");
+    clearResults();
 }
 
 } // namespace

@@ -11,7 +11,8 @@ import os from "node:os";
 import path from "node:path";
 import { browserKey, closeAll, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
 
-const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir] = process.argv.slice(2);
+const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir, nativeQuestionShot] =
+  process.argv.slice(2);
 const routeEnd = Number(routeEndText);
 const failures = [];
 const check = (ok, what) => {
@@ -212,12 +213,21 @@ try {
     await again.pass(14500);
     await again.press("Enter");
     await again.pass(2000);
+    // Its first question's screen is the native game's for the same question, pixel for
+    // pixel (the game's own first question, or none, would differ in its text).
     const question = await again.canvasRgba();
-    let lit = 0;
-    for (let i = 0; i < question.length; i += 4) if (question[i] > 200 && question[i + 1] > 200) ++lit;
+    const nativeQuestion = readIndexedPng(nativeQuestionShot);
+    let questionDiffer = 0, questionLit = 0;
+    for (let i = 0; i < nativeQuestion.rgba.length; i += 4) {
+      if (nativeQuestion.rgba[i] > 200) ++questionLit;
+      if (question[i] !== nativeQuestion.rgba[i] || question[i + 1] !== nativeQuestion.rgba[i + 1] ||
+          question[i + 2] !== nativeQuestion.rgba[i + 2]) ++questionDiffer;
+    }
     fs.writeFileSync(path.join(outDir, "saved-question.png"), await again.page.screenshot());
     const list = await again.file(`${home}/packs/${carriedAgain.folder}/tobralux.ini`);
-    check(list !== null && lit > 300, `the saved page plays its quiz (its question shows, ${lit} pixels)`);
+    check(list !== null && questionLit > 100 && questionDiffer === 0,
+          `the saved page plays its quiz: its first question as the native game shows it ` +
+          `(${questionDiffer} pixels differ)`);
     check(again.errors.length === 0, `no errors in the saved page ${again.errors.join(" | ")}`);
     await again.page.close();
     // The one-file page makes a quiz of its own and saves itself with it.

@@ -35,7 +35,7 @@ clock() {
   local x y sum
   read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4}
     /Absolute upper-left Y/{y=$4} END{print x, y}')
-  import -window root -crop "640x480+${x}+${y}" +repage "$work/now.png" 2>/dev/null
+  import -window root -crop "640x480+${x}+${y}" +repage "$work/now.png" 2>/dev/null || { echo unknown; return 0; }
   sum=$(clock_sum "$work/now.png")
   awk -v s="$sum" '$2 == s {print $1; found=1; exit} END{if (!found) print "unknown"}' "$work/clocks.txt"
 }
@@ -47,10 +47,13 @@ close_button() { # what the close button sends: openbox's Close (Alt+F4)
 start_display
 start_openbox
 
-# Headless: Enter skips the title, Enter starts, m holds the monsters; a shot a second.
+# Headless: Enter skips the title, Enter starts, m holds the monsters; the menu, the
+# question and then a shot a second.
 {
   echo "1000 press enter"
+  echo "1500 shot $work/menu.png"
   echo "2000 press enter"
+  echo "2100 shot $work/question.png"
   echo "2200 press m"
   for t in $(seq 8000 1000 40000); do echo "$t shot $work/clock-$t.png"; done
   echo "40100 quit"
@@ -67,20 +70,40 @@ pids+=($game_pid)
 wait_for 60 find_window || { echo "FAIL: no window"; exit 1; }
 # Enter skips the title, Enter starts; the question screen, then play with the
 # monsters held by m.
+# Each step waits for the window to show what the headless run showed at that step: the
+# menu's words (behind them the monsters walk, at the window's own pace) and the question.
+part() { # png screen: the part of the picture that step compares
+  case $2 in
+    menu) convert "$1" -type TrueColor -crop 280x140+340+100 +repage "$1.part.png" ;;
+    *) convert "$1" -type TrueColor "$1.part.png" ;;
+  esac
+}
+for screen in menu question; do part "$work/$screen.png" "$screen"; done
+capture_window() {
+  local x y
+  read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4}
+    /Absolute upper-left Y/{y=$4} END{print x, y}')
+  import -window root -crop "640x480+${x}+${y}" +repage "$1" 2>/dev/null
+}
+shows() {
+  capture_window "$work/shown.png" && part "$work/shown.png" "$1" &&
+    [ "$(compare -metric AE "$work/$1.png.part.png" "$work/shown.png.part.png" null: 2>&1)" = 0 ]
+}
+clock_runs() { [ "$(clock)" != unknown ]; }
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 2
 xdotool key Return
-sleep 1
+wait_for 60 shows menu || { echo "FAIL: Enter does not skip the title to the menu"; exit 1; }
 xdotool key Return
-sleep 6.5
+wait_for 30 shows question || { echo "FAIL: Enter in the menu does not show the question"; exit 1; }
+wait_for 30 clock_runs || { echo "FAIL: no play after the question"; exit 1; }
 xdotool key m
-sleep 1
 
 failures=0
 before=$(clock)
 [ "$before" != unknown ] || { echo "FAIL: the window's clock is not the headless one"; exit 1; }
 close_button
 wait_for 10 question_open || { echo "FAIL: the close button asks nothing"; exit 1; }
+# What is measured: five seconds of real time with the question open.
 sleep 5
 xdotool windowactivate --sync "$(question_window)" 2>/dev/null || true
 xdotool key Escape # No

@@ -4,9 +4,10 @@
 # time; the installed game's table in %APPDATA%; a real window under Xvfb from the title
 # to the menu to play; the installer in and out silently, leaving nothing behind; a quiz
 # as one web page from tobralux-quiz.exe, the native tool's bytes.
-#   tests/windows/windows_tests.sh NATIVE_EXE DATA_DIR LEVELCHECK WINDOWS_OUT
+#   tests/windows/windows_tests.sh NATIVE_EXE DATA_DIR LEVELCHECK WINDOWS_OUT WEB_PAGE
 set -euo pipefail
 native=$(realpath "$1") data=$(realpath "$2") levelcheck=$(realpath "$3") out=$(realpath "$4")
+page=$(realpath "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pids=()
@@ -20,6 +21,8 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtm
 export SDL_AUDIODRIVER=dummy
 failed=0
 fail() { echo "FAIL $*"; failed=1; }
+# seconds command...: runs it every half second until it succeeds.
+wait_for() { local s=$1; shift; for _ in $(seq $((s * 2))); do "$@" && return 0; sleep 0.5; done; return 1; }
 game=("wine" "$out/tobralux.exe")
 # Wine's desktop process takes the display it starts with: Xvfb before any wine program.
 if command -v Xvfb >/dev/null; then
@@ -74,7 +77,6 @@ if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
   mask "$work/menu-rgb.png" "$work/menu-masked.png"
   wine "$out/tobralux.exe" --mode 640x480 --window --data "$data" >/dev/null 2>&1 &
   pids+=($!)
-  wait_for() { local s=$1; shift; for _ in $(seq $((s * 2))); do "$@" && return 0; sleep 0.5; done; return 1; }
   find_window() { window=$(xdotool search --name '^tobralux$' 2>/dev/null | head -1) && [ -n "$window" ]; }
   capture() {
     local x y w h
@@ -90,12 +92,29 @@ if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
     cp "$work/window.png" "$out/../windows-menu.png" 2>/dev/null || true
     # Enter (held a little: wine may miss a quick tap): the question, then play.
     xdotool keydown --window "$window" Return; sleep 0.15; xdotool keyup --window "$window" Return
-    sleep 7
-    capture "$work/play.png"
+    # The question stands five seconds, then play: wait until the window shows neither
+    # the menu nor the question (the headless game's question screen, clock masked).
+    printf '14000 press enter\n16000 shot %s\n16100 quit\n' "$work/question.png" > "$work/question.txt"
+    "$native" --headless --data "$data" --script "$work/question.txt"
+    convert "$work/question.png" -type TrueColor "$work/question-rgb.png"
+    mask "$work/question-rgb.png" "$work/question-masked.png"
+    differs() { local n; n=$(compare -metric AE "$1" "$2" null: 2>&1 || true); [ "${n%% *}" -gt 10000 ] 2>/dev/null; }
+    shows_play() {
+      capture "$work/play.png" && mask "$work/play.png" "$work/play-masked.png" &&
+        differs "$work/menu-masked.png" "$work/play-masked.png" &&
+        differs "$work/question-masked.png" "$work/play-masked.png"
+    }
+    # The question must come first: the window shows it before play.
+    shows_question() {
+      capture "$work/play.png" && mask "$work/play.png" "$work/play-masked.png" &&
+        ! differs "$work/question-masked.png" "$work/play-masked.png"
+    }
+    if wait_for 30 shows_question && wait_for 60 shows_play; then
+      echo "ok Enter shows the question, then play"
+    else
+      fail "Enter did not show the question and then play"
+    fi
     cp "$work/play.png" "$out/../windows-play.png" 2>/dev/null || true
-    differ=$(compare -metric AE "$work/menu-masked.png" "$work/play.png" null: 2>&1 || true)
-    [ "${differ%% *}" -gt 10000 ] 2>/dev/null && echo "ok Enter starts play ($differ pixels changed)" ||
-      fail "Enter did not start play ($differ)"
   else
     fail "no window with the menu under wine (window ${window:-none}: $(compare -metric AE "$work/menu-masked.png" "$work/window-masked.png" null: 2>&1) pixels differ)"
     cp "$work/window.png" "$out/../windows-menu-failed.png" 2>/dev/null || true
@@ -113,7 +132,9 @@ start_menu=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Tobralux.lnk
 wine reg query 'HKCU\Software\Classes\.tobralux' >/dev/null 2>&1 && echo "ok quiz files (*.tobralux) open in the game" ||
   fail "no file type for *.tobralux"
 wine "$root/uninstall.exe" /S && wineserver -w
-sleep 1
+# The uninstaller copies itself away and runs from there: wait until it is done.
+gone() { [ ! -e "$root" ]; }
+wait_for 30 gone || true
 wineserver -w
 [ ! -e "$root" ] && echo "ok the uninstaller removed C:\\Tobralux" || fail "left behind: $(find "$root" | head -5)"
 [ -z "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '*Tobralux*')" ] || fail "Start-menu entries left"
@@ -121,8 +142,7 @@ wine reg query 'HKCU\Software\Tobralux' >/dev/null 2>&1 && fail "registry keys l
 
 # 6. A quiz as one web page, made by tobralux-quiz.exe with the web game's page beside it
 #    (as the zip has it): the same bytes as the native tool's page.
-page="$out/../web/tobralux-page.html"
-if [ -f "$page" ]; then
+{
   quiz="$work/quiz ä"
   mkdir -p "$quiz"
   cp "$out/tobralux-quiz.exe" "$page" "$quiz/"
@@ -135,7 +155,7 @@ if [ -f "$page" ]; then
   cmp -s "$quiz/quiz.html" "$quiz/native.html" &&
     echo "ok tobralux-quiz.exe --html writes the native tool's page byte for byte" ||
     fail "the quiz page from tobralux-quiz.exe differs from the native one"
-else
-  echo "skip the quiz page: no $page (make web builds it)"
-fi
+  unzip -l "$out/tobralux-windows.zip" | grep -q 'Tobralux/tobralux-page.html$' &&
+    echo "ok the zip carries the web game's page" || fail "the zip has no tobralux-page.html"
+}
 exit $failed
