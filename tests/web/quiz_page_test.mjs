@@ -11,8 +11,8 @@ import os from "node:os";
 import path from "node:path";
 import { browserKey, closeAll, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
 
-const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir, nativeQuestionShot] =
-  process.argv.slice(2);
+const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir, ownQuizFile,
+       nativeQuestionShot] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
 const failures = [];
 const check = (ok, what) => {
@@ -184,8 +184,8 @@ try {
   fs.writeFileSync(path.join(outDir, "own-quiz.png"), await own.page.screenshot());
   check(refusals.length === 1 && /Zeile 5/.test(refusals[0]),
         `a bad answer is refused with its line ${JSON.stringify(refusals)}`);
-  await setText("Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n\n" +
-                "Wie heißt die Hauptstadt von Frankreich?\n= Paris\n");
+  // Three questions; the first is not the game's own first question.
+  await setText(fs.readFileSync(ownQuizFile, "utf8"));
   await own.page.select("#quiz-difficulty", "leicht");
   await own.page.click("#quiz-make"); // in real time: the pack is written through IndexedDB
   await own.page.waitForFunction(() => document.getElementById("start").hidden &&
@@ -213,7 +213,7 @@ try {
     await again.pass(14500);
     await again.press("Enter");
     await again.pass(2000);
-    // Its first question's screen is the native game's for the same question, pixel for
+    // Its first question's screen is the native game's for the same questions, pixel for
     // pixel (the game's own first question, or none, would differ in its text).
     const question = await again.canvasRgba();
     const nativeQuestion = readIndexedPng(nativeQuestionShot);

@@ -37,10 +37,15 @@ quiz_end=$(awk '{t=$1} END{print t}' "$quiz/route.txt")
 { cat "$quiz/route.txt"; echo "$((quiz_end + 1500)) shot $quiz/solved.png"; } > "$quiz/native.txt"
 XDG_DATA_HOME="$quiz/home" XDG_CONFIG_HOME="$quiz/home" \
   "$native" --headless --pack "$quiz/pack" --data "$data" --script "$quiz/native.txt"
-# The first question's screen of the same questions, which the page's own quiz shows too.
+# "Eigenes Quiz" gets three questions whose first is not the game's own first question;
+# the native game shows that question's screen from the same questions as a pack.
+printf 'Welches Tier miaut?\n= Katze\n\nWelches Tier bellt?\n= Hund\n\nWie heißt die Hauptstadt von Frankreich?\n= Paris\n' \
+  > "$quiz/own.tobralux"
+"$quiztool" "$quiz/own.tobralux" "$quiz/own-pack" >/dev/null
 printf '14500 press enter\n16500 shot %s\n16600 quit\n' "$quiz/question.png" > "$quiz/question.txt"
 XDG_DATA_HOME="$quiz/home" XDG_CONFIG_HOME="$quiz/home" \
-  "$native" --headless --pack "$quiz/pack" --data "$data" --script "$quiz/question.txt"
+  "$native" --headless --pack "$quiz/own-pack" --data "$data" --script "$quiz/question.txt"
 node "$here/quiz_page_test.mjs" "$quiz/page/fragen.html" "$quiz/route.txt" "$quiz/solved.png" \
-  "$quiz_end" "$web" "$(realpath "$web/../web-test")" "$quiz/question.png" || failed=1
+  "$quiz_end" "$web" "$(realpath "$web/../web-test")" "$quiz/own.tobralux" "$quiz/question.png" ||
+  failed=1
 exit $failed
