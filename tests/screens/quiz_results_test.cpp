@@ -28,7 +28,7 @@ TEST(QuizResults, TriesOfALevelAddUpInOneRow) {
     EXPECT_FLOAT_EQ(results()[1].seconds, 0.0f);
 }
 
-TEST(QuizResults, CsvLinesQuoteWhatASpreadsheetWouldSplit) {
+TEST(QuizResults, CsvLinesQuoteWhatASpreadsheetWouldSplitOrRun) {
     const struct {
         const char* question; // Windows-1252, as in a level file
         const char* field;    // as the CSV line holds it
@@ -36,6 +36,14 @@ TEST(QuizResults, CsvLinesQuoteWhatASpreadsheetWouldSplit) {
         {"Wie hei\xDF t die Stadt?", "Wie heiß t die Stadt?"},
         {"Eins; zwei", "\"Eins; zwei\""},
         {"Sag \"Miau\"", "\"Sag \"\"Miau\"\"\""},
+        // What a spreadsheet would run as a formula stays text.
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"+1+1", "'+1+1"},
+        {"-3 + 4?", "'-3 + 4?"},
+        {"@SUMME(A1)", "'@SUMME(A1)"},
+        {"\tTab", "'\tTab"},
+        {"\rCR", "\"'\rCR\""},
+        {"Was ist 3 = 3?", "Was ist 3 = 3?"},
     };
     for (const auto& c : cases) {
         QuestionResult row{c.question, "KATZE", true, 1, 12.6f, 3};
