@@ -20,13 +20,16 @@ constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
 constexpr const char* CSV_HEADER =
     "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben\r\n";
 
-// A field as a spreadsheet takes it as text: one that begins like a formula (=, +, -, @,
-// a tab or a carriage return) gets a leading apostrophe, so that a question or a name
-// never runs as a formula; one with ';', '"' or a line break is quoted.
+// Whether a spreadsheet would take the field as a formula.
+bool startsLikeFormula(const std::string& text) {
+    return !text.empty() && text[0] != '\0' && std::strchr("=+-@\t\r", text[0]) != nullptr;
+}
+
+// A field as a spreadsheet takes it as text: one that begins like a formula gets a
+// leading apostrophe, so that a question or a name never runs; one with ';', '"' or a
+// line break is quoted.
 std::string csvField(const std::string& utf8) {
-    const std::string text =
-        !utf8.empty() && utf8[0] != '\0' && std::strchr("=+-@\t\r", utf8[0]) != nullptr ? "'" + utf8
-                                                                                        : utf8;
+    const std::string text = startsLikeFormula(utf8) ? "'" + utf8 : utf8;
     if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
