@@ -57,17 +57,6 @@ void step(int n) {
     if (hook != nullptr) hook(n);
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string reason(const char* what) {
     return std::string(what) + " (" + std::strerror(errno) + ")";
 }
@@ -89,7 +78,7 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name,
             continue;
         if (candidate == keep) continue;
 #ifdef _WIN32
-        ::unlink((folder + "/" + candidate).c_str()); // Windows has no links to follow here
+        ::unlink(pathInFolder(folder, candidate).c_str()); // Windows has no links to follow here
 #else
         ::unlinkat(::dirfd(dir), candidate.c_str(), 0);
 #endif
@@ -110,17 +99,36 @@ bool writeAll(int fd, const std::string& bytes) {
 
 } // namespace
 
+PathParts splitPath(const std::string& path, bool windowsPaths) {
+    const bool drive = windowsPaths && path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const size_t start = drive ? 2 : 0;
+    const size_t separator = windowsPaths ? path.find_last_of("/\\") : path.rfind('/');
+    if (separator == std::string::npos || separator < start)
+        return {drive ? path.substr(0, 2) + "." : ".", path.substr(start)};
+    const bool root = separator == start; // "/b", "\\b", "C:\\b"
+    return {path.substr(0, root ? separator + 1 : separator), path.substr(separator + 1)};
+}
+
+std::string pathInFolder(const std::string& folder, const std::string& name, bool windowsPaths) {
+    if (folder.empty()) return name;
+    const char last = folder.back();
+    const bool separated = last == '/' || (windowsPaths && last == '\\');
+    return folder + (separated ? "" : "/") + name;
+}
+
 void setAtomicWriteHook(AtomicWriteHook h) {
     hook = h;
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* problem) {
-    const std::string folder = folderOf(path), name = baseOf(path);
+    const PathParts parts = splitPath(path);
+    const std::string &folder = parts.folder, &name = parts.name;
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
         *problem = reason("may not be written");
         return false;
     }
-    std::string temporary = folder + "/" + name + TEMPORARY_MARK + "XXXXXX";
+    std::string temporary = pathInFolder(folder, name + TEMPORARY_MARK + "XXXXXX");
 #ifndef _WIN32
     // The permissions the saved file will have: the old file's, or those a new file of
     // the user gets.
@@ -140,7 +148,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 #ifdef _WIN32
     ::_setmode(fd, _O_BINARY); // the bytes as they are: no CR LF translation
 #endif
-    removeStaleTemporaries(folder, name, baseOf(temporary));
+    removeStaleTemporaries(folder, name, splitPath(temporary).name);
     step(1);
     bool ok = writeAll(fd, bytes);
     if (!ok) *problem = reason("cannot be written");

@@ -6,6 +6,26 @@
 #include <cstdio>
 #include <string>
 
+// Whether paths are Windows paths: '\' separates as '/' does, and a path may begin with a
+// drive ("C:").
+#ifdef _WIN32
+constexpr bool WINDOWS_PATHS = true;
+#else
+constexpr bool WINDOWS_PATHS = false;
+#endif
+
+// A path's folder and the name of what it names: "a/b.txt" → "a", "b.txt"; a name
+// alone lies in "."; a root keeps its separator ("/b" → "/", "C:\b" → "C:\"); a
+// drive-relative Windows path lies in the drive's current folder ("C:b" → "C:.").
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+PathParts splitPath(const std::string& path, bool windowsPaths = WINDOWS_PATHS);
+// name inside folder, with one separator between them.
+std::string pathInFolder(const std::string& folder, const std::string& name,
+                         bool windowsPaths = WINDOWS_PATHS);
+
 // False with the reason in problem (without the file's name); the file is untouched
 // then. A file that exists but may not be written is left alone; one that exists keeps
 // its permissions. Temporary files that an earlier, killed run left beside the file

@@ -149,9 +149,8 @@ bool saveSettings(const std::string& path, const Settings& settings, std::string
         *problem = "no folder for settings (HOME is not set)";
         return false;
     }
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash), problem))
-        return false;
+    const std::string folder = splitPath(path).folder;
+    if (folder != "." && !makeFolders(folder, problem)) return false;
     const DisplayChoice& d = settings.display;
     std::ostringstream out;
     out << HEADER << "\n";
