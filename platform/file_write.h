@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 // Whether paths are Windows paths: '\' separates as '/' does, and a path may begin with a
@@ -25,6 +26,17 @@ PathParts splitPath(const std::string& path, bool windowsPaths = WINDOWS_PATHS);
 // name inside folder, with one separator between them.
 std::string pathInFolder(const std::string& folder, const std::string& name,
                          bool windowsPaths = WINDOWS_PATHS);
+
+// Paths and UTF-8 text: the program keeps every path as UTF-8 bytes. std::filesystem
+// turns narrow strings into paths through the system's code page on Windows (an "ä"
+// becomes "Ã¤" there); these go through UTF-8 on every platform.
+inline std::filesystem::path pathOfUtf8(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string utf8OfPath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 // False with the reason in problem (without the file's name); the file is untouched
 // then. A file that exists but may not be written is left alone; one that exists keeps

@@ -62,7 +62,7 @@ void removeStaleTemporaryFolders(const std::filesystem::path& parent, const std:
     std::error_code ec;
     const std::string prefix = "." + name + ".tmp-";
     for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
+        const std::string entry = utf8OfPath(it->path().filename());
         if (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0 &&
             it->is_directory(ec) && !it->is_symlink(ec)) {
             std::error_code ignored;
@@ -126,7 +126,7 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
     namespace fs = std::filesystem;
     std::error_code ec;
     // "newpack/" as tab completion types it names the folder newpack.
-    fs::path out = fs::absolute(outDir, ec).lexically_normal();
+    fs::path out = fs::absolute(pathOfUtf8(outDir), ec).lexically_normal();
     while (!out.has_filename() && out.has_parent_path() && out != out.parent_path())
         out = out.parent_path();
     if (fs::is_symlink(fs::symlink_status(out, ec))) {
@@ -146,11 +146,13 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
         return false;
     };
     if (!fs::create_directories(parent, ec) && ec)
-        return fail(parent.string() + ": " + ec.message());
-    removeStaleTemporaryFolders(parent, out.filename().string());
-    std::string pattern = (parent / ("." + out.filename().string() + ".tmp-XXXXXX")).string();
-    if (!makeTemporaryFolder(&pattern)) return fail(parent.string() + ": " + std::strerror(errno));
-    const fs::path temporary = pattern;
+        return fail(utf8OfPath(parent) + ": " + ec.message());
+    removeStaleTemporaryFolders(parent, utf8OfPath(out.filename()));
+    std::string pattern =
+        utf8OfPath(parent / pathOfUtf8("." + utf8OfPath(out.filename()) + ".tmp-XXXXXX"));
+    if (!makeTemporaryFolder(&pattern))
+        return fail(utf8OfPath(parent) + ": " + std::strerror(errno));
+    const fs::path temporary = pathOfUtf8(pattern);
 #ifndef _WIN32
     // mkdtemp makes the folder private; a pack is handed to others (the umask decides).
     const mode_t mask = ::umask(0);
@@ -161,7 +163,7 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
     // Each file written whole and synced, so that the renamed pack holds what it says.
     bool ok = true;
     for (const PackFile& file : packFiles(levels, learning)) {
-        ok = writeFileAtomically((temporary / file.name).string(), file.bytes, &why);
+        ok = writeFileAtomically(utf8OfPath(temporary / pathOfUtf8(file.name)), file.bytes, &why);
         if (!ok) {
             why = file.name + " " + why;
             break;

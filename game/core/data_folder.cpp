@@ -83,14 +83,14 @@ std::string userResultsFile(const std::string& quizName) {
 std::string packTableKey(const std::string& packFolder) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path resolved = fs::weakly_canonical(fs::absolute(packFolder, ec), ec);
-    if (ec) resolved = fs::absolute(packFolder, ec).lexically_normal();
+    fs::path resolved = fs::weakly_canonical(fs::absolute(pathOfUtf8(packFolder), ec), ec);
+    if (ec) resolved = fs::absolute(pathOfUtf8(packFolder), ec).lexically_normal();
     while (!resolved.has_filename() && resolved.has_parent_path() &&
            resolved != resolved.parent_path())
         resolved = resolved.parent_path();
-    std::string name = resolved.filename().string();
+    std::string name = utf8OfPath(resolved.filename());
     if (name.empty() || name == "." || name == "..") name = "pack";
-    return nameWithHash(name, resolved.string());
+    return nameWithHash(name, utf8OfPath(resolved));
 }
 
 std::string userPackHighscoreFile(const std::string& packFolder, const std::string& packTable,

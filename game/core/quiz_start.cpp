@@ -10,6 +10,7 @@
 #include "levelfile/level_list_text.h"
 #include "levelfile/text_encoding.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "quiz/quiz_pack.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace {
 // The file's name without its extension and a hash of its content: a changed file is a
 // new pack, an unchanged one keeps its table.
 std::string packNameFor(const std::string& path, const std::string& content) {
-    std::string name = std::filesystem::path(path).stem().string();
+    std::string name = utf8OfPath(pathOfUtf8(path).stem());
     if (name.empty() || name[0] == '.') name = "quiz";
     return nameWithHash(name, content);
 }
@@ -99,10 +100,10 @@ bool usePack(const std::string& folder, const std::string& quizName) {
 // The name a quiz's results go by: its question file's, else its pack folder's.
 std::string quizNameOf(const std::string& quizPath, const std::string& pack) {
     std::error_code ec;
-    const bool fromFile = !quizPath.empty() && !fs::is_directory(quizPath, ec);
-    fs::path path = fs::path(fromFile ? quizPath : pack).lexically_normal();
+    const bool fromFile = !quizPath.empty() && !fs::is_directory(pathOfUtf8(quizPath), ec);
+    fs::path path = pathOfUtf8(fromFile ? quizPath : pack).lexically_normal();
     if (!path.has_filename()) path = path.parent_path();
-    return fromFile ? path.stem().string() : withoutHash(path.filename().string());
+    return fromFile ? utf8OfPath(path.stem()) : withoutHash(utf8OfPath(path.filename()));
 }
 
 void offerInstalledPacks() {
@@ -110,14 +111,15 @@ void offerInstalledPacks() {
     const std::string packs = userPacksFolder();
     std::error_code ec;
     if (!packs.empty())
-        for (fs::directory_iterator it(packs, ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().filename().string()[0] != '.' &&
-                ::access((it->path() / LEVEL_LIST_FILE).string().c_str(), R_OK) == 0)
-                installedPacks.push_back(it->path().string());
+        for (fs::directory_iterator it(pathOfUtf8(packs), ec), end; !ec && it != end;
+             it.increment(ec))
+            if (utf8OfPath(it->path().filename())[0] != '.' &&
+                ::access(utf8OfPath(it->path() / LEVEL_LIST_FILE).c_str(), R_OK) == 0)
+                installedPacks.push_back(utf8OfPath(it->path()));
     std::sort(installedPacks.begin(), installedPacks.end());
     std::vector<std::string> names;
     for (const std::string& folder : installedPacks)
-        names.push_back(shownPackName(fs::path(folder).filename().string()));
+        names.push_back(shownPackName(utf8OfPath(pathOfUtf8(folder).filename())));
     setMenuPacks(names);
 }
 

@@ -54,8 +54,8 @@ std::string findPageTemplate(std::string* looked) {
     for (const fs::path& candidate :
          {program / QUIZ_PAGE_FILE, program / ".." / "web" / QUIZ_PAGE_FILE,
           program / ".." / "share" / "tobralux" / QUIZ_PAGE_FILE}) {
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
-        *looked += "\n  " + candidate.lexically_normal().string();
+        if (fs::is_regular_file(candidate, ec)) return utf8OfPath(candidate);
+        *looked += "\n  " + utf8OfPath(candidate.lexically_normal());
     }
     return {};
 }
@@ -73,7 +73,7 @@ int writeQuizPage(const std::string& in, const std::string& html, size_t questio
         return 1;
     }
     if (!readFileBounded(pageTemplate, MAX_PAGE_BYTES, &page, &problem) ||
-        !pageWithQuiz(page, std::filesystem::path(in).stem().string(), files, &out, &problem)) {
+        !pageWithQuiz(page, utf8OfPath(pathOfUtf8(in).stem()), files, &out, &problem)) {
         std::fprintf(stderr, "tobralux-quiz: %s: %s\n", pageTemplate.c_str(), problem.c_str());
         return 1;
     }
