@@ -157,5 +157,53 @@ wine reg query 'HKCU\Software\Tobralux' >/dev/null 2>&1 && fail "registry keys l
     fail "the quiz page from tobralux-quiz.exe differs from the native one"
   unzip -l "$out/tobralux-windows.zip" | grep -q 'Tobralux/tobralux-page.html$' &&
     echo "ok the zip carries the web game's page" || fail "the zip has no tobralux-page.html"
+
+  # 7. Windows paths: a pack written into folders given relative, absolute with '\' and
+  #    with '/', inside a folder with an umlaut; --html to an absolute path; and the
+  #    game's --quiz on a file in another folder. Each the native tool's bytes.
+  nativequiz="$(dirname "$native")/tobralux-quiz"
+  "$nativequiz" "$quiz/fragen.tobralux" "$quiz/native-pack" --seed 3 >/dev/null
+  same_pack() { # folder: the native pack's files, byte for byte
+    local f ok=0
+    for f in "$quiz/native-pack"/*; do
+      cmp -s "$f" "$1/$(basename "$f")" || { ok=1; echo "  differs: $1/$(basename "$f")"; }
+    done
+    [ "$(ls "$1" | wc -l)" = "$(ls "$quiz/native-pack" | wc -l)" ] || ok=1
+    return $ok
+  }
+  windows_quiz=$(winepath -w "$quiz" 2>/dev/null | tr -d '\r')
+  for target in "Tiere Paket" "$windows_quiz\\Klasse 5ä\\absolut" \
+                "$(printf '%s' "$windows_quiz" | tr '\\' /)/Klasse 5ä/vorwärts"; do
+    (cd "$quiz" && wine ./tobralux-quiz.exe fragen.tobralux "$target" --seed 3 >/dev/null 2>"$work/err.txt") ||
+      true
+    case $target in
+      "Tiere Paket") folder="$quiz/Tiere Paket" ;;
+      *absolut) folder="$quiz/Klasse 5ä/absolut" ;;
+      *) folder="$quiz/Klasse 5ä/vorwärts" ;;
+    esac
+    if [ -d "$folder" ] && same_pack "$folder"; then
+      echo "ok tobralux-quiz.exe writes the pack into $target"
+    else
+      fail "tobralux-quiz.exe into $target: $(cat "$work/err.txt")"
+    fi
+  done
+  (cd "$quiz" && wine ./tobralux-quiz.exe fragen.tobralux --html "$windows_quiz\\Klasse 5ä\\quiz.html" \
+    --seed 3 >/dev/null 2>&1) || true
+  cmp -s "$quiz/Klasse 5ä/quiz.html" "$quiz/native.html" &&
+    echo "ok --html to an absolute path with an umlaut writes the native page" ||
+    fail "--html to an absolute path"
+  # The game on a question file in another folder: the pack it makes in %APPDATA% is the
+  # tool's (the file's own seed).
+  mkdir -p "$quiz/Fragen ä"
+  { printf '# Startwert: 3\r\n'; cat "$quiz/fragen.tobralux"; } > "$quiz/Fragen ä/erdkunde.tobralux"
+  printf '100 quit\n' > "$work/quit.txt"
+  (cd "$work" && wine "$out/tobralux.exe" --headless --data "$(winepath -w "$data" | tr -d '\r')" \
+    --script quit.txt --quiz "$windows_quiz\\Fragen ä\\erdkunde.tobralux" >/dev/null 2>&1) || true
+  made=$(find "$(winepath -u "$appdata" 2>/dev/null)/Tobralux/packs" -maxdepth 1 -name 'erdkunde-*' | head -1)
+  if [ -n "$made" ] && same_pack "$made"; then
+    echo "ok tobralux.exe --quiz on a file in another folder makes the tool's pack"
+  else
+    fail "tobralux.exe --quiz made no pack equal to the tool's (${made:-none})"
+  fi
 }
 exit $failed
