@@ -99,8 +99,8 @@ touch "$work/mark"
 (cd "$work/untouched" && bash "$source_dir/scripts/library-sources" "$out" >/dev/null) ||
   fail "library-sources failed"
 list=$out/apt/sources.list
-expected='deb-src http://mirror.example.net/debian bookworm contrib
-deb-src http://mirror.example.net/debian bookworm-updates main'
+mirror=http://mirror.example.net/debian
+expected="$(printf 'deb-src %s bookworm contrib\ndeb-src %s bookworm-updates main' "$mirror" "$mirror")"
 [ "$(cat "$list" 2>/dev/null)" = "$expected" ] ||
   fail "the private source list is not the Debian archives apt has: $(cat "$list" 2>/dev/null)"
 ! grep -q '^sudo' "$log" || fail "library-sources used sudo: $(grep '^sudo' "$log")"
