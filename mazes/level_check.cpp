@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int START = START_CELL;
 
 } // namespace
 
@@ -82,21 +81,21 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
     bool wall[LEVEL_GRID_CELLS][LEVEL_GRID_CELLS] = {};
     for (const LevelWall& w : level.walls) wall[w.x][w.y] = true;
     const int last = level.size - 1; // the border lies on cells 0 and size - 1
-    if (wall[START][START])
+    if (wall[START_CELL][START_CELL])
         findings.push_back(
-            finding(Kind::StartWall, "the start cell (2, 2) is a wall", START, START));
+            finding(Kind::StartWall, "the start cell (2, 2) is a wall", START_CELL, START_CELL));
     // The player stands on the corner of four cells: a wall there fills half the view.
     for (const auto& [x, y] : START_CORNER_CELLS)
-        if ((x != START || y != START) && wall[x][y])
+        if ((x != START_CELL || y != START_CELL) && wall[x][y])
             findings.push_back(finding(Kind::StartCorner,
                                        "a wall at (" + std::to_string(x) + ", " +
                                            std::to_string(y) +
                                            ") touches the start corner (2.0, 2.0)",
                                        x, y));
     for (const LevelObject& o : level.objects)
-        if (levelCellOf(o.x) == START && levelCellOf(o.y) == START) {
+        if (levelCellOf(o.x) == START_CELL && levelCellOf(o.y) == START_CELL) {
             LevelFinding f = finding(Kind::StartObject, "an object stands on the start cell (2, 2)",
-                                     START, START);
+                                     START_CELL, START_CELL);
             f.line = o.line;
             findings.push_back(f);
         }
@@ -104,9 +103,9 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
     // standing on its border means the border has a hole.
     std::set<std::pair<int, int>> reached;
     std::vector<std::pair<int, int>> todo;
-    if (!wall[START][START]) {
-        reached.insert({START, START});
-        todo.push_back({START, START});
+    if (!wall[START_CELL][START_CELL]) {
+        reached.insert({START_CELL, START_CELL});
+        todo.push_back({START_CELL, START_CELL});
     }
     std::pair<int, int> hole{-1, -1};
     while (!todo.empty()) {

@@ -12,13 +12,12 @@
 namespace {
 
 constexpr int DIRS[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-constexpr int START = START_CELL;
 constexpr int PLACEMENT_TRIES = 60;
 constexpr int LEVEL_TRIES = 60;
 
 using Cell = std::pair<int, int>;
 
-struct Maze {
+struct Carving {
     int n = 0;
     std::vector<std::vector<char>> wall; // [x][y], 1 wall
 
@@ -27,7 +26,7 @@ struct Maze {
 };
 
 // (x, y) may open from (fx, fy): no other open cell beside or ahead of it.
-bool carvable(const Maze& m, int x, int y, int fx, int fy) {
+bool carvable(const Carving& m, int x, int y, int fx, int fy) {
     if (!m.inside(x, y) || !m.wall[x][y]) return false;
     const int dx = x - fx, dy = y - fy;
     for (const auto& d : DIRS)
@@ -39,16 +38,16 @@ bool carvable(const Maze& m, int x, int y, int fx, int fy) {
     return true;
 }
 
-Maze carveMaze(int n, double straightness, LevelRandom& rng) {
-    Maze m;
+Carving carveMaze(int n, double straightness, LevelRandom& rng) {
+    Carving m;
     m.n = n;
     m.wall.assign(static_cast<size_t>(n + 1), std::vector<char>(static_cast<size_t>(n + 1), 1));
-    m.wall[START][START] = 0;
+    m.wall[START_CELL][START_CELL] = 0;
     struct Tip {
         Cell cell;
         int dir;
     };
-    std::vector<Tip> frontier{{{START, START}, -1}};
+    std::vector<Tip> frontier{{{START_CELL, START_CELL}, -1}};
     while (!frontier.empty()) {
         const size_t i = rng.unit() < 0.75
                              ? frontier.size() - 1
@@ -90,11 +89,11 @@ Maze carveMaze(int n, double straightness, LevelRandom& rng) {
     }
     // No wall meets the corner the player starts on, nor stands in the first cell ahead.
     for (const auto& [x, y] : START_CORNER_CELLS) m.wall[x][y] = 0;
-    m.wall[START][START + 1] = 0;
+    m.wall[START_CELL][START_CELL + 1] = 0;
     return m;
 }
 
-std::vector<Cell> openCells(const Maze& m) {
+std::vector<Cell> openCells(const Carving& m) {
     std::vector<Cell> cells;
     for (int x = 0; x <= m.n; ++x)
         for (int y = 0; y <= m.n; ++y)
@@ -111,7 +110,7 @@ struct Distances {
     bool reached(Cell c) const { return at(c) >= 0; }
 };
 
-Distances distances(const Maze& m, const std::vector<Cell>& sources,
+Distances distances(const Carving& m, const std::vector<Cell>& sources,
                     const std::set<Cell>& blocked) {
     Distances d;
     d.n = m.n;
@@ -138,7 +137,7 @@ Distances distances(const Maze& m, const std::vector<Cell>& sources,
     return d;
 }
 
-LevelData levelOf(const Maze& m, const std::string& answer, const std::map<Cell, char>& objects) {
+LevelData levelOf(const Carving& m, const std::string& answer, const std::map<Cell, char>& objects) {
     LevelData level;
     level.answer = answer;
     level.size = m.n + 1;
@@ -167,10 +166,10 @@ char decoyLetter(const std::string& answer, LevelRandom& rng) {
 }
 
 // One try: letters, decoys and monsters in a maze; the route it gives.
-LevelData placeObjects(const Maze& m, const LevelPlan& plan, LevelRandom& rng, Route* route) {
+LevelData placeObjects(const Carving& m, const LevelPlan& plan, LevelRandom& rng, Route* route) {
     std::vector<Cell> cells;
     for (const Cell& c : openCells(m))
-        if (std::abs(c.first - START) + std::abs(c.second - START) >= 2) cells.push_back(c);
+        if (std::abs(c.first - START_CELL) + std::abs(c.second - START_CELL) >= 2) cells.push_back(c);
     // About a share of the target's walk between letters (turns take the rest).
     const double share =
         plan.targetSeconds * WALK_CELLS_PER_SECOND / 1.5 / static_cast<double>(plan.answer.size());
@@ -179,7 +178,7 @@ LevelData placeObjects(const Maze& m, const LevelPlan& plan, LevelRandom& rng, R
     for (int t = 0; t < PLACEMENT_TRIES; ++t) {
         std::map<Cell, char> objects;
         std::set<Cell> used;
-        Cell here{START, START};
+        Cell here{START_CELL, START_CELL};
         for (char letter : plan.answer) {
             const Distances dist = distances(m, {here}, used);
             std::vector<Cell> fits;
@@ -250,7 +249,7 @@ LevelData placeObjects(const Maze& m, const LevelPlan& plan, LevelRandom& rng, R
     for (const Cell& c : openCells(m)) {
         const int k = dist.at(c);
         if (k >= 2 && k <= 4 && !best.count(c) &&
-            std::abs(c.first - START) + std::abs(c.second - START) >= 6)
+            std::abs(c.first - START_CELL) + std::abs(c.second - START_CELL) >= 6)
             guard.push_back(c);
     }
     while (monsters < plan.monsters && !guard.empty()) {
@@ -289,7 +288,7 @@ LevelData generateLevel(const LevelPlan& plan, const std::vector<std::string>& q
     double bestMiss = 1e9;
     for (int attempt = 0; attempt < LEVEL_TRIES; ++attempt) {
         LevelRandom rng(seed * 1000003ull + static_cast<uint64_t>(attempt));
-        const Maze m = carveMaze(plan.n, plan.straightness, rng);
+        const Carving m = carveMaze(plan.n, plan.straightness, rng);
         Route route;
         LevelData level = placeObjects(m, plan, rng, &route);
         if (!level.usable || !route.found || level.objects.size() > MAX_LEVEL_OBJECTS) continue;

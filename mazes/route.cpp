@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int START = START_CELL;
 constexpr int DIRECTIONS[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}}; // +y (heading 0) first
 
 struct Maze {
@@ -44,11 +43,11 @@ Route findRoute(const LevelData& level, RouteRule rule) {
         if (levelCellInGrid(x, y)) m.object[x][y] = static_cast<int>(i) + 1;
     }
     const int length = static_cast<int>(level.answer.size());
-    if (!free(m, START, START) || length == 0) return route;
+    if (!free(m, START_CELL, START_CELL) || length == 0) return route;
     // Breadth first over (cell, letters eaten, objects eaten): each step one cell.
     std::map<State, State> parent;
     std::queue<State> todo;
-    const State start{START, START, 0, 0u};
+    const State start{START_CELL, START_CELL, 0, 0u};
     parent[start] = start;
     todo.push(start);
     State goal{-1, -1, -1, 0u};

@@ -94,7 +94,7 @@ Bytes makePcx(int w, int h, int planes = 1, bool withPalette = true) {
 // Pictures are written into the test's own folder, its working directory.
 class PictureLoading : public FolderTest {};
 
-std::string writeFile(const std::string& name, const Bytes& bytes) {
+std::string writeBytes(const std::string& name, const Bytes& bytes) {
     ::writeFile(name, std::string(bytes.begin(), bytes.end()));
     return name;
 }
@@ -109,7 +109,7 @@ void expectTestPixels(const Bitmap& b, int w, int h) {
 TEST_F(PictureLoading, BmpRowsComeOutTopRowFirstInBothRowOrders) {
     for (bool topDown : {false, true}) {
         const std::string path =
-            writeFile(topDown ? "topdown.bmp" : "bottomup.bmp", makeBmp(5, 3, topDown));
+            writeBytes(topDown ? "topdown.bmp" : "bottomup.bmp", makeBmp(5, 3, topDown));
         const BitmapHandle b = loadBitmap(path.c_str(), 1);
         ASSERT_NE(b, nullptr) << path;
         expectTestPixels(*b, 5, 3);
@@ -121,14 +121,14 @@ TEST_F(PictureLoading, BmpRowsComeOutTopRowFirstInBothRowOrders) {
 }
 
 TEST_F(PictureLoading, BmpWithoutKeepPaletteCarriesNoPalette) {
-    const std::string path = writeFile("plain.bmp", makeBmp(4, 2, false));
+    const std::string path = writeBytes("plain.bmp", makeBmp(4, 2, false));
     const BitmapHandle b = loadBitmap(path.c_str(), 0);
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(b->hasPalette);
 }
 
 TEST_F(PictureLoading, PcxCarriesItsPaletteInBlueGreenRedOrder) {
-    const std::string path = writeFile("picture.pcx", makePcx(6, 4));
+    const std::string path = writeBytes("picture.pcx", makePcx(6, 4));
     const BitmapHandle b = loadPcxBitmap(path.c_str(), 1);
     ASSERT_NE(b, nullptr);
     expectTestPixels(*b, 6, 4);
@@ -197,7 +197,7 @@ TEST_F(PictureLoading, BrokenPicturesAreRefusedWithAMessageNamingTheFile) {
         {"bitfields.bmp", patched(makeBmp(4, 4, false), 30, 3, 4), false, "compression"},
     };
     for (const BadPicture& c : cases) {
-        const std::string path = writeFile(c.name, c.bytes);
+        const std::string path = writeBytes(c.name, c.bytes);
         ::testing::internal::CaptureStderr();
         const BitmapHandle b = c.pcx ? loadPcxBitmap(path.c_str(), 1) : loadBitmap(path.c_str(), 0);
         const std::string message = ::testing::internal::GetCapturedStderr();
