@@ -11,10 +11,7 @@
 #include <set>
 #include <utility>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 namespace {
 

@@ -137,7 +137,8 @@ Distances distances(const Carving& m, const std::vector<Cell>& sources,
     return d;
 }
 
-LevelData levelOf(const Carving& m, const std::string& answer, const std::map<Cell, char>& objects) {
+LevelData levelOf(const Carving& m, const std::string& answer,
+                  const std::map<Cell, char>& objects) {
     LevelData level;
     level.answer = answer;
     level.size = m.n + 1;
@@ -169,7 +170,8 @@ char decoyLetter(const std::string& answer, LevelRandom& rng) {
 LevelData placeObjects(const Carving& m, const LevelPlan& plan, LevelRandom& rng, Route* route) {
     std::vector<Cell> cells;
     for (const Cell& c : openCells(m))
-        if (std::abs(c.first - START_CELL) + std::abs(c.second - START_CELL) >= 2) cells.push_back(c);
+        if (std::abs(c.first - START_CELL) + std::abs(c.second - START_CELL) >= 2)
+            cells.push_back(c);
     // About a share of the target's walk between letters (turns take the rest).
     const double share =
         plan.targetSeconds * WALK_CELLS_PER_SECOND / 1.5 / static_cast<double>(plan.answer.size());
