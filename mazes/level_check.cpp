@@ -11,8 +11,6 @@
 #include <set>
 #include <utility>
 
-namespace {} // namespace
-
 namespace {
 
 LevelFinding finding(LevelFinding::Kind kind, std::string text, int x = -1, int y = -1) {
