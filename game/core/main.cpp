@@ -32,17 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Paths are UTF-8 strings everywhere (on Windows the programs' code page is UTF-8);
-// std::filesystem is given and gives them as UTF-8, whatever its own narrow encoding.
-fs::path pathOf(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-std::string textOf(const fs::path& path) {
-    const std::u8string u = path.u8string();
-    return std::string(u.begin(), u.end());
-}
+// Paths are UTF-8 strings everywhere (on Windows the programs' code page is UTF-8).
 std::string absolute(const std::string& utf8) {
-    return textOf(fs::absolute(pathOf(utf8)));
+    return utf8OfPath(fs::absolute(pathOfUtf8(utf8)));
 }
 
 constexpr const char* VERSION = "tobralux 0.1.0";
@@ -61,7 +53,7 @@ bool useFoundData() {
         return false;
     }
     std::error_code ec;
-    fs::current_path(pathOf(found.path), ec);
+    fs::current_path(pathOfUtf8(found.path), ec);
     if (ec) {
         std::fprintf(stderr, "tobralux: %s: %s\n", found.path.c_str(), ec.message().c_str());
         return false;
@@ -81,11 +73,11 @@ int listPacks() {
     const std::string folder = userPacksFolder();
     std::error_code ec;
     int found = 0;
-    for (const auto& entry : fs::directory_iterator(pathOf(folder), ec)) {
-        const std::string list = textOf(entry.path() / LEVEL_LIST_FILE);
+    for (const auto& entry : fs::directory_iterator(pathOfUtf8(folder), ec)) {
+        const std::string list = utf8OfPath(entry.path() / LEVEL_LIST_FILE);
         if (!entry.is_directory() || ::access(list.c_str(), R_OK) != 0) continue;
-        std::printf("%-24s %3d levels  %s\n", textOf(entry.path().filename()).c_str(),
-                    countLevels(list.c_str()), textOf(entry.path()).c_str());
+        std::printf("%-24s %3d levels  %s\n", utf8OfPath(entry.path().filename()).c_str(),
+                    countLevels(list.c_str()), utf8OfPath(entry.path()).c_str());
         ++found;
     }
     if (found == 0)
@@ -217,7 +209,7 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty() && !useFoundData()) return 1;
     if (!options.dataDir.empty()) {
         std::error_code ec;
-        fs::current_path(pathOf(options.dataDir), ec);
+        fs::current_path(pathOfUtf8(options.dataDir), ec);
         if (ec) {
             std::fprintf(stderr, "tobralux: --data %s: %s\n", options.dataDir.c_str(),
                          ec.message().c_str());
