@@ -38,6 +38,11 @@ else()
   set(SDL_SHARED OFF CACHE BOOL "" FORCE)
   set(SDL_STATIC ON CACHE BOOL "" FORCE)
   set(SDL_TEST OFF CACHE BOOL "" FORCE)
+  # The game presents through the window's GDI surface: no Direct3D, OpenGL or Vulkan
+  # back ends (their sources, the Direct3D 12 shaders above all, are most of SDL's build).
+  foreach(unused SDL_RENDER_D3D SDL_VULKAN SDL_OPENGL SDL_OPENGLES)
+    set(${unused} OFF CACHE BOOL "" FORCE)
+  endforeach()
   add_subdirectory(${sdl_dir} ${CMAKE_BINARY_DIR}/sdl2 EXCLUDE_FROM_ALL)
 endif()
 
