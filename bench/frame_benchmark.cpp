@@ -1,4 +1,4 @@
-// The cost of a frame: drawFrame's view, sky, walls, objects, map and HUD plus the
+// The cost of a frame: the play screen's view, sky, walls, objects, map and HUD plus the
 // palette conversion that presenting needs, against the least any frame costs
 // (clearing the surface and converting it). Run from any folder:
 //   build/default/bench/frame_benchmark
@@ -82,14 +82,12 @@ void setUp(int width, int height) {
     world.wallTexture = wall.get();
     world.skyBitmap = sky.get();
     world.levelCount = 20;
-    world.openMenuAfterDraw = 1; // no question screen
     loadLevel(20);
-    world.openMenuAfterDraw = 0;
     choosePoses();
     world.monstersMove = 1;
 }
 
-// One frame as drawFrame draws it, then converted for presenting.
+// One frame as the play screen draws it, then converted for presenting.
 void BM_Frame(benchmark::State& state) {
     setUp(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     state.SetLabel(std::to_string(poses.size()) + " poses");
@@ -99,7 +97,7 @@ void BM_Frame(benchmark::State& state) {
         world.playerX = p.x;
         world.playerY = p.y;
         world.viewAngle = p.angle;
-        drawFrame();
+        drawPlayFrame();
         convertToRgb(displaySurface, palette->palette, presented.data());
         benchmark::DoNotOptimize(presented.data());
     }

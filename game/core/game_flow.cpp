@@ -1,5 +1,6 @@
 #include "game/core/game_flow.h"
 
+#include "game/core/game_screens.h"
 #include "game/core/letters.h"
 #include "game/core/monsters.h"
 #include "game/core/player.h"
@@ -12,8 +13,6 @@
 #include "game/render/play_view.h"
 #include "game/render/raycaster.h"
 #include "game/screens/font.h"
-#include "game/screens/highscores.h"
-#include "game/screens/menu.h"
 #include "game/screens/quiz_results.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
@@ -47,20 +46,10 @@ void showMessage(const char* text) {
     drawTextAt(world.viewLeft + 50, world.screenHeight / 2, text);
 }
 
-// The message over what the screen shows, standing for five seconds.
-void holdMessage(const char* text) {
+// The message over what the screen shows, standing for five seconds; then the action.
+void holdMessage(const char* text, GameAction then, int value = 0) {
     showMessage(text);
-    swapBuffers(1);
-    waitMilliseconds(MESSAGE_MILLISECONDS);
-}
-
-// After a quiz run's letters are entered: its results into the file and on the screen.
-void showQuizResults() {
-    if (!quizRun() || results().empty()) return;
-    std::string problem;
-    if (!saveResults(lastEnteredName(), &problem))
-        std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
-    openResultsScreen();
+    showMessageThen(MESSAGE_MILLISECONDS, then, value);
 }
 
 // Seconds the current try has taken on the level's clock.
@@ -79,32 +68,15 @@ AnswerLine answerLine() {
     return line;
 }
 
-void menuPass() {
-    WorldState& w = world;
-    stopSound(SOUND_MUSIC);
-    const MenuResult choice = runMenu(w.pendingScore);
-    switch (choice) {
-    case MENU_STAY:
-        break;
-    case MENU_EXIT:
-        shutdownSound();
-        requestExit();
-        break;
-    case MENU_START:
-    case MENU_PACK:
-        if (choice == MENU_PACK)
-            playInstalledPack(chosenMenuPack());
-        else
-            playStartingLevels();
-        w.menuActive = 0;
-        w.levelNumber = 1;
-        startGame();
-        break;
-    default:
-        w.pendingScore = -1;
-        showQuizResults();
-        break;
-    }
+} // namespace
+
+bool showQuizResults() {
+    if (!quizRun() || results().empty()) return false;
+    std::string problem;
+    if (!saveResults(lastEnteredName(), &problem))
+        std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
+    openResultsScreen();
+    return true;
 }
 
 void playPass() {
@@ -123,7 +95,9 @@ void playPass() {
     }
     if (among(t, MUSIC_REARM)) w.musicCueLatch = 0;
     // 3. Time-out.
+    const Screen playing = currentScreen();
     if (w.timeLeft < 0.0f) gameOver(SOUND_TIMEOUT);
+    if (currentScreen() != playing) return; // the level's end has its own screen now
     // 4. Movement.
     movePlayer(dt);
     // 5. Contact in the player's cell.
@@ -133,12 +107,11 @@ void playPass() {
         if (w.objects[n].kind == 'o') eatLetter(n);
         if (w.objects[n].kind == 'm' && monsterCatches(n)) gameOver(SOUND_KILLED);
     }
+    if (currentScreen() != playing) return;
     // 6. The object pass.
     spinLetters(dt);
     moveMonsters(dt);
 }
-
-} // namespace
 
 void darkenAndKeepMenuBackground() {
     WorldState& w = world;
@@ -148,16 +121,14 @@ void darkenAndKeepMenuBackground() {
     w.menuBackground = menuBackground.get();
 }
 
-void startGame() {
+bool startGame() {
     world.score = 0;
     clearResults();
     levelMisses = 0;
     startTimer();
     world.lastFrameTime = 0;
     world.levelNumber = 1;
-    // Start-up made sure of a playable level; only a list changed since can fail here.
-    if (!startLevel(1))
-        fatalError((levelListPath() + ": the level list holds no playable level").c_str());
+    return startLevel(1);
 }
 
 bool startLevel(int n) {
@@ -178,22 +149,34 @@ bool startLevel(int n) {
         n = k + 1; // the file changed since it was read: try the next one
     }
     w.levelNumber = n;
-    resultsLevelStarts(n, lastQuestionText(), w.answer);
+    w.paused = 0;
+    if (w.openMenuAfterDraw == 1) {
+        // Behind the menu: no question; the first play pass is the menu's picture.
+        beginPlay(elapsedMicroseconds());
+        enterScreen(Screen::Backdrop);
+    } else {
+        enterScreen(Screen::Question);
+    }
+    return true;
+}
+
+void beginPlay(uint32_t startedAt) {
+    WorldState& w = world;
+    clearScreen();
+    resultsLevelStarts(w.levelNumber, lastQuestionText(), w.answer);
     w.playerX = START_POSITION;
     w.playerY = START_POSITION;
     w.viewAngle = 0;
     resetObjectColumns();
     w.timeLeft = LEVEL_SECONDS;
-    w.lastFrameTime = static_cast<int32_t>(elapsedMicroseconds());
+    w.lastFrameTime = static_cast<int32_t>(startedAt);
     w.musicCueLatch = 0;
-    w.paused = 0;
     drawMinimapBase();
-    return true;
+    if (currentScreen() == Screen::Question) enterScreen(Screen::Play);
 }
 
-void drawFrame() {
+void drawPlayFrame() {
     WorldState& w = world;
-    if (w.menuActive == 1) return;
     drawPlayView();
     if (w.paused == PAUSED_FOR_QUESTION) {
         // The question again over the darkened screen, the clock standing still.
@@ -211,19 +194,6 @@ void drawFrame() {
         drawTextAt(w.viewLeft + (w.screenWidth - w.viewLeft - width) / 2, w.screenHeight / 2,
                    "PAUSE");
     }
-    if (w.openMenuAfterDraw == 1) {
-        w.menuActive = 1;
-        w.openMenuAfterDraw = 0;
-        darkenAndKeepMenuBackground();
-    }
-    swapBuffers(1);
-}
-
-void gameLogic() {
-    if (world.menuActive == 1)
-        menuPass();
-    else
-        playPass();
 }
 
 void setLearningMode(bool on) {
@@ -234,19 +204,17 @@ bool learningModeOn() {
     return learningMode;
 }
 
-namespace {
-
-// The run goes on at level n (a retry when it is the same level); at the end of the
-// list the menu opens with the score reached.
 void continueAt(int n) {
     WorldState& w = world;
     if (n != w.levelNumber) levelMisses = 0;
     if (n == 0 || !startLevel(n)) {
+        // The end of the run: the name entry over the last picture, darkened.
         darkenAndKeepMenuBackground();
-        w.menuActive = 1;
-        w.pendingScore = w.score;
+        postAction(GameAction::GameEnded);
     }
 }
+
+namespace {
 
 // A learning-mode miss: the level again, or after the second miss the answer.
 void learningMiss(int sound) {
@@ -256,12 +224,10 @@ void learningMiss(int sound) {
     drawPlayView();
     ++levelMisses;
     if (levelMisses < MISSES_BEFORE_THE_ANSWER) {
-        holdMessage("Noch einmal!");
-        continueAt(w.levelNumber);
+        holdMessage("Noch einmal!", GameAction::ContinueAt, w.levelNumber);
         return;
     }
-    holdMessage(answerLine().text);
-    continueAt(nextPlayableLevel(w.levelNumber + 1));
+    holdMessage(answerLine().text, GameAction::ContinueAt, nextPlayableLevel(w.levelNumber + 1));
 }
 
 } // namespace
@@ -286,14 +252,13 @@ void gameOver(int sound) {
         setColour(MESSAGE_COLOUR);
         drawTextAt(w.viewLeft + 50, w.screenHeight / 2 + ANSWER_LINE_GAP, answerLine().text);
     }
-    swapBuffers(1);
-    waitMilliseconds(MESSAGE_MILLISECONDS);
-    if (sound != SOUND_TIMEOUT) w.menuActive = 1;
-    w.pendingScore = w.score;
     if (singleLevel()) {
         singleLevelResult = LEVEL_NOT_SOLVED;
-        requestExit(); // a test-play ends after the level's message
+        w.pendingScore = w.score;
+        showMessageThen(MESSAGE_MILLISECONDS, GameAction::Quit); // a test-play ends here
+        return;
     }
+    showMessageThen(MESSAGE_MILLISECONDS, GameAction::GameEnded);
 }
 
 int singleLevelExitCode() {
@@ -310,11 +275,10 @@ void finishLevel() {
     stopSound(SOUND_MUSIC);
     playSound(more ? SOUND_RIGHT : SOUND_WINNING);
     drawPlayView(); // the whole word and the new score under the message
-    holdMessage(more ? "Richtig!" : "Spiel gewonnen");
     if (singleLevel()) {
         singleLevelResult = 0;
-        requestExit();
+        holdMessage(more ? "Richtig!" : "Spiel gewonnen", GameAction::Quit);
         return;
     }
-    continueAt(more ? next : 0);
+    holdMessage(more ? "Richtig!" : "Spiel gewonnen", GameAction::ContinueAt, more ? next : 0);
 }

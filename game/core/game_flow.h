@@ -1,6 +1,8 @@
-// The game's state machine: menu passes and play passes, level starts, and the
-// end sequences of a level and of a game.
+// The run of a game: level starts, the play pass, and the end sequences of a level and
+// of a game (each ends in a timed message screen and an action).
 #pragma once
+
+#include <cstdint>
 
 constexpr float LEVEL_SECONDS = 101.0f;
 constexpr float SECONDS_PER_MICRO = 1e-6f;
@@ -10,20 +12,29 @@ constexpr int DARKEN_COLOUR = 0;
 // Below GAME OVER after a time-out: the answer.
 constexpr int ANSWER_LINE_GAP = 40;
 
-// Score 0, timer restarted, level 1.
-void startGame();
-// Clears the level state, loads the first playable level from n on with its
-// question and places the player. False when no playable level is left.
+// Score 0, timer restarted, level 1 (its question, or behind the menu its first pass).
+// False when the level list holds no playable level.
+bool startGame();
+// Clears the level state, loads the first playable level from n on and shows its
+// question (the Question screen). False when no playable level is left.
 bool startLevel(int n);
-// One pass: a menu pass while menuActive, else a play pass. A play pass may end the
-// level (and load the next one) before the object pass moves the objects.
-void gameLogic();
+// Play begins on the level loaded (the question was seen): the player at the start, the
+// clock full and counted from startedAt.
+void beginPlay(uint32_t startedAt);
+// The run goes on at level n (a retry when it is the same level); n 0 or no playable
+// level from n on ends the run with the name entry.
+void continueAt(int n);
+// One play pass: clock, music cues, time-out, movement, contact, objects. A pass that
+// ends the level stops before the objects move.
+void playPass();
+// The play view with the pause or question overlay (the frame's draw step).
+void drawPlayFrame();
+// After a quiz run's letters: its results saved and their screen opened; false for a
+// run that is no quiz run.
+bool showQuizResults();
 // The exit code of a single-level run (--level): 0 when solved, 3 when not.
 constexpr int LEVEL_NOT_SOLVED = 3;
 int singleLevelExitCode();
-// The draw callback: nothing while the menu is up, else the play view; on the first
-// frame after a new game the darkened view becomes the menu background. Then the swap.
-void drawFrame();
 // The answer is complete: score, "Richtig!" and the next level, or "Spiel gewonnen".
 void finishLevel();
 // "G A M E   O V E R  !!!" with the sound of the cause (2 time-out, 3 monster); in

@@ -1,5 +1,6 @@
 #include "game/core/player.h"
 
+#include "game/core/game_screens.h"
 #include "game/core/letters.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
@@ -17,8 +18,10 @@ constexpr int KEY_F = 'f';
 
 bool pauseOnFocusLoss = true;
 
+// Play and its question: pause and F1 set there hold when play begins.
 bool inPlay() {
-    return world.menuActive == 0 && world.openMenuAfterDraw == 0;
+    const Screen s = currentScreen();
+    return s == Screen::Play || s == Screen::Question;
 }
 
 void setPaused(bool paused) {

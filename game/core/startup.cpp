@@ -1,6 +1,7 @@
 #include "game/core/startup.h"
 
 #include "game/core/game_flow.h"
+#include "game/core/game_screens.h"
 #include "game/core/player.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
@@ -12,7 +13,6 @@
 #include "game/render/view_geometry.h"
 #include "game/screens/highscores.h"
 #include "game/screens/hud.h"
-#include "game/screens/menu.h"
 #include "platform/bitmap.h"
 #include "platform/quit_signal.h"
 #include "platform/surface.h"
@@ -104,9 +104,16 @@ void initGame() {
     w.levelCount = countLevels(levelListPath().c_str());
     if (nextPlayableLevel(1) == 0)
         fatalError((levelListPath() + ": the level list holds no playable level").c_str());
-    // 2. Sound, 3. the title sequence.
+    // 2. Sound, 3. the title sequence (a screen of its own, which goes on with the rest).
     initSound();
-    if (!singleLevel()) playTitleSequence();
+    if (singleLevel())
+        finishGameStart();
+    else
+        enterScreen(Screen::Title);
+}
+
+void finishGameStart() {
+    WorldState& w = world;
     // 4. The palette picture, the wall texture and the sky.
     palettePicture = loadPcxBitmap("Grafik/palette2.pcx", 1);
     wallTexture = loadBitmap("Grafik/texwand1.bmp", 0);
@@ -148,8 +155,10 @@ void initGame() {
     // the first frame.
     w.openMenuAfterDraw = singleLevel() ? 0 : 1;
     w.pendingScore = -1;
-    // 13. A new game behind the menu.
-    startGame();
+    // 13. A new game behind the menu. Start-up made sure of a playable level; only a
+    // list changed since can fail here.
+    if (!startGame())
+        fatalError((levelListPath() + ": the level list holds no playable level").c_str());
 }
 
 int runGame(int argc, char** argv) {

@@ -14,5 +14,9 @@ DriverOptions defaultDriverOptions();
 void registerCallbacks();
 // The entry sequence from the options to the main loop; returns the exit code.
 int runGame(int argc, char** argv);
-// Loads everything and starts a new game; again after each mode switch.
+// Loads everything and starts a new game; again after each mode switch. The title
+// sequence comes first unless a single level is played; finishGameStart follows it.
 void initGame();
+// After the title: the game's palette and pictures, the models, the tables and a new
+// game behind the menu.
+void finishGameStart();

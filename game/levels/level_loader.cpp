@@ -6,7 +6,6 @@
 #include "levelfile/level_read.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,7 +58,6 @@ bool loadLevel(int k) {
     lastQuestion = level.questionLines;
     useFont(fontFromFile(QUESTION_FONT_FILE));
     setColour(QUESTION_COLOUR);
-    if (w.openMenuAfterDraw == 0) drawQuestionAgain();
     copyText(w.answer, level.answer);
     w.levelSize = level.size;
     for (const LevelObject& o : level.objects) {
@@ -75,9 +73,6 @@ bool loadLevel(int k) {
         registerObject(n);
     }
     for (const LevelWall& wall : level.walls) w.grid.walls[wall.x][wall.y] = 1;
-    swapBuffers(1);
-    if (w.openMenuAfterDraw == 0) waitMilliseconds(QUESTION_MILLISECONDS);
-    clearScreen();
     return true;
 }
 

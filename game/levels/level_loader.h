@@ -1,4 +1,4 @@
-// Loading level k into the world state and showing its question.
+// Loading level k into the world state; the question's text for its screen.
 #pragma once
 
 #include <string>
@@ -11,8 +11,8 @@ constexpr int QUESTION_LINE_GAP = 50;
 constexpr int QUESTION_MILLISECONDS = 5000;
 
 // Reads line k of the level list and that level file into the grids, the object
-// table, the answer and the size; shows the question for 5 s unless
-// openMenuAfterDraw is set. Lines that break a limit are reported and skipped.
+// table, the answer and the size, and keeps its question for the question screen
+// (which stands QUESTION_MILLISECONDS). Lines that break a limit are reported and skipped.
 // False, with the reason on stderr (once a run for each level) and the grids empty,
 // when the level cannot be played.
 bool loadLevel(int k);

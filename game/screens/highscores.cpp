@@ -12,7 +12,6 @@
 #include "platform/gamepad.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +28,6 @@ namespace {
 
 constexpr char ENTRY_ALPHABET[] = "_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int ALPHABET_LAST = 26;
-constexpr int KEY_WAIT = 200;
 
 char entryLetters[3][2] = {{'.', 0}, {'.', 0}, {'.', 0}};
 int entrySlot = 0;
@@ -110,10 +108,13 @@ void drawEntryHint(int y) {
     useFont(before);
 }
 
-bool endEntry() {
-    world.enteringHighscore = 0;
-    waitMilliseconds(KEY_WAIT);
-    return true;
+// The entry's score and whether it enters the table, read once when the entry opens.
+int32_t entryScore = 0;
+bool entryInTable = false;
+
+bool asksForLetters() {
+    // A quiz run asks for the letters anyway: its results carry them.
+    return entryInTable || quizRun();
 }
 
 } // namespace
@@ -174,11 +175,14 @@ bool saveHighscores(const char* path) {
     return true;
 }
 
-bool runHighscoreEntry(int32_t score) {
-    setColour(MENU_ITEM_COLOUR);
-    const bool inTable = loadHighscoresFor(score, highscoreFile());
-    // A quiz run asks for the letters anyway: its results carry them.
-    if (inTable || quizRun()) {
+void openHighscoreEntry(int32_t score) {
+    entryScore = score;
+    entryInTable = loadHighscoresFor(score, highscoreFile());
+    world.enteringHighscore = 1;
+}
+
+bool highscoreEntryTick() {
+    if (asksForLetters()) {
         entryLetters[entrySlot][0] = ENTRY_ALPHABET[entryLetterIndex];
         // Each tap one step (a held arrow repeats), however long a pass takes.
         if (menuKeyFires(scan::UP))
@@ -187,42 +191,55 @@ bool runHighscoreEntry(int32_t score) {
             entryLetterIndex = entryLetterIndex <= 0 ? ALPHABET_LAST : entryLetterIndex - 1;
         if (menuKeyFires(scan::RIGHT)) entrySlot = entrySlot >= 2 ? 0 : entrySlot + 1;
         if (menuKeyFires(scan::LEFT)) entrySlot = entrySlot <= 0 ? 2 : entrySlot - 1;
-        setColour(MENU_ITEM_COLOUR);
-        drawScoreText(400, 200, score);
+    }
+    if (!menuKeyFires(scan::ENTER)) return false;
+    if (asksForLetters()) {
+        for (int i = 0; i < 3; ++i) enteredName[i] = entryLetters[i][0];
+        enteredName[3] = '\0';
+        if (entryInTable) {
+            HighscoreEntry& row = highscores.rows[highscores.insertAt];
+            std::memcpy(row.name, enteredName, sizeof enteredName);
+            saveHighscores(highscoreFile());
+        }
+    }
+    world.enteringHighscore = 0;
+    return true;
+}
+
+void drawHighscoreEntry() {
+    putBitmap(0, 0, world.menuBackground);
+    useFont(fontFromFile(MENU_FONT_FILE));
+    setColour(MENU_ITEM_COLOUR);
+    if (asksForLetters()) {
+        drawScoreText(400, 200, entryScore);
         drawTextAt(500, 200, "Punkte");
-        if (!inTable) drawTextAt(100, 250, "Dein Name f\xFCr das Ergebnis:");
+        if (!entryInTable) drawTextAt(100, 250, "Dein Name f\xFCr das Ergebnis:");
         for (int i = 0; i < 3; ++i) drawTextAt(400 + 30 * i, 300, entryLetters[i]);
         setColour(MENU_HIGHLIGHT_COLOUR);
         drawTextAt(400 + 30 * entrySlot, 300, entryLetters[entrySlot]);
         setColour(MENU_ITEM_COLOUR);
         drawEntryHint(350);
-        if (menuKeyFires(scan::ENTER)) {
-            for (int i = 0; i < 3; ++i) enteredName[i] = entryLetters[i][0];
-            enteredName[3] = '\0';
-            if (inTable) {
-                HighscoreEntry& row = highscores.rows[highscores.insertAt];
-                std::memcpy(row.name, enteredName, sizeof enteredName);
-                saveHighscores(highscoreFile());
-            }
-            return endEntry();
-        }
-        swapBuffers(1);
-        return false;
+        return;
     }
-    drawScoreText(300, 200, score);
+    drawScoreText(300, 200, entryScore);
     drawTextAt(450, 200, "Punkte");
     drawTextAt(300, 250, "reichen nicht f\xFCr");
     drawTextAt(300, 300, "den Highscore!");
-    if (menuKeyFires(scan::ENTER)) return endEntry();
-    swapBuffers(1);
-    return false;
 }
 
 const char* lastEnteredName() {
     return enteredName;
 }
 
-void showHighscores() {
+bool highscoreTableTick() {
+    if (!menuKeyFires(scan::ENTER)) return false;
+    world.showingHighscores = 0;
+    world.menuSelection = 1;
+    return true;
+}
+
+void drawHighscoreTable() {
+    putBitmap(0, 0, world.menuBackground);
     setColour(MENU_ITEM_COLOUR);
     useFont(fontFromFile(MENU_FONT_FILE));
     int k = 0;
@@ -231,12 +248,6 @@ void showHighscores() {
         if (line.scored) drawTextAt(400, 70 + 35 * k, line.scoreWord.c_str());
         ++k;
     }
-    if (menuKeyFires(scan::ENTER)) {
-        world.showingHighscores = 0;
-        world.menuSelection = 1;
-        waitMilliseconds(KEY_WAIT);
-    }
-    swapBuffers(1);
 }
 
 const char* highscoreFile() {

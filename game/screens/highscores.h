@@ -33,12 +33,17 @@ void setHighscoreFile(const std::string& path);
 // Writes rows 0..9 with CR LF line ends through a temporary file and a rename, so the
 // old table stays whole when writing fails. False (with a message) on failure.
 bool saveHighscores(const char* path = HIGHSCORE_FILE);
-// One pass of the entry screen; true when the entry is done.
-bool runHighscoreEntry(int32_t score);
+// The entry screen for score: reads the table once and places the score.
+void openHighscoreEntry(int32_t score);
+// One pass of the entry's keys; true when Enter ended it (the table saved when the
+// score entered it).
+bool highscoreEntryTick();
+void drawHighscoreEntry();
 // The three letters entered last (empty before any entry).
 const char* lastEnteredName();
-// One pass of the table screen.
-void showHighscores();
+// The table screen: Enter closes it (true).
+bool highscoreTableTick();
+void drawHighscoreTable();
 // The entry screen's letters, slot and alphabet position back to their start.
 void resetHighscoreEntry();
 // A character typed while the entry is open: a letter (either case) fills the current

@@ -5,13 +5,11 @@
 #include "game/screens/font.h"
 #include "game/screens/highscores.h"
 #include "game/screens/menu_keys.h"
-#include "game/screens/quiz_results.h"
 #include "game/screens/screen_style.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
 
 namespace {
 
@@ -36,7 +34,6 @@ constexpr MenuItem MENU_WITH_PACKS[] = {{"START", ACTION_START},
 // The packs under QUIZ, their list while it is open, and the line chosen there (the
 // last line goes back).
 std::vector<std::string> packNames;
-bool packListOpen = false;
 int packLine = 0;
 int chosenPack = 0;
 constexpr int PACK_LINES_SHOWN = 7;
@@ -49,34 +46,34 @@ constexpr const char* BACK_LINE = "ZUR\xDC"
 constexpr int TITLE_SKIP_KEYS[] = {scan::ENTER, scan::SPACE, scan::ESCAPE, scan::P};
 constexpr int TITLE_SKIP_KEY_COUNT = sizeof TITLE_SKIP_KEYS / sizeof TITLE_SKIP_KEYS[0];
 uint32_t titleSkipCounts[TITLE_SKIP_KEY_COUNT];
-bool titleSkipped = false;
-
-// Waits ms in slices, so that a skip is seen within 50 ms; true once skipped.
-bool titleWait(int ms) {
-    for (int left = ms; left > 0 && !titleSkipped; left -= 50) {
-        waitMilliseconds(left < 50 ? left : 50);
-        // The close button is answered at once, not after the title.
-        answerCloseRequest();
-        titleSkipped = titleSkipped || exitRequested();
-        for (int i = 0; i < TITLE_SKIP_KEY_COUNT; ++i)
-            titleSkipped = titleSkipped || keyPressCount(TITLE_SKIP_KEYS[i]) != titleSkipCounts[i];
-    }
-    return titleSkipped;
-}
-
-bool showAfter(int ms) {
-    if (titleWait(ms)) return true;
-    swapBuffers(1);
-    return false;
-}
 
 void putTransparent(int x, int y, const BitmapHandle& b) {
     putBitmapTransparent(x, y, b.get(), TITLE_TRANSPARENT);
 }
 
+// The title's pictures in order: each is shown once its wait after the one before has
+// passed; the last wait ends the title.
+constexpr int TITLE_FIRST_WAIT = 1400;
+constexpr int TITLE_SLIDE_STEPS = 16;
+struct TitleFigure {
+    const BitmapHandle* picture;
+    int x, y, wait;
+};
+const TitleFigure TITLE_FIGURES[] = {
+    {&title.wall, 50, 5, 1500},   {&title.tob, 255, 40, 1000},   {&title.ra, 260, 160, 1000},
+    {&title.lux, 125, 265, 1000}, {&title.red, 20, 150, 500},    {&title.pink, 80, 0, 500},
+    {&title.blue, 540, 30, 500},  {&title.green, 550, 250, 500},
+};
+constexpr int TITLE_FIGURE_COUNT = sizeof TITLE_FIGURES / sizeof TITLE_FIGURES[0];
+constexpr int TITLE_LAST_WAIT = 2000;
+// Steps: the background, the pink and the red figure sliding in, the background alone,
+// then the figures one by one.
+constexpr int TITLE_BACKGROUND_STEP = 1 + 2 * TITLE_SLIDE_STEPS;
+constexpr int TITLE_STEP_COUNT = TITLE_BACKGROUND_STEP + 1 + TITLE_FIGURE_COUNT;
+
 } // namespace
 
-void playTitleSequence() {
+int openTitleSequence() {
     title.palette = loadPcxBitmap("Grafik/sequ.pcx", 1);
     if (title.palette != nullptr) {
         setPalette(title.palette->palette, 256, 0);
@@ -95,39 +92,34 @@ void playTitleSequence() {
     playSound(SOUND_TITLE);
     for (int i = 0; i < TITLE_SKIP_KEY_COUNT; ++i)
         titleSkipCounts[i] = keyPressCount(TITLE_SKIP_KEYS[i]);
-    titleSkipped = false;
-    putBitmap(0, 0, title.background.get());
-    bool skipped = showAfter(1400);
-    for (int k = 0; k < 16 && !skipped; ++k) {
-        putBitmap(0, 0, title.background.get());
+    return TITLE_FIRST_WAIT;
+}
+
+bool titleSkipped() {
+    for (int i = 0; i < TITLE_SKIP_KEY_COUNT; ++i)
+        if (keyPressCount(TITLE_SKIP_KEYS[i]) != titleSkipCounts[i]) return true;
+    return false;
+}
+
+int drawTitleStep(int step) {
+    if (step < 0 || step >= TITLE_STEP_COUNT) return -1;
+    if (step <= TITLE_BACKGROUND_STEP) putBitmap(0, 0, title.background.get());
+    if (step >= 1 && step <= TITLE_SLIDE_STEPS) {
+        const int k = step - 1;
         putTransparent(40 * k, 30 * k, title.pink);
-        skipped = showAfter(100);
-    }
-    for (int k = 0; k < 16 && !skipped; ++k) {
-        putBitmap(0, 0, title.background.get());
+    } else if (step > TITLE_SLIDE_STEPS && step < TITLE_BACKGROUND_STEP) {
+        const int k = step - 1 - TITLE_SLIDE_STEPS;
         putTransparent(640 - 40 * k, 30 * k, title.red);
-        skipped = showAfter(100);
+    } else if (step > TITLE_BACKGROUND_STEP) {
+        const TitleFigure& f = TITLE_FIGURES[step - TITLE_BACKGROUND_STEP - 1];
+        putTransparent(f.x, f.y, *f.picture);
     }
-    if (!skipped) {
-        putBitmap(0, 0, title.background.get());
-        swapBuffers(1);
-        skipped = titleWait(500);
-    }
-    const struct {
-        const BitmapHandle* picture;
-        int x, y, wait;
-    } steps[] = {
-        {&title.wall, 50, 5, 1000},   {&title.tob, 255, 40, 1000},   {&title.ra, 260, 160, 1000},
-        {&title.lux, 125, 265, 1000}, {&title.red, 20, 150, 500},    {&title.pink, 80, 0, 500},
-        {&title.blue, 540, 30, 500},  {&title.green, 550, 250, 500},
-    };
-    for (const auto& step : steps) {
-        if (skipped) break;
-        putTransparent(step.x, step.y, *step.picture);
-        skipped = showAfter(step.wait);
-    }
-    if (!skipped) titleWait(2000);
-    clearScreen();
+    // The wait before the next step: 100 ms while the figures slide, none after the
+    // last slide (the background alone follows at once), then the figures' own.
+    if (step < TITLE_BACKGROUND_STEP - 1) return 100;
+    if (step == TITLE_BACKGROUND_STEP - 1) return 0;
+    if (step + 1 < TITLE_STEP_COUNT) return TITLE_FIGURES[step - TITLE_BACKGROUND_STEP].wait;
+    return TITLE_LAST_WAIT;
 }
 
 void setMenuPacks(const std::vector<std::string>& names) {
@@ -138,86 +130,80 @@ int chosenMenuPack() {
     return chosenPack;
 }
 
-namespace {
+void openPackList() {
+    packLine = 0;
+}
 
-// The QUIZ list: the packs and a last line back to the menu; Enter plays the pack.
-MenuResult runPackList() {
+MenuResult packListTick() {
+    const int lines = static_cast<int>(packNames.size()) + 1;
+    if (menuKeyFires(scan::DOWN)) packLine = packLine + 1 >= lines ? 0 : packLine + 1;
+    if (menuKeyFires(scan::UP)) packLine = packLine <= 0 ? lines - 1 : packLine - 1;
+    if (!menuKeyFires(scan::ENTER)) return MENU_STAY;
+    if (packLine + 1 == lines) return MENU_BACK;
+    chosenPack = packLine;
+    return MENU_PACK;
+}
+
+void drawPackList() {
+    putBitmap(0, 0, world.menuBackground);
+    useFont(fontFromFile(MENU_FONT_FILE));
     const int lines = static_cast<int>(packNames.size()) + 1;
     const int first = packLine < PACK_LINES_SHOWN ? 0 : packLine - PACK_LINES_SHOWN + 1;
     setColour(MENU_HIGHLIGHT_COLOUR);
     drawTextAt(PACK_LIST_X, PACK_LIST_TOP - PACK_LIST_GAP, "QUIZ");
     for (int i = first; i < lines && i < first + PACK_LINES_SHOWN; ++i) {
         setColour(i == packLine ? MENU_HIGHLIGHT_COLOUR : MENU_ITEM_COLOUR);
-        const std::string text = i + 1 == lines ? BACK_LINE : packNames[static_cast<size_t>(i)];
+        const std::string& text =
+            i + 1 == lines ? std::string(BACK_LINE) : packNames[static_cast<size_t>(i)];
         drawTextFitted(PACK_LIST_X, PACK_LIST_TOP + (i - first) * PACK_LIST_GAP, text,
                        world.screenWidth - PACK_LIST_X - 20);
     }
-    swapBuffers(1);
-    if (menuKeyFires(scan::DOWN)) packLine = packLine + 1 >= lines ? 0 : packLine + 1;
-    if (menuKeyFires(scan::UP)) packLine = packLine <= 0 ? lines - 1 : packLine - 1;
-    if (!menuKeyFires(scan::ENTER)) return MENU_STAY;
-    packListOpen = false;
-    waitMilliseconds(200);
-    if (packLine + 1 == lines) return MENU_STAY;
-    chosenPack = packLine;
-    return MENU_PACK;
+}
+
+namespace {
+
+int menuItemCount() {
+    return packNames.empty() ? 3 : 4;
+}
+
+const MenuItem* menuItems() {
+    return packNames.empty() ? PLAIN_MENU : MENU_WITH_PACKS;
 }
 
 } // namespace
 
-MenuResult runMenu(int pendingScore) {
+MenuResult menuTick() {
     WorldState& w = world;
-    putBitmap(0, 0, w.menuBackground);
-    if (resultsScreenOpen()) {
-        runResultsScreen();
-        return MENU_STAY;
-    }
-    useFont(fontFromFile(MENU_FONT_FILE));
-    if (pendingScore >= 0) {
-        w.enteringHighscore = 1;
-        return runHighscoreEntry(pendingScore) ? MENU_ENTRY_DONE : MENU_STAY;
-    }
-    if (w.enteringHighscore == 1)
-        return runHighscoreEntry(pendingScore) ? MENU_ENTRY_DONE : MENU_STAY;
-    if (w.showingHighscores == 1) {
-        showHighscores();
-        return MENU_STAY;
-    }
-    if (packListOpen) return runPackList();
-    const MenuItem* items = packNames.empty() ? PLAIN_MENU : MENU_WITH_PACKS;
-    const int count = packNames.empty() ? 3 : 4;
-    for (int i = 0; i < count; ++i) {
-        if (w.menuSelection < 1 || w.menuSelection > count) break;
-        setColour(i + 1 == w.menuSelection ? MENU_HIGHLIGHT_COLOUR : MENU_ITEM_COLOUR);
-        drawTextAt(MENU_X, MENU_TOP + MENU_GAP * i, items[i].text);
-    }
-    swapBuffers(1);
+    const int count = menuItemCount();
     // Each press one step (a held arrow repeats), however long a pass takes.
     if (menuKeyFires(scan::DOWN))
         w.menuSelection = w.menuSelection >= count ? 1 : w.menuSelection + 1;
     if (menuKeyFires(scan::UP))
         w.menuSelection = w.menuSelection <= 1 ? count : w.menuSelection - 1;
-    if (menuKeyFires(scan::ENTER)) {
-        if (w.menuSelection < 1 || w.menuSelection > count) {
-            waitMilliseconds(200);
-            return MENU_STAY;
-        }
-        switch (items[w.menuSelection - 1].action) {
-        case ACTION_START:
-            return MENU_START;
-        case ACTION_QUIZ:
-            packListOpen = true;
-            packLine = 0;
-            waitMilliseconds(200);
-            return MENU_STAY;
-        case ACTION_HIGHSCORE:
-            w.showingHighscores = 1;
-            waitMilliseconds(200);
-            return MENU_STAY;
-        case ACTION_EXIT:
-            w.menuSelection = 1;
-            return MENU_EXIT;
-        }
+    if (!menuKeyFires(scan::ENTER)) return MENU_STAY;
+    if (w.menuSelection < 1 || w.menuSelection > count) return MENU_IGNORED;
+    switch (menuItems()[w.menuSelection - 1].action) {
+    case ACTION_START:
+        return MENU_START;
+    case ACTION_QUIZ:
+        return MENU_OPEN_PACKS;
+    case ACTION_HIGHSCORE:
+        return MENU_OPEN_TABLE;
+    case ACTION_EXIT:
+        w.menuSelection = 1;
+        return MENU_EXIT;
     }
     return MENU_STAY;
+}
+
+void drawMenu() {
+    const WorldState& w = world;
+    putBitmap(0, 0, w.menuBackground);
+    useFont(fontFromFile(MENU_FONT_FILE));
+    const int count = menuItemCount();
+    for (int i = 0; i < count; ++i) {
+        if (w.menuSelection < 1 || w.menuSelection > count) break;
+        setColour(i + 1 == w.menuSelection ? MENU_HIGHLIGHT_COLOUR : MENU_ITEM_COLOUR);
+        drawTextAt(MENU_X, MENU_TOP + MENU_GAP * i, menuItems()[i].text);
+    }
 }

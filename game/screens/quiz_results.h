@@ -36,8 +36,10 @@ std::string resultsCsvLines(const std::vector<QuestionResult>& rows, const std::
 // new), written atomically. False with the problem; the old file is kept then.
 bool saveResults(const std::string& player, std::string* problem);
 
-// The results screen over the menu background: open after a quiz run, one pass a call;
-// Enter turns the page, after the last it closes.
+// The results screen after a quiz run, plain to be read and printed: Enter turns the
+// page; after the last page it closes.
+enum class ResultsKey { None, PageTurned, Closed };
 void openResultsScreen();
 bool resultsScreenOpen();
-void runResultsScreen();
+ResultsKey resultsScreenTick();
+void drawResultsScreen();

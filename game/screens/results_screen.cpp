@@ -7,7 +7,6 @@
 #include "platform/framework.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,7 +20,6 @@ constexpr int LEFT = 24;
 constexpr int FIRST_ROW_Y = 110;
 constexpr int LINE_GAP = 24;
 constexpr int QUESTION_GAP = 2 * LINE_GAP + 2;
-constexpr int KEY_WAIT = 200;
 
 bool screenOpen = false;
 int page = 0;
@@ -62,7 +60,18 @@ bool resultsScreenOpen() {
     return screenOpen;
 }
 
-void runResultsScreen() {
+ResultsKey resultsScreenTick() {
+    if (!menuKeyFires(scan::ENTER)) return ResultsKey::None;
+    if (page + 1 >= pageCount()) {
+        screenOpen = false;
+        world.menuSelection = 1;
+        return ResultsKey::Closed;
+    }
+    ++page;
+    return ResultsKey::PageTurned;
+}
+
+void drawResultsScreen() {
     const std::vector<QuestionResult>& rows = results();
     clearScreen(); // plain, to be read and printed
     useFont(fontFromFile(HUD_FONT_FILE));
@@ -85,14 +94,4 @@ void runResultsScreen() {
                   last ? "zum Men\xFC" : "weiter");
     setColour(MENU_ITEM_COLOUR);
     drawTextAt(LEFT, world.screenHeight - 20, text);
-    if (menuKeyFires(scan::ENTER)) {
-        if (last) {
-            screenOpen = false;
-            world.menuSelection = 1;
-        } else {
-            ++page;
-        }
-        waitMilliseconds(KEY_WAIT);
-    }
-    swapBuffers(1);
 }

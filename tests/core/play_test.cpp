@@ -1,5 +1,6 @@
 // Play rules: the player's movement, monsters, letters and the level's clock.
 #include "game/core/game_flow.h"
+#include "game/core/game_screens.h"
 #include "game/core/letters.h"
 #include "game/core/monsters.h"
 #include "game/core/player.h"
@@ -260,6 +261,7 @@ class Flow : public GameFixture {
         ASSERT_TRUE(nullAudio().setLog(log, &problem)) << problem;
         useAudioDevice(&nullAudio());
         initSound();
+        enterScreen(Screen::Play);
     }
     void TearDown() override {
         shutdownSound();
@@ -274,6 +276,20 @@ class Flow : public GameFixture {
     static void pass(uint32_t micros) {
         waitMilliseconds(static_cast<int>(micros / 1000));
         gameLogic();
+    }
+    // The message screen stands MESSAGE_MILLISECONDS from the frame that shows it, Escape
+    // aside; then the entry opens with the score.
+    static void expectMessageThenEntry(int score) {
+        ASSERT_EQ(currentScreen(), Screen::Message);
+        drawFrame();
+        waitMilliseconds(MESSAGE_MILLISECONDS - 1);
+        gameLogic();
+        EXPECT_EQ(currentScreen(), Screen::Message);
+        waitMilliseconds(1);
+        gameLogic();
+        EXPECT_EQ(currentScreen(), Screen::Entry);
+        EXPECT_EQ(world.menuActive, 1);
+        EXPECT_EQ(world.pendingScore, score);
     }
 };
 
@@ -298,9 +314,10 @@ TEST_F(Flow, ClockMusicCuesAndTimeOut) {
     pass(1000);
     EXPECT_EQ(world.menuActive, 1);
     EXPECT_EQ(world.timeLeft, 0.0f);
-    EXPECT_EQ(world.pendingScore, 42);
     s = sounds();
     EXPECT_LT(s.rfind("stop 8"), s.rfind("play 2"));
+    // GAME OVER stands five seconds from its first frame, then the name entry opens.
+    expectMessageThenEntry(42);
 }
 
 TEST_F(Flow, SolvingAddsTheWholeSecondsLeft) {
@@ -312,8 +329,7 @@ TEST_F(Flow, SolvingAddsTheWholeSecondsLeft) {
     world.score = 10;
     eatLetter(a);
     EXPECT_EQ(world.score, 67);
-    EXPECT_EQ(world.menuActive, 1);
-    EXPECT_EQ(world.pendingScore, 67);
+    expectMessageThenEntry(67);
     const std::string s = sounds();
     EXPECT_NE(s.find("play 5"), std::string::npos);
     EXPECT_EQ(s.find("play 4"), std::string::npos);
@@ -336,15 +352,14 @@ TEST_F(Movement, ALostFocusPausesPlayAndTheFocusBackDoesNotGoOn) {
     for (const Case& c : cases) {
         setPauseOnFocusLoss(c.setting);
         world.paused = 0;
-        world.menuActive = c.menuActive;
-        world.openMenuAfterDraw = 0;
+        enterScreen(c.menuActive != 0 ? Screen::Menu : Screen::Play);
         onActivate(0);
         onActivate(1);
         EXPECT_EQ(world.paused, c.pausedAfter) << c.setting << c.menuActive;
     }
     setPauseOnFocusLoss(true);
     // While paused, only P and Escape count: 'm' does not switch the monsters.
-    world.menuActive = 0;
+    enterScreen(Screen::Play);
     world.paused = 1;
     world.monstersMove = 1;
     onKeyDown({EVENT_KEY_DOWN, scan::M, 'm'});

@@ -72,7 +72,14 @@ TEST_F(InFolder, InitGameEndsWithAMessageWhenItCannotGoOn) {
     write("eins.lev", "Frage\r\n;\r\nAB\r\n11\r\n");
     for (const auto& c : cases) {
         write("tobralux.ini", c.list);
-        EXPECT_EXIT(initGame(), ::testing::ExitedWithCode(1), c.message) << c.list;
+        // The title is a screen of its own; the start goes on after it.
+        EXPECT_EXIT(
+            {
+                initGame();
+                finishGameStart();
+            },
+            ::testing::ExitedWithCode(1), c.message)
+            << c.list;
     }
 }
 

@@ -315,7 +315,8 @@ TEST_F(QuizRun, LearningModeLetsEveryPupilReachEveryQuestion) {
     ASSERT_EQ(quiz("'" + path("zwei.txt") + "' '" + path("normal") + "'"), 0);
     EXPECT_TRUE(fs::exists(file("lernen/lernmodus.txt")));
     EXPECT_FALSE(fs::exists(file("normal/lernmodus.txt")));
-    // START, then no key: every try runs out of time (101 s after its 5 s question).
+    // START, 'm' holds the monsters, then no key: every try runs out of time (101 s after
+    // its 5 s question).
     const struct {
         long at;
         int level, menu; // learning mode; the normal pack is in the menu from the first
@@ -325,7 +326,7 @@ TEST_F(QuizRun, LearningModeLetsEveryPupilReachEveryQuestion) {
         {400000, 2, 0}, // level 2 again
         {470000, 2, 1}, // after its answer: the menu, the run is over
     };
-    std::string script = "14500 press enter\n";
+    std::string script = "14500 press enter\n15000 press m\n";
     for (const auto& s : samples)
         script +=
             std::to_string(s.at) + " state " + path("s" + std::to_string(s.at) + ".json") + "\n";

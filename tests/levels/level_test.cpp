@@ -1,8 +1,12 @@
 // The level list and level files as the game reads them, and loading a level.
 #include "game/core/game_flow.h"
+#include "game/core/game_screens.h"
 #include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
+#include "game/screens/font.h"
 #include "levelfile/level_read.h"
+#include "platform/surface.h"
+#include "platform/timer.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 
@@ -162,14 +166,33 @@ TEST_F(LevelLoading, ObjectsAreNumberedAndRegisteredInFileOrder) {
     EXPECT_LT(activeBackend().nowMicros(), 20000u); // one swap, no question screen behind the menu
 }
 
-TEST_F(LevelLoading, TheQuestionShowsForFiveSeconds) {
+// The question stands five seconds from the frame that first shows it; no pass waits,
+// and play begins with the clock full, counted from the question's end.
+TEST_F(LevelLoading, TheQuestionShowsForFiveSecondsThenPlayBegins) {
     write("tobralux.ini", "erste.lev\n");
     write("erste.lev", "Frage\n;\nAB\n12\n");
+    std::filesystem::create_directory_symlink(TOBRALUX_DATA "/Font", "Font");
+    resetFonts();
+    world.levelCount = 1;
     world.openMenuAfterDraw = 0;
-    const uint64_t before = activeBackend().nowMicros();
-    ASSERT_TRUE(loadLevel(1));
-    EXPECT_GE(activeBackend().nowMicros() - before, 5000000u);
-    EXPECT_LT(activeBackend().nowMicros() - before, 5020000u);
+    ASSERT_TRUE(startLevel(1));
+    EXPECT_EQ(currentScreen(), Screen::Question);
+    int lit = 0;
+    for (int x = 40; x < 200; ++x)
+        for (int y = 40; y < 90; ++y) lit += displaySurface.at(x, y) == QUESTION_COLOUR;
+    EXPECT_GT(lit, 30); // the question's text
+    drawFrame();        // the first frame that shows it
+    const uint32_t shown = elapsedMicroseconds();
+    waitMilliseconds(QUESTION_MILLISECONDS - 1);
+    gameLogic();
+    drawFrame();
+    EXPECT_EQ(currentScreen(), Screen::Question);
+    waitMilliseconds(1);
+    gameLogic();
+    EXPECT_EQ(currentScreen(), Screen::Play);
+    EXPECT_EQ(world.timeLeft, LEVEL_SECONDS);
+    EXPECT_EQ(static_cast<uint32_t>(world.lastFrameTime) - shown, QUESTION_MILLISECONDS * 1000u);
+    resetFonts();
 }
 
 TEST_F(LevelLoading, ProblemsOfListAndFileAreReported) {
@@ -206,7 +229,9 @@ TEST_F(LevelLoading, BrokenLevelsAreSkippedAndNothingPlayableEndsTheProgram) {
     EXPECT_STREQ(world.levelFileName, "gut.lev");
     write("tobralux.ini", "kaputt.lev\n");
     world.levelCount = 1;
-    EXPECT_EXIT(startGame(), ::testing::ExitedWithCode(1), "no playable level");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(startGame());
+    ::testing::internal::GetCapturedStderr();
 }
 
 class LevelListCount : public FolderTest {};

@@ -168,11 +168,12 @@ TEST_F(Highscores, BrokenFilesAreReadWithinTheirRows) {
 
 TEST_F(Highscores, EnteringABCFromTheStartValues) {
     writeTable({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
-    world.enteringHighscore = 1;
+    openHighscoreEntry(950);
+    EXPECT_EQ(world.enteringHighscore, 1);
     auto pass = [](std::initializer_list<int> keys) {
         resetKeyboard();
         for (int k : keys) keyPressed(k, 0, false);
-        const bool done = runHighscoreEntry(950);
+        const bool done = highscoreEntryTick();
         resetKeyboard();
         return done;
     };
@@ -185,16 +186,17 @@ TEST_F(Highscores, EnteringABCFromTheStartValues) {
     EXPECT_EQ(world.enteringHighscore, 0);
     EXPECT_EQ(fileText().substr(0, 10), "ABC\r\n950\r\n");
     // The next entry starts with the letters of the last.
+    openHighscoreEntry(950);
     EXPECT_TRUE(pass({scan::ENTER}));
     EXPECT_NE(fileText().find("ABC\r\n950\r\nABC\r\n950\r\n"), std::string::npos);
 }
 
 TEST_F(Highscores, AScoreThatFailsEndsWithEnter) {
     writeTable({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
-    world.enteringHighscore = 1;
-    EXPECT_FALSE(runHighscoreEntry(20));
+    openHighscoreEntry(20);
+    EXPECT_FALSE(highscoreEntryTick());
     keyPressed(scan::ENTER, 13, false);
-    EXPECT_TRUE(runHighscoreEntry(20));
+    EXPECT_TRUE(highscoreEntryTick());
     resetKeyboard();
     EXPECT_EQ(fileText().find("..."), std::string::npos); // nothing written
 }
@@ -209,11 +211,11 @@ TEST_F(Highscores, TheEntryShowsWhichKeysToUse) {
     std::filesystem::create_directory_symlink(TOBRALUX_DATA "/Font", "Font");
     resetFonts();
     writeTable({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
-    world.enteringHighscore = 1;
+    openHighscoreEntry(950);
     auto hintRows = [](bool pad) {
         setPadUsedLast(pad);
         clearScreen();
-        runHighscoreEntry(950);
+        drawHighscoreEntry();
         std::vector<uint8_t> rows;
         int lit = 0;
         for (int y = 345; y < 375; ++y)

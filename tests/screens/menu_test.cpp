@@ -1,5 +1,6 @@
 // The main menu's keys and results.
 #include "game/core/game_flow.h"
+#include "game/core/game_screens.h"
 #include "game/screens/menu.h"
 #include "support/game_fixture.h"
 
@@ -15,10 +16,10 @@ class Menu : public GameFixture {
         world.menuSelection = 1;
         passWith({}); // the menu is up before keys are pressed for it
     }
-    static int passWith(std::initializer_list<int> keys, int pending = -1) {
+    static int passWith(std::initializer_list<int> keys) {
         resetKeyboard();
         for (int k : keys) keyPressed(k, 0, false);
-        const int result = runMenu(pending);
+        const int result = menuTick();
         resetKeyboard();
         return result;
     }
@@ -41,20 +42,21 @@ TEST_F(Menu, EnterChoosesStartHighscoreOrExit) {
     world.menuSelection = 1;
     EXPECT_EQ(passWith({scan::ENTER}), MENU_START);
     world.menuSelection = 2;
-    EXPECT_EQ(passWith({scan::ENTER}), MENU_STAY);
-    EXPECT_EQ(world.showingHighscores, 1);
-    world.showingHighscores = 0;
+    EXPECT_EQ(passWith({scan::ENTER}), MENU_OPEN_TABLE);
     world.menuSelection = 3;
     EXPECT_EQ(passWith({scan::ENTER}), MENU_EXIT);
     EXPECT_EQ(world.menuSelection, 1); // EXIT puts the highlight back on START
 }
 
-TEST_F(Menu, APendingScoreOfZeroStartsTheEntry) {
-    EXPECT_EQ(passWith({}, 0), 0);
+// The end of a run, even with a score of 0, opens the name entry at once.
+TEST_F(Menu, TheEndOfARunOpensTheEntryEvenAtZero) {
+    world.score = 0;
+    postAction(GameAction::GameEnded);
+    gameLogic();
+    EXPECT_EQ(currentScreen(), Screen::Entry);
     EXPECT_EQ(world.enteringHighscore, 1);
-    world.enteringHighscore = 0;
-    EXPECT_EQ(passWith({}, -7), MENU_STAY); // below 0: none
-    EXPECT_EQ(world.enteringHighscore, 0);
+    EXPECT_EQ(world.pendingScore, 0);
+    EXPECT_EQ(world.menuActive, 1);
 }
 
 } // namespace
