@@ -33,6 +33,10 @@ class Backend {
     virtual void showFatalError(const char* text) = 0;
     // Restores the display after the loop.
     virtual void close() = 0;
+    // In the browser: the page's frames run the loop (present then does not pace), and
+    // a frame runs a pass only once a new 1/60 s of the game's clock has begun.
+    virtual bool runsFromBrowserFrames() { return false; }
+    virtual bool frameDue() { return true; }
 };
 
 // The back end in use; main installs one (none installed is a fatal error).

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 struct Framework {
     std::string applicationName;
 };
@@ -111,20 +115,66 @@ int setDisplayMode(const ModeInfo& m, int windowed, int /*pages*/, int /*persist
 
 void registerDisplayDrivers(int, int, int) {}
 
+namespace {
+
+LoopEndHandler loopEndHandler = nullptr;
+
+// One pass: input, window requests, the key callbacks, the logic pass, the draw pass.
+void onePass(Backend& b) {
+    b.pumpEvents();
+    b.handleWindowRequests();
+    InputEvent event;
+    while (takeEvent(&event)) dispatch(event);
+    if (callbacks.logic != nullptr) callbacks.logic();
+    if (active && callbacks.draw != nullptr) callbacks.draw();
+    if (quitSignalled()) requestExit();
+}
+
+int endLoop(Backend& b) {
+    b.close();
+    return loopEndHandler != nullptr ? loopEndHandler(0) : 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per displayed frame; a pass runs when a new 1/60 s of the
+// game's clock has begun. Nothing here waits: the page stays live between frames.
+void browserFrame() {
+    Backend& b = activeBackend();
+    if (!exitFlag && !quitSignalled()) {
+        if (!b.frameDue()) return;
+        onePass(b);
+        if (!exitFlag) return;
+    }
+    emscripten_cancel_main_loop();
+    const int code = endLoop(b);
+    // Ends the runtime: the page's onExit learns the code.
+    std::exit(code);
+}
+#endif
+
+} // namespace
+
+void setLoopEndHandler(LoopEndHandler handler) {
+    loopEndHandler = handler;
+}
+
 int runMainLoop() {
     Backend& b = activeBackend();
+#ifdef __EMSCRIPTEN__
+    if (b.runsFromBrowserFrames()) {
+        // Does not return: the browser's frames run the passes from here on (the page may
+        // ask for timers at 60 per second instead of the display's frames).
+        const int perSecond = EM_ASM_INT({ return Module["frameTimer"] ? 60 : 0; });
+        browserFrame(); // the first pass at once, at the clock's start, as natively
+        emscripten_set_main_loop(browserFrame, perSecond, 1);
+        return 0;
+    }
+#endif
     while (!exitFlag) {
         if (quitSignalled()) break; // a quit from outside: no further pass
-        b.pumpEvents();
-        b.handleWindowRequests();
-        InputEvent event;
-        while (takeEvent(&event)) dispatch(event);
-        if (callbacks.logic != nullptr) callbacks.logic();
-        if (active && callbacks.draw != nullptr) callbacks.draw();
-        if (quitSignalled()) requestExit();
+        onePass(b);
     }
-    b.close();
-    return 0;
+    return endLoop(b);
 }
 
 void requestExit() {

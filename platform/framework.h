@@ -70,8 +70,12 @@ int chooseDisplayMode(ModeInfo* mode, int* windowed);
 int setDisplayMode(const ModeInfo& mode, int windowed, int pages, int persistentBackBuffer);
 void registerDisplayDrivers(int a, int b, int c);
 
-// Runs the loop: events, then logic, then drawing while active, until requestExit.
+// Runs the loop: events, then logic, then drawing while active, until requestExit; then
+// the loop's end handler gives the exit code. In the browser the passes run from the
+// page's frames and the call does not return: the handler's code ends the program.
 int runMainLoop();
+using LoopEndHandler = int (*)(int code);
+void setLoopEndHandler(LoopEndHandler handler);
 // The loop ends after the current pass.
 void requestExit();
 bool exitRequested();

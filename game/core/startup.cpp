@@ -86,6 +86,12 @@ void onModeSwitch(const ModeInfo&, int) {
     initGame();
 }
 
+int endOfRun(int code) {
+    shutdownSound(); // however the loop ended (Escape, a quit signal), the samples go
+    // A quit from outside ends with 0; a test-play says whether the level was solved.
+    return singleLevel() && !quitSignalled() ? singleLevelExitCode() : code;
+}
+
 } // namespace
 
 void registerCallbacks() {
@@ -175,8 +181,6 @@ int runGame(int argc, char** argv) {
     world.screenWidth = mode.xResolution;
     world.screenHeight = mode.yResolution;
     initGame();
-    const int code = runMainLoop();
-    shutdownSound(); // however the loop ended (Escape, a quit signal), the samples go
-    // A quit from outside ends with 0; a test-play says whether the level was solved.
-    return singleLevel() && !quitSignalled() ? singleLevelExitCode() : code;
+    setLoopEndHandler(endOfRun);
+    return runMainLoop();
 }

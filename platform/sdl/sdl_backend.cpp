@@ -324,11 +324,49 @@ void SdlBackend::setPresetMode(const ModeInfo& mode, int windowed) {
     presetWindowed_ = windowed;
 }
 
-uint64_t SdlBackend::nowMicros() {
+uint64_t SdlBackend::realMicros() const {
     const uint64_t ticks = SDL_GetPerformanceCounter() - counterStart_;
     return ticks / counterFrequency_ * 1000000 +
            ticks % counterFrequency_ * 1000000 / counterFrequency_;
 }
+
+namespace {
+
+constexpr uint64_t MICROS_PER_SECOND = 1000000;
+constexpr uint64_t FRAMES_PER_SECOND = 60;
+[[maybe_unused]] constexpr uint64_t PASS_MICROS = 100;
+
+// Boundary k of the 1/60 s frames lies at ceil(k * 10^6 / 60) us.
+[[maybe_unused]] uint64_t frameBoundary(uint64_t k) {
+    return (k * MICROS_PER_SECOND + FRAMES_PER_SECOND - 1) / FRAMES_PER_SECOND;
+}
+
+[[maybe_unused]] uint64_t frameIndexNearest(uint64_t t) {
+    return (t * FRAMES_PER_SECOND + MICROS_PER_SECOND / 2) / MICROS_PER_SECOND;
+}
+
+} // namespace
+
+#ifdef __EMSCRIPTEN__
+uint64_t SdlBackend::nowMicros() {
+    return frameClock_;
+}
+
+bool SdlBackend::frameDue() {
+    // The nearest boundary: the page's frames come about 1/60 s apart, a little early
+    // or late. A faster display's extra frames find no new boundary and run no pass.
+    const uint64_t boundary = frameBoundary(frameIndexNearest(realMicros()));
+    if (passRan_ && (boundary <= lastPassBoundary_ || boundary < frameClock_)) return false;
+    passRan_ = true;
+    lastPassBoundary_ = boundary;
+    frameClock_ = boundary + PASS_MICROS;
+    return true;
+}
+#else
+uint64_t SdlBackend::nowMicros() {
+    return realMicros();
+}
+#endif
 
 bool SdlBackend::ensureWindow(int width, int height) {
     if (window_ == nullptr) {
@@ -495,10 +533,20 @@ void SdlBackend::pace() {
 
 void SdlBackend::present(const Surface& surface, const PaletteEntry* palette) {
     showSurface(surface, palette);
+#ifdef __EMSCRIPTEN__
+    // The page paces; the game's clock moves on to the next frame's boundary.
+    frameClock_ = frameBoundary(frameClock_ * FRAMES_PER_SECOND / MICROS_PER_SECOND + 1);
+#else
     pace();
+#endif
 }
 
 void SdlBackend::waitMicros(uint64_t micros) {
+#ifdef __EMSCRIPTEN__
+    // Nothing waits in the page: the game's clock moves on.
+    frameClock_ += micros;
+    return;
+#endif
     // Sleeps in slices that keep the window answering, and spins only the last few
     // hundred microseconds, which the system's sleep cannot hit exactly.
     const uint64_t end = nowMicros() + micros;
@@ -508,15 +556,9 @@ void SdlBackend::waitMicros(uint64_t micros) {
         const uint64_t now = nowMicros();
         if (now >= end) break;
         const uint64_t left = end - now;
-#ifdef __EMSCRIPTEN__
-        // The browser's own loop runs (and shows the canvas) while the game waits;
-        // spinning would stop it.
-        emscripten_sleep(static_cast<unsigned>((left + 999) / 1000));
-#else
         if (left > SPIN_MICROS)
             std::this_thread::sleep_for(std::chrono::microseconds(
                 std::min<uint64_t>(left - SPIN_MICROS, SLEEP_SLICE_MICROS)));
-#endif
     }
 }
 
@@ -660,6 +702,10 @@ void SdlBackend::holdWhileAway() {
 void SdlBackend::answerCloseRequest() {
     if (pendingClose_) {
         pendingClose_ = false;
+#ifdef __EMSCRIPTEN__
+        requestExit(); // the page is closing; there is no window to ask in
+        return;
+#endif
         // In full screen there is no close button; the request is ignored.
         if (windowed_ && askWhetherToQuit()) requestExit();
     }
@@ -676,7 +722,9 @@ void SdlBackend::handleWindowRequests() {
     }
     if (pendingSuspend_) {
         pendingSuspend_ = false;
-        if (!windowed_) holdWhileAway();
+#ifndef __EMSCRIPTEN__
+        if (!windowed_) holdWhileAway(); // the page's tab is not held: it pauses on its own
+#endif
     }
 }
 

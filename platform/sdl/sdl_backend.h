@@ -23,6 +23,10 @@ class SdlBackend final : public Backend {
     void answerCloseRequest() override;
     void showFatalError(const char* text) override;
     void close() override;
+#ifdef __EMSCRIPTEN__
+    bool runsFromBrowserFrames() override { return true; }
+    bool frameDue() override;
+#endif
 
     // A mode given on the command line skips the dialog.
     void setPresetMode(const ModeInfo& mode, int windowed);
@@ -48,6 +52,15 @@ class SdlBackend final : public Backend {
     bool unchangedSinceShown(const Surface& surface, const PaletteEntry* palette, int outW,
                              int outH) const;
     void pace();
+    // The system's clock since open, in microseconds.
+    uint64_t realMicros() const;
+    // In the browser the game's clock moves in whole frames: a pass runs at a 1/60 s
+    // boundary of the real clock (plus a pass's 100 us, as in the headless back end) and
+    // presenting moves it to the next boundary, so that times and keys meet the same
+    // frames as in a headless run.
+    uint64_t frameClock_ = 0;
+    uint64_t lastPassBoundary_ = 0;
+    bool passRan_ = false;
     void holdWhileAway();
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     // Controllers plugged in or out, their buttons and axes onto the pad's keys.

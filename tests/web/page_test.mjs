@@ -45,7 +45,8 @@ try {
   }
   const key = browserKey;
 
-  await page.goto(url, { waitUntil: "load" });
+  // The game's passes on timers: virtual time moves timers, not the display's frames.
+  await page.goto(url + "?frames=timer", { waitUntil: "load" });
   await page.waitForSelector("#start:not([hidden])", { timeout: 60000 });
   check(errors.length === 0, `the page loads without errors ${errors.join(" | ")}`);
 
@@ -89,10 +90,9 @@ try {
   await pass(routeEnd + 1500 - virtualNow);
   const solved = await canvasRgba();
   fs.writeFileSync(path.join(outDir, "solved.png"), await page.screenshot());
-  // The browser's clock paces on whole-millisecond timers, so the player may stand a
-  // fraction of a cell from where the native run put him: the HUD (score, word, map)
-  // must be the native one but for the clock's digits, and "Richtig!" must stand where
-  // the native frame has it.
+  // The page's timers fire on whole milliseconds, so the player may stand a fraction of
+  // a cell from where the native run put him: the HUD (score, word, map, clock) must be
+  // the native one, and "Richtig!" must stand where the native frame has it.
   const native = readIndexedPng(nativeShot);
   const same = (i) => solved[i] === native.rgba[i] && solved[i + 1] === native.rgba[i + 1] &&
                       solved[i + 2] === native.rgba[i + 2];

@@ -38,6 +38,7 @@ let exitCode = 1;
 
 // A page with virtual time (the game's clock moves only as the test lets it) and
 // downloads into the downloads folder.
+const FRAMES_ON_TIMERS = "?frames=timer";
 async function openPage(url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 900, height: 760 });
@@ -47,7 +48,8 @@ async function openPage(url) {
   page.on("request", (r) => requests.push(r.url()));
   const client = await page.createCDPSession();
   await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  await page.goto(url, { waitUntil: "load" });
+  // The game's passes on timers: virtual time moves timers, not the display's frames.
+  await page.goto(url + FRAMES_ON_TIMERS, { waitUntil: "load" });
   await page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
   let now = 0;
   const pass = async (ms) => {
@@ -167,7 +169,7 @@ try {
   await one.page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
   check(await one.file(`${pack}/highscr.txt`) === table, "after a reload the quiz's table is still there");
   const others = one.requests.filter((u) => !u.startsWith("data:") && !u.startsWith("blob:") &&
-                                           u !== "file://" + quizHtml);
+                                           u !== "file://" + quizHtml + FRAMES_ON_TIMERS);
   check(others.length === 0, `the quiz page asks for no other file ${JSON.stringify(others)}`);
   check(one.errors.length === 0, `no errors in the quiz page ${one.errors.join(" | ")}`);
   await one.page.close();

@@ -10,6 +10,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+# The page's program runs from the browser's frames: no Asyncify runtime in it.
+for js in "$web/tobralux.js" "$nodejs"; do
+  if grep -q "Asyncify" "$js"; then
+    echo "FAIL $js carries the Asyncify runtime"
+    failed=1
+  else
+    echo "ok $js carries no Asyncify runtime ($(stat -c %s "${js%.js}.wasm") bytes of WebAssembly)"
+  fi
+done
 bash "$here/../cross/same_bytes.sh" "$native" "$data" "$levelcheck" "$work" \
   node --no-experimental-fetch "$nodejs" || failed=1
 route_end=$(cat "$work/route_end")
