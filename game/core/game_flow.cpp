@@ -13,6 +13,7 @@
 #include "game/render/play_view.h"
 #include "game/render/raycaster.h"
 #include "game/screens/font.h"
+#include "game/screens/hud.h"
 #include "game/screens/quiz_results.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
@@ -259,6 +260,20 @@ void gameOver(int sound) {
         return;
     }
     showMessageThen(MESSAGE_MILLISECONDS, GameAction::GameEnded);
+}
+
+void showRunCannotStart() {
+    const WorldState& w = world;
+    std::fprintf(stderr, "tobralux: %s: no level of the list can be played; back to the menu\n",
+                 levelListPath().c_str());
+    putBitmap(0, 0, w.menuBackground);
+    useFont(fontFromFile(HUD_FONT_FILE));
+    setColour(MESSAGE_COLOUR);
+    constexpr int LEFT = 40, WIDTH = 560;
+    drawTextFitted(LEFT, w.screenHeight / 2 - ANSWER_LINE_GAP,
+                   "Dieses Quiz kann nicht gespielt werden:", WIDTH);
+    drawTextFitted(LEFT, w.screenHeight / 2, "keines seiner Level ist spielbar.", WIDTH);
+    showMessageThen(MESSAGE_MILLISECONDS, GameAction::OpenMenu);
 }
 
 int singleLevelExitCode() {

@@ -32,6 +32,9 @@ void drawPlayFrame();
 // After a quiz run's letters: its results saved and their screen opened; false for a
 // run that is no quiz run.
 bool showQuizResults();
+// A run chosen in the menu cannot start: a German message over the menu's picture (the
+// list named on stderr), then the menu again; the game goes on.
+void showRunCannotStart();
 // The exit code of a single-level run (--level): 0 when solved, 3 when not.
 constexpr int LEVEL_NOT_SOLVED = 3;
 int singleLevelExitCode();

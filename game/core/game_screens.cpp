@@ -233,14 +233,19 @@ void run(const Action& a) {
     WorldState& w = world;
     switch (a.action) {
     case GameAction::NewGame:
-    case GameAction::PlayPack:
+    case GameAction::PlayPack: {
+        bool ready = true;
         if (a.action == GameAction::PlayPack)
-            playInstalledPack(a.value);
+            ready = playInstalledPack(a.value);
         else
             playStartingLevels();
         w.levelNumber = 1;
-        startGame();
+        if (ready && startGame()) break;
+        // Nothing of it can be played: the game's own levels again, and the menu.
+        showRunCannotStart();
+        playStartingLevels();
         break;
+    }
     case GameAction::ContinueAt:
         continueAt(a.value);
         break;

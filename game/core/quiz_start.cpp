@@ -123,14 +123,15 @@ void offerInstalledPacks() {
     setMenuPacks(names);
 }
 
-void playInstalledPack(int index) {
-    if (index < 0 || index >= static_cast<int>(installedPacks.size())) return;
+bool playInstalledPack(int index) {
+    if (index < 0 || index >= static_cast<int>(installedPacks.size())) return false;
     if (!packChosen)
         startingLevels = {levelFolderInUse(), highscoreFile(), resultsFile(), learningModeOn()};
     packChosen = true;
     const std::string& folder = installedPacks[static_cast<size_t>(index)];
-    usePack(folder, quizNameOf("", folder));
+    const bool used = usePack(folder, quizNameOf("", folder));
     useLevelCount();
+    return used;
 }
 
 void playStartingLevels() {

@@ -19,5 +19,6 @@ std::string quizNameOf(const std::string& quizPath, const std::string& pack);
 // The packs in the user's packs folder, named in the menu ("QUIZ"); none: the menu as it is.
 void offerInstalledPacks();
 // The menu's choice: pack index of those offered, or the levels the game started with.
-void playInstalledPack(int index);
+// False when the pack's folder holds no readable pack (said on stderr).
+bool playInstalledPack(int index);
 void playStartingLevels();

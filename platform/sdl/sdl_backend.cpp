@@ -348,6 +348,10 @@ constexpr uint64_t FRAMES_PER_SECOND = 60;
 } // namespace
 
 #ifdef __EMSCRIPTEN__
+bool SdlBackend::runsFromBrowserFrames() {
+    return true;
+}
+
 uint64_t SdlBackend::nowMicros() {
     return frameClock_;
 }
@@ -363,6 +367,14 @@ bool SdlBackend::frameDue() {
     return true;
 }
 #else
+bool SdlBackend::runsFromBrowserFrames() {
+    return false;
+}
+
+bool SdlBackend::frameDue() {
+    return true;
+}
+
 uint64_t SdlBackend::nowMicros() {
     return realMicros();
 }

@@ -23,10 +23,9 @@ class SdlBackend final : public Backend {
     void answerCloseRequest() override;
     void showFatalError(const char* text) override;
     void close() override;
-#ifdef __EMSCRIPTEN__
-    bool runsFromBrowserFrames() override { return true; }
+    // True in the browser build.
+    bool runsFromBrowserFrames() override;
     bool frameDue() override;
-#endif
 
     // A mode given on the command line skips the dialog.
     void setPresetMode(const ModeInfo& mode, int windowed);

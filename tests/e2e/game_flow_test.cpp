@@ -173,6 +173,28 @@ TEST_F(GameFlow, SolvingALevelThatIsNotTheLastGoesOn) {
     EXPECT_GE(field(next, "score"), 95);
 }
 
+// Escape and the window's close button act at once while a message stands: the run ends
+// within the pass, not after the message's five seconds.
+TEST_F(GameFlow, EscapeOrCloseDuringRichtigEndsTheGameAtOnce) {
+    levels(2, "A");
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5100;
+    for (const char* end : {"press esc", "close"}) {
+        std::remove(path("late.json").c_str());
+        std::remove(path("sound.log").c_str());
+        ASSERT_EQ(run(at(start, "press enter") + at(playFrom, "down up") +
+                      at(playFrom + 700, "up up") +
+                      at(playFrom + 1000, "state " + path("msg.json")) + at(playFrom + 1500, end) +
+                      at(playFrom + 1600, "state " + path("late.json"))),
+                  0)
+            << end << output();
+        ASSERT_EQ(soundTimes("play 4").size(), 1u) << end; // "Richtig!" stands
+        EXPECT_EQ(field(state("msg.json"), "levelNumber"), 1) << end;
+        // The run was over before the next pass: nothing after the key was carried out.
+        EXPECT_FALSE(fs::exists(file("late.json"))) << end;
+    }
+}
+
 // The list ends in an empty line, a missing level and a line of blanks: solving the
 // one playable level wins the game, and its score enters the table.
 TEST_F(GameFlow, TheEndOfTheListWinsTheGameAndKeepsTheScore) {

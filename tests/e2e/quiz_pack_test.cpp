@@ -392,6 +392,33 @@ TEST_F(QuizRun, TheMenuOffersTheUsersPacksOnlyWhenThereAreSome) {
     EXPECT_EQ(own.find("frage001.lev"), std::string::npos) << own;
 }
 
+// A pack in the QUIZ list whose level list names a missing level: a German message over
+// the menu, the menu again, START plays the game's own levels, and the game ends with 0.
+TEST_F(QuizRun, APackThatCannotBePlayedLeadsBackToTheMenu) {
+    fs::create_directories(file("home/tobralux/packs/kaputt"));
+    writeFile(file("home/tobralux/packs/kaputt/tobralux.ini"), "fehlt.lev\r\n");
+    const std::string script =
+        at(14300, "press down") + at(14600, "press enter") + at(15100, "press enter") +
+        at(16000, "shot " + path("refused.png")) + at(16000, "state " + path("refused.json")) +
+        at(21500, "state " + path("menu.json")) + at(21600, "press up") + at(22000, "press enter") +
+        at(23000, "state " + path("own.json")) + at(23100, "quit");
+    writeFile(file("script.txt"), script);
+    const RunResult r =
+        run("--headless --data '" TOBRALUX_DATA "' --script '" + path("script.txt") + "'",
+            "XDG_DATA_HOME='" + path("home") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("kaputt/tobralux.ini: no level of the list can be played"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(field(readFile(file("refused.json")), "menuActive"), 1);
+    EXPECT_GT(Shot(path("refused.png")).count(240, 40, 180, 600, 250), 200); // the message
+    EXPECT_EQ(field(readFile(file("menu.json")), "menuActive"), 1);
+    const std::string own = readFile(file("own.json"));
+    EXPECT_EQ(field(own, "menuActive"), 0);
+    EXPECT_EQ(own.find("fehlt.lev"), std::string::npos) << own;
+    EXPECT_GT(field(own, "levelCount"), 1);
+}
+
 // --html: the web game's page is looked for beside the program; without it the tool
 // says where it looked and writes nothing; with it the page carries the pack, file for
 // file as the folder the tool makes.
