@@ -5,6 +5,7 @@
 #include "game/core/monsters.h"
 #include "game/core/player.h"
 #include "game/core/quiz_start.h"
+#include "game/core/run.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
@@ -26,9 +27,7 @@
 namespace {
 
 int singleLevelResult = LEVEL_NOT_SOLVED;
-bool learningMode = false;
 int levelMisses = 0; // learning mode: the misses of the level being played
-constexpr int MISSES_BEFORE_THE_ANSWER = 2;
 
 // Music cues: seconds at which the music starts again, and those that re-arm the latch.
 constexpr int MUSIC_CUES[] = {100, 90, 81, 72, 63, 54, 45, 36, 27, 18, 9};
@@ -122,7 +121,8 @@ void darkenAndKeepMenuBackground() {
     w.menuBackground = menuBackground.get();
 }
 
-bool startGame() {
+bool startGame(const Run& run) {
+    useRun(run);
     world.score = 0;
     clearResults();
     levelMisses = 0;
@@ -197,14 +197,6 @@ void drawPlayFrame() {
     }
 }
 
-void setLearningMode(bool on) {
-    learningMode = on;
-}
-
-bool learningModeOn() {
-    return learningMode;
-}
-
 void continueAt(int n) {
     WorldState& w = world;
     if (n != w.levelNumber) levelMisses = 0;
@@ -224,7 +216,7 @@ void learningMiss(int sound) {
     playSound(sound);
     drawPlayView();
     ++levelMisses;
-    if (levelMisses < MISSES_BEFORE_THE_ANSWER) {
+    if (levelMisses < currentRun().rules.missesBeforeTheAnswer) {
         holdMessage("Noch einmal!", GameAction::ContinueAt, w.levelNumber);
         return;
     }
@@ -236,7 +228,7 @@ void learningMiss(int sound) {
 void gameOver(int sound) {
     WorldState& w = world;
     resultsTryEnds(false, secondsPlayed());
-    if (learningMode && !singleLevel()) {
+    if (currentRun().rules.missesBeforeTheAnswer > 0 && !singleLevel()) {
         learningMiss(sound);
         return;
     }
@@ -262,10 +254,9 @@ void gameOver(int sound) {
     showMessageThen(MESSAGE_MILLISECONDS, GameAction::GameEnded);
 }
 
-void showRunCannotStart() {
+void showRunCannotStart(const std::string& problem) {
     const WorldState& w = world;
-    std::fprintf(stderr, "tobralux: %s: no level of the list can be played; back to the menu\n",
-                 levelListPath().c_str());
+    std::fprintf(stderr, "tobralux: %s; back to the menu\n", problem.c_str());
     putBitmap(0, 0, w.menuBackground);
     useFont(fontFromFile(HUD_FONT_FILE));
     setColour(MESSAGE_COLOUR);

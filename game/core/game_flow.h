@@ -2,7 +2,10 @@
 // of a game (each ends in a timed message screen and an action).
 #pragma once
 
+#include "game/core/run.h"
+
 #include <cstdint>
+#include <string>
 
 constexpr float LEVEL_SECONDS = 101.0f;
 constexpr float SECONDS_PER_MICRO = 1e-6f;
@@ -12,9 +15,9 @@ constexpr int DARKEN_COLOUR = 0;
 // Below GAME OVER after a time-out: the answer.
 constexpr int ANSWER_LINE_GAP = 40;
 
-// Score 0, timer restarted, level 1 (its question, or behind the menu its first pass).
-// False when the level list holds no playable level.
-bool startGame();
+// The run in use, score 0, timer restarted, level 1 (its question, or behind the menu its
+// first pass). False when the run's list holds no playable level.
+bool startGame(const Run& run);
 // Clears the level state, loads the first playable level from n on and shows its
 // question (the Question screen). False when no playable level is left.
 bool startLevel(int n);
@@ -34,18 +37,16 @@ void drawPlayFrame();
 bool showQuizResults();
 // A run chosen in the menu cannot start: a German message over the menu's picture (the
 // list named on stderr), then the menu again; the game goes on.
-void showRunCannotStart();
+void showRunCannotStart(const std::string& problem);
 // The exit code of a single-level run (--level): 0 when solved, 3 when not.
 constexpr int LEVEL_NOT_SOLVED = 3;
 int singleLevelExitCode();
 // The answer is complete: score, "Richtig!" and the next level, or "Spiel gewonnen".
 void finishLevel();
 // "G A M E   O V E R  !!!" with the sound of the cause (2 time-out, 3 monster); in
-// learning mode the level starts again instead ("Noch einmal!"), and after its second
-// miss the answer is shown and the next question follows without points.
+// learning mode (the run's misses before the answer) the level starts again instead
+// ("Noch einmal!"), and after the last miss the answer is shown and the next question
+// follows without points.
 void gameOver(int sound);
-// Learning mode for the run (a pack with LEARNING_MODE_FILE).
-void setLearningMode(bool on);
-bool learningModeOn();
 // Black lines over every odd row, then the screen becomes the menu background.
 void darkenAndKeepMenuBackground();

@@ -2,6 +2,7 @@
 
 #include "game/core/game_flow.h"
 #include "game/core/quiz_start.h"
+#include "game/core/run.h"
 #include "game/core/sound.h"
 #include "game/core/startup.h"
 #include "game/core/world_state.h"
@@ -234,16 +235,17 @@ void run(const Action& a) {
     switch (a.action) {
     case GameAction::NewGame:
     case GameAction::PlayPack: {
-        bool ready = true;
-        if (a.action == GameAction::PlayPack)
-            ready = playInstalledPack(a.value);
-        else
-            playStartingLevels();
+        Run run = theStartingRun();
+        std::string problem;
+        // Checked before anything changes: a run that cannot start leaves the game as
+        // it is, with a message and the menu.
+        if ((a.action == GameAction::PlayPack && !installedPackRun(a.value, &run, &problem)) ||
+            !runCanStart(run, &problem)) {
+            showRunCannotStart(problem);
+            break;
+        }
         w.levelNumber = 1;
-        if (ready && startGame()) break;
-        // Nothing of it can be played: the game's own levels again, and the menu.
-        showRunCannotStart();
-        playStartingLevels();
+        startGame(run);
         break;
     }
     case GameAction::ContinueAt:

@@ -3,6 +3,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/player.h"
 #include "game/core/quiz_start.h"
+#include "game/core/run.h"
 #include "game/core/startup.h"
 #include "game/core/state_file.h"
 #include "game/levels/level_list.h"
@@ -216,8 +217,16 @@ int main(int argc, char** argv) {
             return EXIT_USAGE;
         }
     }
-    const std::string quizName = quizNameOf(options.quizPath, pack);
-    if (!pack.empty() && !usePack(pack, quizName)) return 1;
+    Run run = ownLevelsRun(highscoreFile());
+    if (!pack.empty()) {
+        std::string problem;
+        if (!packRun(pack, quizNameOf(options.quizPath, pack), &run, &problem)) {
+            std::fprintf(stderr, "tobralux: --pack %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    setStartingRun(run);
+    useRun(run);
     offerInstalledPacks();
     const int code = runGame(argc, argv);
     // A script's screenshot or state file that could not be written fails the run.

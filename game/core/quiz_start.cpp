@@ -1,7 +1,6 @@
 #include "game/core/quiz_start.h"
 
 #include "game/core/data_folder.h"
-#include "game/core/game_flow.h"
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
 #include "game/screens/highscores.h"
@@ -31,18 +30,9 @@ std::string packNameFor(const std::string& path, const std::string& content) {
     return nameWithHash(name, content);
 }
 
-// The levels the game was started with, while the menu has a pack chosen instead.
-struct LevelChoice {
-    std::string folder, table, results;
-    bool learning = false;
-};
-LevelChoice startingLevels;
-bool packChosen = false;
+// The run the game was started with (its own levels, --pack or --quiz): START plays it.
+Run startingRun;
 std::vector<std::string> installedPacks; // folders, in the order the menu shows them
-
-void useLevelCount() {
-    world.levelCount = countLevels(levelListPath().c_str());
-}
 
 // "tiere-1a2b3c4d" (a pack made for a question file or a page) is the quiz "tiere".
 std::string withoutHash(const std::string& folderName) {
@@ -68,34 +58,6 @@ std::string shownPackName(const std::string& folderName) {
 }
 
 } // namespace
-
-// --pack DIR: its level list and levels; its highscore table in its folder when that
-// may be written, else in the user's packs folder.
-bool usePack(const std::string& folder, const std::string& quizName) {
-    if (::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) != 0) {
-        if (errno == EACCES)
-            std::fprintf(stderr,
-                         "tobralux: --pack %s: Zugriff verweigert (permission denied): the "
-                         "pack's folder or its %s may not be read by you; whoever copied it "
-                         "can allow reading (chmod -R a+rX)\n",
-                         folder.c_str(), LEVEL_LIST_FILE);
-        else
-            std::fprintf(stderr, "tobralux: --pack %s: no %s there: not a level pack\n",
-                         folder.c_str(), LEVEL_LIST_FILE);
-        return false;
-    }
-    setLevelFolder(folder);
-    setLearningMode(::access((folder + "/" + LEARNING_MODE_FILE).c_str(), F_OK) == 0);
-    std::string table = folder + "/" + HIGHSCORE_FILE, problem;
-    if (::access(folder.c_str(), W_OK) != 0) {
-        table = userPackHighscoreFile(folder, folder + "/" + HIGHSCORE_FILE, &problem);
-        if (table.empty())
-            std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
-    }
-    setHighscoreFile(table);
-    setResultsFile(userResultsFile(quizName));
-    return true;
-}
 
 // The name a quiz's results go by: its question file's, else its pack folder's.
 std::string quizNameOf(const std::string& quizPath, const std::string& pack) {
@@ -123,25 +85,21 @@ void offerInstalledPacks() {
     setMenuPacks(names);
 }
 
-bool playInstalledPack(int index) {
-    if (index < 0 || index >= static_cast<int>(installedPacks.size())) return false;
-    if (!packChosen)
-        startingLevels = {levelFolderInUse(), highscoreFile(), resultsFile(), learningModeOn()};
-    packChosen = true;
+bool installedPackRun(int index, Run* run, std::string* problem) {
+    if (index < 0 || index >= static_cast<int>(installedPacks.size())) {
+        *problem = "no such pack in the menu";
+        return false;
+    }
     const std::string& folder = installedPacks[static_cast<size_t>(index)];
-    const bool used = usePack(folder, quizNameOf("", folder));
-    useLevelCount();
-    return used;
+    return packRun(folder, quizNameOf("", folder), run, problem);
 }
 
-void playStartingLevels() {
-    if (!packChosen) return;
-    packChosen = false;
-    setLevelFolder(startingLevels.folder);
-    setHighscoreFile(startingLevels.table);
-    setResultsFile(startingLevels.results);
-    setLearningMode(startingLevels.learning);
-    useLevelCount();
+void setStartingRun(const Run& run) {
+    startingRun = run;
+}
+
+const Run& theStartingRun() {
+    return startingRun;
 }
 
 std::string packForQuiz(const std::string& path, std::string* problem) {

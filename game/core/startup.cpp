@@ -3,6 +3,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/game_screens.h"
 #include "game/core/player.h"
+#include "game/core/run.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
@@ -163,7 +164,7 @@ void finishGameStart() {
     w.pendingScore = -1;
     // 13. A new game behind the menu. Start-up made sure of a playable level; only a
     // list changed since can fail here.
-    if (!startGame())
+    if (!startGame(currentRun()))
         fatalError((levelListPath() + ": the level list holds no playable level").c_str());
 }
 

@@ -1,6 +1,7 @@
 // The level list and level files as the game reads them, and loading a level.
 #include "game/core/game_flow.h"
 #include "game/core/game_screens.h"
+#include "game/core/run.h"
 #include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
 #include "game/screens/font.h"
@@ -223,14 +224,14 @@ TEST_F(LevelLoading, BrokenLevelsAreSkippedAndNothingPlayableEndsTheProgram) {
     world.levelCount = countLevels("tobralux.ini");
     world.openMenuAfterDraw = 1;
     ::testing::internal::CaptureStderr();
-    startGame();
+    startGame(currentRun());
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.levelNumber, 2);
     EXPECT_STREQ(world.levelFileName, "gut.lev");
     write("tobralux.ini", "kaputt.lev\n");
     world.levelCount = 1;
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(startGame());
+    EXPECT_FALSE(startGame(currentRun()));
     ::testing::internal::GetCapturedStderr();
 }
 

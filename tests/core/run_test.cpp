@@ -1,0 +1,84 @@
+// A run made from a pack folder: its levels, table, results and rules; and the check
+// that a run can start, which leaves the run in use as it was.
+#include "game/core/run.h"
+#include "game/levels/level_list.h"
+#include "game/screens/highscores.h"
+#include "game/screens/quiz_results.h"
+#include "support/game_fixture.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Runs : public FolderGameFixture {
+  protected:
+    void SetUp() override {
+        FolderGameFixture::SetUp();
+        setenv("XDG_DATA_HOME", (fs::current_path() / "home").c_str(), 1);
+        fs::create_directory("pack");
+        write("pack/tobralux.ini", "eins.lev\r\n");
+        write("pack/eins.lev", "Frage\r\n;\r\nAB\r\n11\r\n");
+        useRun(ownLevelsRun(HIGHSCORE_FILE));
+    }
+    void TearDown() override {
+        ::chmod("pack", 0755);
+        unsetenv("XDG_DATA_HOME");
+    }
+};
+
+TEST_F(Runs, APackGivesItsLevelsTableResultsAndRules) {
+    const struct {
+        bool learning, readOnly;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        if (c.learning)
+            write("pack/lernmodus.txt", "");
+        else
+            fs::remove("pack/lernmodus.txt");
+        ::chmod("pack", c.readOnly ? 0555 : 0755);
+        ::Run run;
+        std::string problem;
+        ASSERT_TRUE(packRun("pack", "tiere", &run, &problem)) << problem;
+        EXPECT_EQ(run.levelFolder, "pack");
+        EXPECT_EQ(run.rules.missesBeforeTheAnswer, c.learning ? LEARNING_MISSES : 0);
+        EXPECT_TRUE(run.rules.writeResults);
+        EXPECT_NE(run.results.find("tobralux/results/tiere.csv"), std::string::npos) << run.results;
+        if (!c.readOnly) {
+            EXPECT_EQ(run.table, "pack/highscr.txt");
+        } else if (::geteuid() != 0) { // root may write anyway
+            EXPECT_NE(run.table.find("home/tobralux/"), std::string::npos) << run.table;
+        }
+        useRun(run);
+        EXPECT_EQ(levelListPath(), "pack/tobralux.ini");
+        EXPECT_STREQ(highscoreFile(), run.table.c_str());
+        EXPECT_TRUE(quizRun());
+        EXPECT_EQ(world.levelCount, 1);
+        useRun(ownLevelsRun(HIGHSCORE_FILE));
+        EXPECT_FALSE(quizRun());
+        EXPECT_EQ(levelListPath(), "tobralux.ini");
+    }
+    ::Run run;
+    std::string problem;
+    EXPECT_FALSE(packRun("nirgends", "x", &run, &problem));
+    EXPECT_NE(problem.find("nirgends: no tobralux.ini there"), std::string::npos) << problem;
+}
+
+TEST_F(Runs, ARunWhoseLevelsAreMissingCannotStartAndChangesNothing) {
+    write("pack/tobralux.ini", "fehlt.lev\r\n");
+    ::Run run;
+    std::string problem;
+    ASSERT_TRUE(packRun("pack", "kaputt", &run, &problem));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(runCanStart(run, &problem));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(problem, "pack/tobralux.ini: no level of the list can be played");
+    EXPECT_EQ(levelListPath(), "tobralux.ini"); // the run in use is still the own one
+    EXPECT_FALSE(quizRun());
+    write("pack/tobralux.ini", "eins.lev\r\n");
+    EXPECT_TRUE(runCanStart(run, &problem));
+}
+
+} // namespace
