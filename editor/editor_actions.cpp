@@ -5,6 +5,7 @@
 #include "mazes/pack_plan.h"
 #include "mazes/route.h"
 #include "platform/file_read.h"
+#include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
 
 #include <QCoreApplication>
@@ -77,9 +78,11 @@ namespace {
 
 // The mazes made on a worker thread while a progress box shows how far it is; its
 // "Abbrechen" stops the run. False when it was stopped.
-bool generateWithProgress(QWidget* parent, const Quiz& quiz, Difficulty difficulty, uint64_t seed,
-                          std::vector<LevelData>* levels) {
-    const int total = static_cast<int>(quiz.questions.size());
+// The pack made from the file's bytes with the dialog's choices, on a worker thread
+// while a progress dialog with Abbrechen stands.
+MadePack makeWithProgress(QWidget* parent, const std::string& bytes, const std::string& name,
+                          size_t questions, const PackOptions& options) {
+    const int total = static_cast<int>(questions);
     QProgressDialog progress(QStringLiteral("Die Labyrinthe werden erzeugt …"),
                              QStringLiteral("Abbrechen"), 0, total, parent);
     progress.setObjectName(QStringLiteral("QuizProgress"));
@@ -99,8 +102,9 @@ bool generateWithProgress(QWidget* parent, const Quiz& quiz, Difficulty difficul
         progress.setValue(done);
     });
     tick.start(100);
+    MadePack pack;
     std::thread worker([&] {
-        *levels = generatePack(quiz.questions, difficulty, seed, [&](size_t k, size_t) {
+        pack = makePack(bytes, name, options, [&](size_t k, size_t) {
             done = static_cast<int>(k);
             return !stop;
         });
@@ -108,7 +112,8 @@ bool generateWithProgress(QWidget* parent, const Quiz& quiz, Difficulty difficul
     });
     loop.exec();
     worker.join();
-    return !stop && !levels->empty();
+    if (stop) pack.cancelled = true;
+    return pack;
 }
 
 } // namespace
@@ -140,16 +145,21 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
     Difficulty difficulty = quiz.settings.difficulty;
     uint64_t seed = quiz.settings.seed;
     if (!dialogs->quizOptions(parent, &difficulty, &seed)) return;
-    std::vector<LevelData> levels;
-    if (!generateWithProgress(parent, quiz, difficulty, seed, &levels)) return; // nothing made
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (!levels[i].usable) {
-            dialogs->error(parent,
-                           QStringLiteral("Für die Antwort %1 fand sich kein faires Labyrinth.")
-                               .arg(QString::fromStdString(quiz.questions[i].answer)));
-            return;
-        }
-    if (!writePack(levels, folder.toStdString(), &problem, quiz.settings.learning)) {
+    PackOptions options;
+    options.difficulty = difficulty;
+    options.seed = seed;
+    options.language = MessageLanguage::German;
+    const MadePack pack =
+        makeWithProgress(parent, bytes, questions.toStdString(), quiz.questions.size(), options);
+    if (pack.cancelled) return; // nothing made
+    if (!pack.made()) {
+        QStringList lines;
+        for (const std::string& p : pack.problems) lines << QString::fromStdString(p);
+        dialogs->error(parent, lines.join(QLatin1Char('\n')));
+        return;
+    }
+    const std::vector<LevelData>& levels = pack.levels;
+    if (!writePack(levels, folder.toStdString(), &problem, pack.used.learning)) {
         dialogs->error(parent, QStringLiteral("Das Paket wurde nicht geschrieben: ") +
                                    QString::fromStdString(problem));
         return;

@@ -1,6 +1,7 @@
 // "Eigenes Quiz" in the page: the question text becomes a pack among the user's packs,
 // made by the same generator as tobralux-quiz's. Called from the page's script.
 #include "game/core/data_folder.h"
+#include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
 #include "quiz/quiz_page.h"
 
@@ -27,30 +28,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char*
 tobralux_make_quiz(const char* text, const char* name, const char* difficulty, int learning) {
     static std::string answer;
     ::umask(022); // called before main, which sets this too: Emscripten starts with 0777
-    const Quiz quiz = readQuiz(text, "Eingabe", MessageLanguage::German);
-    std::vector<std::string> errors = quiz.errors;
+    // The page's choices over the text's own settings lines: a difficulty chosen (not
+    // "wie in der Datei") and the learning box ticked.
+    PackOptions options;
+    options.language = MessageLanguage::German;
+    options.learning = learning != 0;
+    Difficulty chosen = Difficulty::Normal;
+    if (parseDifficulty(difficulty, &chosen)) options.difficulty = chosen;
+    const MadePack pack = makePack(text, "Eingabe", options);
+    if (!pack.made()) return (answer = "{\"errors\":" + jsonList(pack.problems) + "}").c_str();
+    const std::vector<PackFile>& files = pack.files;
+    const std::vector<LevelData>& levels = pack.levels;
     std::string problem;
-    if (errors.empty() && quiz.questions.empty())
-        errors.push_back("Eingabe: keine Frage gefunden (eine Frage, dann eine Zeile „= ANTWORT“)");
-    if (errors.empty() &&
-        !packFitsTheGame(quiz.questions.size(), &problem, MessageLanguage::German))
-        errors.push_back("Eingabe: " + problem);
-    if (!errors.empty()) return (answer = "{\"errors\":" + jsonList(errors) + "}").c_str();
-    Difficulty level = Difficulty::Normal;
-    parseDifficulty(difficulty, &level);
-    const std::vector<LevelData> levels = generatePack(quiz.questions, level, 1);
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (!levels[i].usable)
-            errors.push_back("Eingabe, Zeile " + std::to_string(quiz.questions[i].line) +
-                             ": kein faires Labyrinth für „" + quiz.questions[i].answer + "“");
-    if (!errors.empty()) return (answer = "{\"errors\":" + jsonList(errors) + "}").c_str();
-    const std::vector<PackFile> files = packFiles(levels, learning != 0);
     const std::string folder = userPacksFolder() + "/" + packFolderName(name, files);
     std::error_code ec;
     if (!std::filesystem::exists(folder + "/tobralux.ini", ec) &&
-        !writePack(levels, folder, &problem, learning != 0))
+        !writePack(levels, folder, &problem, pack.used.learning))
         return (answer = "{\"errors\":" + jsonList({problem}) + "}").c_str();
-    return (answer =
-                "{\"folder\":" + jsonString(folder) + ",\"notes\":" + jsonList(quiz.notes) + "}")
+    return (answer = "{\"folder\":" + jsonString(folder) +
+                     ",\"notes\":" + jsonList(pack.quiz.notes) + "}")
         .c_str();
 }

@@ -72,16 +72,13 @@ bool useFoundData() {
 // --list-packs: the packs in the user's packs folder with their number of levels.
 int listPacks() {
     const std::string folder = userPacksFolder();
-    std::error_code ec;
-    int found = 0;
-    for (const auto& entry : fs::directory_iterator(pathOfUtf8(folder), ec)) {
-        const std::string list = utf8OfPath(entry.path() / LEVEL_LIST_FILE);
-        if (!entry.is_directory() || ::access(list.c_str(), R_OK) != 0) continue;
-        std::printf("%-24s %3d levels  %s\n", utf8OfPath(entry.path().filename()).c_str(),
-                    countLevels(list.c_str()), utf8OfPath(entry.path()).c_str());
-        ++found;
+    const std::vector<std::string> packs = userPackFolders();
+    for (const std::string& pack : packs) {
+        const std::string list = pack + "/" + LEVEL_LIST_FILE;
+        std::printf("%-24s %3d levels  %s\n", utf8OfPath(pathOfUtf8(pack).filename()).c_str(),
+                    countLevels(list.c_str()), pack.c_str());
     }
-    if (found == 0)
+    if (packs.empty())
         std::printf("no level packs in %s (make one with tobralux-quiz)\n",
                     folder.empty() ? "the user's data folder" : folder.c_str());
     return 0;

@@ -10,6 +10,7 @@
 #include "levelfile/text_encoding.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
 
 #include <algorithm>
@@ -68,8 +69,8 @@ std::string quizNameOf(const std::string& quizPath, const std::string& pack) {
     return fromFile ? utf8OfPath(path.stem()) : withoutHash(utf8OfPath(path.filename()));
 }
 
-void offerInstalledPacks() {
-    installedPacks.clear();
+std::vector<std::string> userPackFolders() {
+    std::vector<std::string> folders;
     const std::string packs = userPacksFolder();
     std::error_code ec;
     if (!packs.empty())
@@ -77,8 +78,13 @@ void offerInstalledPacks() {
              it.increment(ec))
             if (utf8OfPath(it->path().filename())[0] != '.' &&
                 ::access(utf8OfPath(it->path() / LEVEL_LIST_FILE).c_str(), R_OK) == 0)
-                installedPacks.push_back(utf8OfPath(it->path()));
-    std::sort(installedPacks.begin(), installedPacks.end());
+                folders.push_back(utf8OfPath(it->path()));
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+void offerInstalledPacks() {
+    installedPacks = userPackFolders();
     std::vector<std::string> names;
     for (const std::string& folder : installedPacks)
         names.push_back(shownPackName(utf8OfPath(pathOfUtf8(folder).filename())));
@@ -110,15 +116,6 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
         *problem = path + ": " + *problem;
         return {};
     }
-    const Quiz quiz = readQuiz(bytes, path);
-    if (!quiz.errors.empty()) {
-        *problem = quiz.errors.front();
-        return {};
-    }
-    if (!packFitsTheGame(quiz.questions.size(), problem)) {
-        *problem = path + ": " + *problem;
-        return {};
-    }
     const std::string packs = userPacksFolder();
     if (packs.empty()) {
         *problem = "no folder for the quiz's pack (HOME is not set or not an absolute path)";
@@ -126,17 +123,14 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
     }
     const std::string folder = packs + "/" + packNameFor(path, bytes);
     if (std::filesystem::exists(folder + "/" + LEVEL_LIST_FILE, ec)) return folder; // made before
-    for (const std::string& note : quiz.notes) std::fprintf(stderr, "tobralux: %s\n", note.c_str());
     // As tobralux-quiz makes it without options: the same file gives the same pack.
-    const QuizSettings& settings = quiz.settings;
-    const std::vector<LevelData> levels =
-        generatePack(quiz.questions, settings.difficulty, settings.seed);
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (!levels[i].usable) {
-            *problem = path + ":" + std::to_string(quiz.questions[i].line) +
-                       ": no fair maze found for '" + quiz.questions[i].answer + "'";
-            return {};
-        }
-    if (!writePack(levels, folder, problem, settings.learning)) return {};
+    const MadePack pack = makePack(bytes, path, {});
+    for (const std::string& note : pack.quiz.notes)
+        std::fprintf(stderr, "tobralux: %s\n", note.c_str());
+    if (!pack.made()) {
+        *problem = pack.problems.empty() ? "making the pack was stopped" : pack.problems.front();
+        return {};
+    }
+    if (!writePack(pack.levels, folder, problem, pack.used.learning)) return {};
     return folder;
 }

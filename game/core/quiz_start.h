@@ -6,6 +6,7 @@
 #include "game/core/run.h"
 
 #include <string>
+#include <vector>
 
 // The pack folder to play for path; empty with the problem (file and line) when the
 // question file cannot become a pack.
@@ -14,6 +15,9 @@ std::string packForQuiz(const std::string& path, std::string* problem);
 // The name a quiz's results go by: its question file's, else its pack folder's (without
 // the hash a made pack's folder name ends in).
 std::string quizNameOf(const std::string& quizPath, const std::string& pack);
+// The pack folders in the user's packs folder (hidden ones left out), sorted: what the
+// menu offers and --list-packs lists.
+std::vector<std::string> userPackFolders();
 // The packs in the user's packs folder, named in the menu ("QUIZ"); none: the menu as it is.
 void offerInstalledPacks();
 // The run of pack index of those the menu offers; false with the problem.

@@ -353,10 +353,14 @@ TEST_F(QuizRun, LearningModeLetsEveryPupilReachEveryQuestion) {
 
 TEST_F(QuizRun, PacksInTheUsersFolderAreListed) {
     ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("data/tobralux/packs/beispiel") + "'"), 0);
+    // A hidden folder is no pack, for the list as for the menu.
+    fs::create_directories(file("data/tobralux/packs/.versteckt"));
+    writeFile(file("data/tobralux/packs/.versteckt/tobralux.ini"), "eins.lev\r\n");
     const RunResult r = run("--list-packs", "XDG_DATA_HOME='" + path("data") + "'");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("beispiel"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("12 levels"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("versteckt"), std::string::npos) << r.output;
 }
 
 // The menu names QUIZ only when the user has packs; QUIZ lists them, one plays, its run

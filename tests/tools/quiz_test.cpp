@@ -3,6 +3,7 @@
 #include "levelfile/level_limits.h"
 #include "levelfile/level_list_text.h"
 #include "mazes/level_check.h"
+#include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
 #include "quiz/quiz_text.h"
 
@@ -223,6 +224,58 @@ TEST(QuizText, EncodingsAndLineEndsOfOtherEditors) {
 
 // A pack no larger than the game's level list reader takes: the list of the most
 // levels fits in 1 MiB, one more level would not, and the check says the limit.
+// The one pack maker: the file's settings lines make the pack unless an option says
+// otherwise; refusals come in the language asked, each with the file and line; a run
+// stopped by its progress makes nothing.
+TEST(MakePack, TheFilesSettingsHoldUnlessAnOptionIsGiven) {
+    const std::string plain = "Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n";
+    const std::string set = "# Schwierigkeit: leicht\n# Lernmodus: ja\n# Startwert: 7\n" + plain;
+    const MadePack fromFile = makePack(set, "set.txt", {});
+    ASSERT_TRUE(fromFile.made());
+    EXPECT_EQ(fromFile.used.difficulty, Difficulty::Leicht);
+    EXPECT_EQ(fromFile.used.seed, 7u);
+    EXPECT_TRUE(fromFile.used.learning);
+    PackOptions same;
+    same.difficulty = Difficulty::Leicht;
+    same.seed = 7;
+    same.learning = true;
+    const MadePack fromOptions = makePack(plain, "plain.txt", same);
+    ASSERT_TRUE(fromOptions.made());
+    ASSERT_EQ(fromFile.files.size(), fromOptions.files.size());
+    for (size_t i = 0; i < fromFile.files.size(); ++i) {
+        EXPECT_EQ(fromFile.files[i].name, fromOptions.files[i].name);
+        EXPECT_EQ(fromFile.files[i].bytes, fromOptions.files[i].bytes) << fromFile.files[i].name;
+    }
+    PackOptions harder;
+    harder.difficulty = Difficulty::Schwer;
+    const MadePack overridden = makePack(set, "set.txt", harder);
+    ASSERT_TRUE(overridden.made());
+    EXPECT_EQ(overridden.used.difficulty, Difficulty::Schwer);
+    EXPECT_EQ(overridden.used.seed, 7u);
+    ASSERT_EQ(overridden.files.size(), fromFile.files.size());
+    bool differs = false;
+    for (size_t i = 0; i < fromFile.files.size(); ++i)
+        differs = differs || overridden.files[i].bytes != fromFile.files[i].bytes;
+    EXPECT_TRUE(differs); // schwer makes other mazes than leicht
+}
+
+TEST(MakePack, RefusalsNameTheLineInTheLanguageAskedAndStoppingMakesNothing) {
+    PackOptions german;
+    german.language = MessageLanguage::German;
+    const MadePack bad = makePack("Frage?\n= ab\n", "Eingabe", german);
+    EXPECT_FALSE(bad.made());
+    ASSERT_EQ(bad.problems.size(), 1u);
+    EXPECT_EQ(bad.problems[0].rfind("Eingabe, Zeile 2: ", 0), 0u) << bad.problems[0];
+    const MadePack english = makePack("Frage?\n= ab\n", "f.txt", {});
+    ASSERT_EQ(english.problems.size(), 1u);
+    EXPECT_EQ(english.problems[0].rfind("f.txt:2: ", 0), 0u) << english.problems[0];
+    const MadePack stopped =
+        makePack("Frage?\n= Hund\n", "f.txt", {}, [](size_t, size_t) { return false; });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(stopped.made());
+    EXPECT_TRUE(stopped.files.empty());
+}
+
 TEST(QuizPack, APackStaysWithinTheLevelListTheGameReads) {
     const size_t most = maxPackLevels();
     std::vector<std::string> names;

@@ -4,6 +4,7 @@
 #include "mazes/level_check.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
 #include "quiz/quiz_page.h"
 #include "tools/tool_options/standard_options.h"
@@ -146,41 +147,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tobralux-quiz: %s: %s\n", in.c_str(), problem.c_str());
         return 1;
     }
-    const Quiz quiz = readQuiz(bytes, in);
-    for (const std::string& n : quiz.notes) std::fprintf(stderr, "tobralux-quiz: %s\n", n.c_str());
-    for (const std::string& e : quiz.errors) std::fprintf(stderr, "tobralux-quiz: %s\n", e.c_str());
-    if (!quiz.errors.empty()) return 1;
-    if (!difficultyGiven) difficulty = quiz.settings.difficulty;
-    if (!seedGiven) seed = quiz.settings.seed;
-    learning = learning || quiz.settings.learning;
-    if (!packFitsTheGame(quiz.questions.size(), &problem)) {
-        std::fprintf(stderr, "tobralux-quiz: %s: %s\n", in.c_str(), problem.c_str());
-        return 1;
-    }
+    PackOptions options;
+    if (difficultyGiven) options.difficulty = difficulty;
+    if (seedGiven) options.seed = seed;
+    options.learning = learning;
     // On a terminal, long runs say how far they are (at most ten times a second).
-    const bool terminal = ::isatty(STDERR_FILENO) == 1 && quiz.questions.size() >= 20;
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
     auto lastShown = std::chrono::steady_clock::now();
-    const std::vector<LevelData> levels =
-        generatePack(quiz.questions, difficulty, seed, [&](size_t done, size_t total) {
-            const auto now = std::chrono::steady_clock::now();
-            if (terminal && (done == total || now - lastShown > std::chrono::milliseconds(100))) {
-                std::fprintf(stderr, "\rtobralux-quiz: maze %zu of %zu%s", done, total,
-                             done == total ? "\n" : "");
-                lastShown = now;
-            }
-            return true;
-        });
-    std::vector<LevelReport> reports;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        if (!levels[i].usable) {
-            std::fprintf(stderr, "tobralux-quiz: %s:%d: no fair maze found for '%s'\n", in.c_str(),
-                         quiz.questions[i].line, quiz.questions[i].answer.c_str());
-            return 1;
+    const MadePack pack = makePack(bytes, in, options, [&](size_t done, size_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (terminal && total >= 20 &&
+            (done == total || now - lastShown > std::chrono::milliseconds(100))) {
+            std::fprintf(stderr, "\rtobralux-quiz: maze %zu of %zu%s", done, total,
+                         done == total ? "\n" : "");
+            lastShown = now;
         }
+        return true;
+    });
+    for (const std::string& n : pack.quiz.notes)
+        std::fprintf(stderr, "tobralux-quiz: %s\n", n.c_str());
+    for (const std::string& p : pack.problems)
+        std::fprintf(stderr, "tobralux-quiz: %s\n", p.c_str());
+    if (!pack.made()) return 1;
+    const std::vector<LevelData>& levels = pack.levels;
+    std::vector<LevelReport> reports;
+    for (size_t i = 0; i < levels.size(); ++i)
         reports.push_back(reportOf(levels[i], packLevelName(i)));
-    }
-    if (!html.empty()) return writeQuizPage(in, html, levels.size(), packFiles(levels, learning));
-    if (!writePack(levels, out, &problem, learning)) {
+    if (!html.empty()) return writeQuizPage(in, html, levels.size(), pack.files);
+    if (!writePack(levels, out, &problem, pack.used.learning)) {
         std::fprintf(stderr, "tobralux-quiz: %s\n", problem.c_str());
         return 1;
     }

@@ -1,0 +1,34 @@
+#include "quiz/make_pack.h"
+
+MadePack makePack(const std::string& bytes, const std::string& name, const PackOptions& options,
+                  const PackProgress& progress) {
+    MadePack pack;
+    const bool german = options.language == MessageLanguage::German;
+    pack.quiz = readQuiz(bytes, name, options.language);
+    pack.problems = pack.quiz.errors;
+    if (!pack.problems.empty()) return pack; // a file without questions is one of them
+    std::string problem;
+    if (!packFitsTheGame(pack.quiz.questions.size(), &problem, options.language)) {
+        pack.problems.push_back(name + ": " + problem);
+        return pack;
+    }
+    pack.used = pack.quiz.settings;
+    if (options.difficulty) pack.used.difficulty = *options.difficulty;
+    if (options.seed) pack.used.seed = *options.seed;
+    pack.used.learning = pack.used.learning || options.learning;
+    pack.levels = generatePack(pack.quiz.questions, pack.used.difficulty, pack.used.seed, progress);
+    if (pack.levels.empty()) {
+        pack.cancelled = true;
+        return pack;
+    }
+    for (size_t i = 0; i < pack.levels.size(); ++i) {
+        if (pack.levels[i].usable) continue;
+        const QuizQuestion& q = pack.quiz.questions[i];
+        pack.problems.push_back(german ? name + ", Zeile " + std::to_string(q.line) +
+                                             ": kein faires Labyrinth für „" + q.answer + "“"
+                                       : name + ":" + std::to_string(q.line) +
+                                             ": no fair maze found for '" + q.answer + "'");
+    }
+    if (pack.problems.empty()) pack.files = packFiles(pack.levels, pack.used.learning);
+    return pack;
+}
