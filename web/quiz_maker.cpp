@@ -49,3 +49,15 @@ tobralux_make_quiz(const char* text, const char* name, const char* difficulty, i
                      ",\"notes\":" + jsonList(pack.quiz.notes) + "}")
         .c_str();
 }
+
+// The user's folders as the game names them, so that the page never spells them out:
+// what "packs" gives the packs folder, "results" the results file of the quiz name.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_user_folder(const char* what,
+                                                                 const char* name) {
+    static std::string answer;
+    const std::string kind = what != nullptr ? what : "";
+    answer = kind == "packs"     ? userPacksFolder()
+             : kind == "results" ? userResultsFile(name != nullptr ? name : "")
+                                 : std::string();
+    return answer.c_str();
+}
