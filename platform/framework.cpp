@@ -136,15 +136,12 @@ int endLoop(Backend& b) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The browser calls this once per displayed frame; a pass runs when a new 1/60 s of the
-// game's clock has begun. Nothing here waits: the page stays live between frames.
+// The browser calls this once per displayed frame; a pass runs for each new 1/60 s of the
+// game's clock. Nothing here waits: the page stays live between frames.
 void browserFrame() {
     Backend& b = activeBackend();
-    if (!exitFlag && !quitSignalled()) {
-        if (!b.frameDue()) return;
-        onePass(b);
-        if (!exitFlag) return;
-    }
+    while (!exitFlag && !quitSignalled() && b.frameDue()) onePass(b);
+    if (!exitFlag && !quitSignalled()) return;
     emscripten_cancel_main_loop();
     const int code = endLoop(b);
     // Ends the runtime: the page's onExit learns the code.

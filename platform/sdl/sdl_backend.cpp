@@ -341,8 +341,12 @@ constexpr uint64_t FRAMES_PER_SECOND = 60;
     return (k * MICROS_PER_SECOND + FRAMES_PER_SECOND - 1) / FRAMES_PER_SECOND;
 }
 
-[[maybe_unused]] uint64_t frameIndexNearest(uint64_t t) {
-    return (t * FRAMES_PER_SECOND + MICROS_PER_SECOND / 2) / MICROS_PER_SECOND;
+// The last boundary at or before t.
+[[maybe_unused]] uint64_t frameIndexAt(uint64_t t) {
+    uint64_t k = t * FRAMES_PER_SECOND / MICROS_PER_SECOND;
+    while (frameBoundary(k + 1) <= t) ++k;
+    while (k > 0 && frameBoundary(k) > t) --k;
+    return k;
 }
 
 } // namespace
@@ -357,13 +361,22 @@ uint64_t SdlBackend::nowMicros() {
 }
 
 bool SdlBackend::frameDue() {
-    // The nearest boundary: the page's frames come about 1/60 s apart, a little early
-    // or late. A faster display's extra frames find no new boundary and run no pass.
-    const uint64_t boundary = frameBoundary(frameIndexNearest(realMicros()));
-    if (passRan_ && (boundary <= lastPassBoundary_ || boundary < frameClock_)) return false;
+    // The last boundary reached: a pass runs only once its 1/60 s has begun, so every
+    // event of the frame before it is in. A faster display's extra frames find no new
+    // boundary and run no pass; a late frame runs the passes it missed, one per boundary
+    // as a headless run does, unless it is so late (a hidden tab) that the game's clock
+    // had better jump.
+    constexpr uint64_t MOST_PASSES_CAUGHT_UP = 60; // a second of the game
+    const uint64_t target = frameIndexAt(realMicros());
+    uint64_t next = target;
+    if (passRan_) {
+        const uint64_t last = frameIndexAt(lastPassBoundary_);
+        if (target <= last || frameBoundary(target) < frameClock_) return false;
+        if (target - last <= MOST_PASSES_CAUGHT_UP) next = last + 1;
+    }
     passRan_ = true;
-    lastPassBoundary_ = boundary;
-    frameClock_ = boundary + PASS_MICROS;
+    lastPassBoundary_ = frameBoundary(next);
+    frameClock_ = std::max(frameClock_, lastPassBoundary_ + PASS_MICROS);
     return true;
 }
 #else
@@ -594,64 +607,77 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     keyPressed(code, ch, key.repeat != 0);
 }
 
-void SdlBackend::pumpEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_KEYDOWN:
-            handleKey(e.key, true);
-            break;
-        case SDL_KEYUP:
-            handleKey(e.key, false);
-            break;
-        case SDL_QUIT:
+void SdlBackend::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+        handleKey(e.key, true);
+        break;
+    case SDL_KEYUP:
+        handleKey(e.key, false);
+        break;
+    case SDL_QUIT:
+        pendingClose_ = true;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        handleController(e);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            clicked_ = true;
+            clickX_ = e.button.x;
+            clickY_ = e.button.y;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             pendingClose_ = true;
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION:
-            handleController(e);
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw_ = true;
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                clicked_ = true;
-                clickX_ = e.button.x;
-                clickY_ = e.button.y;
-            }
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            notifyActivate(1);
             break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                pendingClose_ = true;
-                break;
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                redraw_ = true;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                notifyActivate(1);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                notifyActivate(0);
-                if (!windowed_) pendingSuspend_ = true;
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                if (!windowed_) pendingSuspend_ = true;
-                break;
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                // The maximise box switches to full screen, as Alt+Enter does.
-                if (windowed_) pendingModeSwitch_ = true;
-                break;
-            default:
-                break;
-            }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            notifyActivate(0);
+            if (!windowed_) pendingSuspend_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!windowed_) pendingSuspend_ = true;
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            // The maximise box switches to full screen, as Alt+Enter does.
+            if (windowed_) pendingModeSwitch_ = true;
             break;
         default:
             break;
         }
+        break;
+    default:
+        break;
     }
+}
+
+void SdlBackend::pumpEvents() {
+    SDL_Event e;
+#ifdef __EMSCRIPTEN__
+    // An event belongs to the 1/60 s it came in: one that came after this pass's frame
+    // boundary waits for the next pass, however late the page's frame runs.
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (passRan_ && static_cast<uint64_t>(e.common.timestamp) * 1000 > lastPassBoundary_) break;
+        SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        handleEvent(e);
+    }
+#else
+    while (SDL_PollEvent(&e)) handleEvent(e);
+#endif
 }
 
 void SdlBackend::handleController(const SDL_Event& e) {

@@ -62,6 +62,7 @@ class SdlBackend final : public Backend {
     bool passRan_ = false;
     void holdWhileAway();
     void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void handleEvent(const SDL_Event& e);
     // Controllers plugged in or out, their buttons and axes onto the pad's keys.
     void handleController(const SDL_Event& e);
     SDL_GameController* controllers_[4] = {};

@@ -1,7 +1,7 @@
 // The browser page in headless Chromium (Debian's, driven by puppeteer-core): it loads
 // without errors, its start button starts the sound, the title and the menu appear,
 // Enter and the first level's route play it to "Richtig!" with the canvas equal to the
-// native headless frame of that moment (the clock's digits aside), and a highscore
+// native headless frame of that moment, pixel for pixel, and a highscore
 // entered survives a reload.
 //   node page_test.mjs WEB_DIR ROUTE_SCRIPT NATIVE_SHOT.png ROUTE_END_MS NATIVE_SCORE OUT_DIR
 // Chromium runs on virtual time (DevTools' Emulation.setVirtualTimePolicy): the game's
@@ -10,7 +10,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { browserKey, closeAll, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
+import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
 
 const [webDir, routeFile, nativeShot, routeEndText, nativeScore, outDir] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
@@ -76,40 +76,28 @@ try {
   fs.writeFileSync(path.join(outDir, "page.png"), await page.screenshot());
 
   // The route: its key lines at their times (the first is Enter in the menu).
-  const lines = fs.readFileSync(routeFile, "utf8").split("\n").filter((l) => /^\d+ /.test(l));
-  for (const line of lines) {
-    const [t, verb, name] = line.split(" ");
-    await pass(Number(t) - virtualNow);
-    if (verb === "press") {
-      await page.keyboard.down(key(name));
-      await pass(100);
-      await page.keyboard.up(key(name));
-    } else if (verb === "down") await page.keyboard.down(key(name));
-    else if (verb === "up") await page.keyboard.up(key(name));
+  for (const e of keyEvents(fs.readFileSync(routeFile, "utf8"))) {
+    await pass(e.t - virtualNow);
+    if (e.down) await page.keyboard.down(key(e.key));
+    else await page.keyboard.up(key(e.key));
   }
   await pass(routeEnd + 1500 - virtualNow);
   const solved = await canvasRgba();
   fs.writeFileSync(path.join(outDir, "solved.png"), await page.screenshot());
-  // The page's timers fire on whole milliseconds, so the player may stand a fraction of
-  // a cell from where the native run put him: the HUD (score, word, map, clock) must be
-  // the native one, and "Richtig!" must stand where the native frame has it.
+  // The page's clock moves in the same 1/60 s frames as the native headless run and each
+  // key counts in the frame it came in, so the frame at "Richtig!" is the native one,
+  // pixel for pixel: view, HUD, clock and message.
   const native = readIndexedPng(nativeShot);
-  const same = (i) => solved[i] === native.rgba[i] && solved[i + 1] === native.rgba[i + 1] &&
-                      solved[i + 2] === native.rgba[i + 2];
-  let hudDiffer = 0, messageMissing = 0, messagePixels = 0;
-  for (let y = 0; y < native.height; ++y)
-    for (let x = 0; x < native.width; ++x) {
-      const i = 4 * (y * native.width + x);
-      if (x < 160 && y < 400 && !same(i)) ++hudDiffer;
-      const white = native.rgba[i] > 240 && native.rgba[i + 1] > 240 && native.rgba[i + 2] > 200;
-      if (x >= 200 && x < 300 && y >= 240 && y < 265 && white) {
-        ++messagePixels;
-        if (!same(i)) ++messageMissing;
-      }
-    }
-  check(hudDiffer === 0, `the HUD after the route equals the native frame (${hudDiffer} pixels differ)`);
-  check(messagePixels > 100 && messageMissing === 0,
-        `"Richtig!" stands where the native frame has it (${messagePixels - messageMissing} of ${messagePixels} pixels)`);
+  let differ = 0, messagePixels = 0;
+  for (let i = 0; i < native.rgba.length; i += 4) {
+    if (solved[i] !== native.rgba[i] || solved[i + 1] !== native.rgba[i + 1] ||
+        solved[i + 2] !== native.rgba[i + 2]) ++differ;
+    const x = (i / 4) % native.width, y = Math.floor(i / 4 / native.width);
+    const white = native.rgba[i] > 240 && native.rgba[i + 1] > 240 && native.rgba[i + 2] > 200;
+    if (x >= 200 && x < 300 && y >= 240 && y < 265 && white) ++messagePixels;
+  }
+  check(messagePixels > 100, `the native frame shows "Richtig!" (${messagePixels} pixels)`);
+  check(differ === 0, `the frame at "Richtig!" equals the native one (${differ} pixels differ)`);
 
   // The game goes on to level 2; its clock runs out: GAME OVER, then the name entry.
   await pass(routeEnd + 1500 + 112000 - virtualNow);

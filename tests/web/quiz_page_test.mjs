@@ -9,7 +9,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { browserKey, closeAll, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
+import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
 
 const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir, ownQuizFile,
        nativeQuestionShot] = process.argv.slice(2);
@@ -97,38 +97,33 @@ try {
   const said = await one.page.$eval("#message", (m) => m.textContent);
   check(/Quiz „fragen“/.test(said), `the page names its quiz: ${JSON.stringify(said)}`);
   await one.start();
-  const lines = fs.readFileSync(routeFile, "utf8").split("\n").filter((l) => /^\d+ /.test(l));
-  for (const line of lines) {
-    const [t, verb, name] = line.split(" ");
-    await one.pass(Number(t) - one.at());
-    const k = browserKey(name);
-    if (verb === "press") await one.press(k);
-    else if (verb === "down") await one.page.keyboard.down(k);
-    else if (verb === "up") await one.page.keyboard.up(k);
+  for (const e of keyEvents(fs.readFileSync(routeFile, "utf8"))) {
+    await one.pass(e.t - one.at());
+    if (e.down) await one.page.keyboard.down(browserKey(e.key));
+    else await one.page.keyboard.up(browserKey(e.key));
   }
   await one.pass(routeEnd + 1500 - one.at());
   const solved = await one.canvasRgba();
   fs.writeFileSync(path.join(outDir, "quiz-solved.png"), await one.page.screenshot());
   const native = readIndexedPng(nativeShot);
-  let hudDiffer = 0, messagePixels = 0, messageMissing = 0;
+  // The whole frame, pixel for pixel: the page's clock and keys meet the native frames.
+  let differ = 0, messagePixels = 0;
   const box = [9999, 9999, -1, -1];
   for (let y = 0; y < native.height; ++y)
     for (let x = 0; x < native.width; ++x) {
       const i = 4 * (y * native.width + x);
       const same = solved[i] === native.rgba[i] && solved[i + 1] === native.rgba[i + 1] &&
                    solved[i + 2] === native.rgba[i + 2];
-      // The HUD's text: the map's monster marks may stand a fraction of a cell apart.
-      if (x < 160 && y >= 200 && y < 400 && !same) {
-        ++hudDiffer;
+      if (!same) {
+        ++differ;
         box[0] = Math.min(box[0], x); box[1] = Math.min(box[1], y);
         box[2] = Math.max(box[2], x); box[3] = Math.max(box[3], y);
       }
       const white = native.rgba[i] > 240 && native.rgba[i + 1] > 240 && native.rgba[i + 2] > 200;
-      if (x >= 200 && x < 300 && y >= 240 && y < 265 && white) { ++messagePixels; if (!same) ++messageMissing; }
+      if (x >= 200 && x < 300 && y >= 240 && y < 265 && white) ++messagePixels;
     }
-  check(hudDiffer === 0, `the quiz's first question on its route: the HUD equals the native frame (${hudDiffer} pixels differ, in ${box})`);
-  check(messagePixels > 100 && messageMissing === 0,
-        `"Richtig!" as in the native frame (${messagePixels - messageMissing} of ${messagePixels} pixels)`);
+  check(messagePixels > 100, `the native frame shows "Richtig!" (${messagePixels} pixels)`);
+  check(differ === 0, `the quiz's first question on its route: the frame equals the native one (${differ} pixels differ, in ${box})`);
   // Question 2 runs out of time: GAME OVER, the letters, the results screen.
   await one.pass(routeEnd + 1500 + 120000 - one.at());
   for (const k of ["t", "o", "m"]) { await one.press(k); await one.pass(200); }

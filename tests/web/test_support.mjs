@@ -72,3 +72,20 @@ export async function closeAll(browser, server, profile) {
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
+
+// A headless script's key lines as the native run performs them: "press" is a down and,
+// 100 ms later, an up; all in time order (a press's up may come after later lines).
+export function keyEvents(scriptText) {
+  const events = [];
+  for (const line of scriptText.split("\n")) {
+    const m = /^(\d+) (press|down|up) (\S+)/.exec(line);
+    if (!m) continue;
+    const t = Number(m[1]);
+    if (m[2] === "press") {
+      events.push({ t, down: true, key: m[3] }, { t: t + 100, down: false, key: m[3] });
+    } else {
+      events.push({ t, down: m[2] === "down", key: m[3] });
+    }
+  }
+  return events.map((e, i) => ({ ...e, i })).sort((a, b) => a.t - b.t || a.i - b.i);
+}
