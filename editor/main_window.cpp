@@ -393,6 +393,10 @@ void TTobralux::scheduleRecovery() {
     }
 }
 
+QString TTobralux::recoveryCopyPath() const {
+    return recovery_ ? recovery_->copyPath() : QString();
+}
+
 void TTobralux::writeRecoveryNow() {
     if (recovery_ == nullptr) return;
     if (!modified()) {

@@ -104,6 +104,8 @@ class TTobralux final : public QWidget {
     void startRecovery(const QString& folder, int delayMs = 2000);
     // Writes the recovery copy at once (while the level has unsaved edits).
     void writeRecoveryNow();
+    // Where this editor's recovery copy goes; empty before startRecovery.
+    QString recoveryCopyPath() const;
     // A quit signal (SIGTERM, SIGHUP, SIGINT): the unsaved edits kept as a recovery copy,
     // then the editor ends without asking (a session that ends cannot answer).
     void endBySignal();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -35,7 +36,12 @@ QString defaultRecoveryFolder() {
 
 RecoveryStore::RecoveryStore(const QString& folder) : folder_(folder) {
     if (!QDir().mkpath(folder_)) return;
-    id_ = QStringLiteral("editor-%1").arg(QCoreApplication::applicationPid());
+    // The process id and a random number: a new editor that gets the id of one that
+    // crashed (as in every container, where the first process is always 1 or 7) must not
+    // take that editor's copy for its own.
+    id_ = QStringLiteral("editor-%1-%2")
+              .arg(QCoreApplication::applicationPid())
+              .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     const QString lock = path(id_, ".lock");
     lockFd_ = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
@@ -72,6 +78,10 @@ void RecoveryStore::clear() {
     if (!usable()) return;
     QFile::remove(path(id_, ".lev"));
     QFile::remove(path(id_, ".name"));
+}
+
+QString RecoveryStore::copyPath() const {
+    return path(id_, ".lev");
 }
 
 bool RecoveryStore::hasCopy() const {

@@ -35,6 +35,8 @@ class RecoveryStore {
     // Removes this editor's copy.
     void clear();
     bool hasCopy() const;
+    // Where this editor's copy of the level goes ("<folder>/editor-<pid>-<random>.lev").
+    QString copyPath() const;
 
     // The copies of editors that no longer run (their lock is free), newest first.
     std::vector<RecoveryCopy> leftCopies() const;

@@ -990,8 +990,9 @@ class EditorTest : public QObject {
         find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
         dialogs->saveResult = own;
         QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
-        const QString copy =
-            folder + QStringLiteral("/editor-%1.lev").arg(QCoreApplication::applicationPid());
+        const QString copy = window->recoveryCopyPath();
+        QVERIFY(copy.startsWith(
+            folder + QStringLiteral("/editor-%1-").arg(QCoreApplication::applicationPid())));
         QVERIFY(!QFileInfo::exists(copy));
         select("Mauer");
         clickCell(5, 5);
@@ -1025,6 +1026,22 @@ class EditorTest : public QObject {
             next.undoStack().redo();
             QVERIFY(next.level.mauern[5][5]);
         }
+        // A copy left by a crashed editor that had this editor's process id (a container
+        // gives every first process the same one) is offered, not taken for this
+        // editor's own and deleted.
+        const QString samePid =
+            folder + QStringLiteral("/editor-%1").arg(QCoreApplication::applicationPid());
+        for (const char* suffix : {".lev", ".name"})
+            QVERIFY(QFile::copy(copy.chopped(4) + QLatin1String(suffix),
+                                samePid + QLatin1String(suffix)));
+        dialogs->recoveryOffers.clear();
+        dialogs->recoveryAnswer = false;
+        {
+            TTobralux next(dialogs);
+            next.startRecovery(folder, 0);
+            QCOMPARE(dialogs->recoveryOffers.size(), 1);
+            QVERIFY(dialogs->recoveryOffers[0].contains(QStringLiteral("„gerettet.lev“")));
+        }
         // Saving removes this editor's copy.
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!window->modified());
@@ -1049,8 +1066,8 @@ class EditorTest : public QObject {
         editor.start(QStringLiteral(TOBRALUX_EDITOR), {});
         QVERIFY(editor.waitForStarted());
         // Its own place in the folder is claimed just before it asks.
-        const QString own = folder + QStringLiteral("/editor-%1.lock").arg(editor.processId());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(own), 20000);
+        const QString own = QStringLiteral("editor-%1-*.lock").arg(editor.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder).entryList({own}, QDir::Files).isEmpty(), 20000);
         ::kill(static_cast<pid_t>(editor.processId()), SIGTERM);
         QVERIFY(editor.waitForFinished(20000));
         QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
