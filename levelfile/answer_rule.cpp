@@ -4,21 +4,15 @@
 #include "levelfile/text_encoding.h"
 
 std::string answerProblem(const std::string& answer, MessageLanguage language) {
-    const bool german = language == MessageLanguage::German;
-    if (answer.empty())
-        return german ? "die Antwortzeile enthält kein Wort" : "the answer line holds no word";
+    if (answer.empty()) return message(language, MessageId::AnswerNoWord);
     if (answer.size() > MAX_ANSWER_LETTERS)
-        return german ? "die Antwort „" + answer + "“ hat mehr als 11 Buchstaben"
-                      : "the answer '" + answer + "' is longer than 11 letters";
+        return message(language, MessageId::AnswerOver11, {answer});
     for (char c : answer)
         if (c < 'A' || c > 'Z') {
             const std::string shown = static_cast<unsigned char>(c) < 0x80
                                           ? shownCharacter(static_cast<unsigned char>(c))
                                           : shownCharacter(fromWindows1252(std::string(1, c))[0]);
-            return german ? "die Antwort „" + answer + "“ enthält „" + shown +
-                                "“, keinen Großbuchstaben A-Z"
-                          : "the answer '" + answer +
-                                "' is not made of the capital letters A-Z ('" + shown + "')";
+            return message(language, MessageId::AnswerNotCapitals, {answer, shown});
         }
     return "";
 }
@@ -66,38 +60,22 @@ constexpr const char* DIGIT_WORDS[] = {"NULL",  "EINS",  "ZWEI",   "DREI", "VIER
                                        "FUENF", "SECHS", "SIEBEN", "ACHT", "NEUN"};
 
 std::string characterProblem(char32_t c, MessageLanguage language) {
-    const bool german = language == MessageLanguage::German;
     if (c >= '0' && c <= '9') {
         const std::string digit(1, static_cast<char>(c));
-        const std::string example = digit + " → " + DIGIT_WORDS[c - '0'];
-        return german ? "die Antwort enthält die Ziffer " + digit +
-                            ": schreib die Zahl als Wort (" + example + ")"
-                      : "the answer holds the digit " + digit +
-                            ": schreib die Zahl als Wort (write the number as a word: " + example +
-                            ")";
+        return message(language, MessageId::AnswerHoldsDigit,
+                       {digit, digit + " → " + DIGIT_WORDS[c - '0']});
     }
-    return german ? "die Antwort enthält „" + shownCharacter(c) +
-                        "“, das ist kein Buchstabe A-Z (Ä, Ö, Ü und ß werden AE, OE, UE, SS)"
-                  : "the answer holds '" + shownCharacter(c) +
-                        "', which is not a letter A-Z (Ä, Ö, Ü and ß are written AE, OE, UE, SS)";
+    return message(language, MessageId::AnswerHoldsNonLetter, {shownCharacter(c)});
 }
 
 std::string lengthProblem(const std::string& answer, MessageLanguage language) {
-    const bool german = language == MessageLanguage::German;
     const size_t n = answer.size();
-    if (n == 0)
-        return german ? "die Antwort ist leer; ein Labyrinth braucht 3 bis 11 Buchstaben"
-                      : "the answer is empty; a maze needs 3 to 11 letters";
+    if (n == 0) return message(language, MessageId::AnswerEmpty);
     const std::string count = std::to_string(n);
+    if (n == 1) return message(language, MessageId::AnswerOneLetter, {answer});
     if (n < MIN_MADE_ANSWER_LETTERS)
-        return german ? "die Antwort „" + answer + "“ hat nur " + count + " Buchstabe" +
-                            (n == 1 ? "" : "n") + "; ein Labyrinth braucht mindestens 3"
-                      : "the answer '" + answer + "' has only " + count + " letter" +
-                            (n == 1 ? "" : "s") + "; a maze needs at least 3";
-    return german ? "die Antwort „" + answer + "“ hat " + count +
-                        " Buchstaben; das Spiel nimmt höchstens 11 (ein kürzeres Wort wählen)"
-                  : "the answer '" + answer + "' has " + count +
-                        " letters; the game takes at most 11 (choose a shorter word)";
+        return message(language, MessageId::AnswerTooFewLetters, {answer, count});
+    return message(language, MessageId::AnswerTooManyLetters, {answer, count});
 }
 
 } // namespace

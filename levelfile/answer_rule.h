@@ -4,8 +4,7 @@
 
 #include <string>
 
-// The language of a refusal: the tools speak English, the editor German.
-enum class MessageLanguage { English, German };
+#include "levelfile/messages.h"
 
 // Empty when the game can play the answer, else why not (naming the character that is
 // not a capital letter).

@@ -3,7 +3,6 @@
 MadePack makePack(const std::string& bytes, const std::string& name, const PackOptions& options,
                   const PackProgress& progress) {
     MadePack pack;
-    const bool german = options.language == MessageLanguage::German;
     pack.quiz = readQuiz(bytes, name, options.language);
     pack.problems = pack.quiz.errors;
     if (!pack.problems.empty()) return pack; // a file without questions is one of them
@@ -24,10 +23,9 @@ MadePack makePack(const std::string& bytes, const std::string& name, const PackO
     for (size_t i = 0; i < pack.levels.size(); ++i) {
         if (pack.levels[i].usable) continue;
         const QuizQuestion& q = pack.quiz.questions[i];
-        pack.problems.push_back(german ? name + ", Zeile " + std::to_string(q.line) +
-                                             ": kein faires Labyrinth für „" + q.answer + "“"
-                                       : name + ":" + std::to_string(q.line) +
-                                             ": no fair maze found for '" + q.answer + "'");
+        pack.problems.push_back(
+            message(options.language, MessageId::AtLine, {name, std::to_string(q.line)}) +
+            message(options.language, MessageId::NoFairMaze, {q.answer}));
     }
     if (pack.problems.empty()) pack.files = packFiles(pack.levels, pack.used.learning);
     return pack;

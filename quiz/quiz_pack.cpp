@@ -34,11 +34,7 @@ size_t maxPackLevels() {
 bool packFitsTheGame(size_t questions, std::string* problem, MessageLanguage language) {
     if (questions <= maxPackLevels()) return true;
     const std::string count = std::to_string(questions), most = std::to_string(maxPackLevels());
-    *problem = language == MessageLanguage::German
-                   ? "die Datei enthält " + count + " Fragen; ein Paket fasst höchstens " + most +
-                         " (das Spiel liest eine Level-Liste von höchstens 1 MiB)"
-                   : "the file holds " + count + " questions; a pack holds at most " + most +
-                         " (the game reads a level list of at most 1 MiB)";
+    *problem = message(language, MessageId::TooManyQuestions, {count, most});
     return false;
 }
 

@@ -114,14 +114,12 @@ bool wrapQuestion(const std::u32string& text, std::vector<std::u32string>* lines
 
 Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage language) {
     Quiz quiz;
-    const bool german = language == MessageLanguage::German;
     // "<file>:<line>: " as compilers say it, or "<file>, Zeile <line>: ".
     auto at = [&](int line) {
-        return german ? file + ", Zeile " + std::to_string(line) + ": "
-                      : file + ":" + std::to_string(line) + ": ";
+        return message(language, MessageId::AtLine, {file, std::to_string(line)});
     };
-    auto say = [&](const std::string& english, const std::string& inGerman) {
-        return german ? inGerman : english;
+    auto say = [&](MessageId id, std::initializer_list<std::string> values = {}) {
+        return message(language, id, values);
     };
     std::u32string text;
     if (decodeUtf16(bytes, &text)) {
@@ -133,19 +131,12 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
             // Partly UTF-8: read either way, part of it would reach the pupils garbled.
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(bytes[offset]));
-            quiz.errors.push_back(
-                at(lineOfOffset(bytes, offset)) +
-                say(std::string("the byte ") + byte +
-                        " is not UTF-8, but other lines are: the file mixes encodings; save it "
-                        "as UTF-8",
-                    std::string("das Byte ") + byte +
-                        " ist kein UTF-8, andere Zeilen aber schon: die Datei mischt "
-                        "Kodierungen; bitte als UTF-8 speichern"));
+            quiz.errors.push_back(at(lineOfOffset(bytes, offset)) +
+                                  say(MessageId::MixedEncodings, {byte}));
             return quiz;
         }
         text = fromWindows1252(bytes);
-        quiz.notes.push_back(file + say(": not UTF-8; read as Windows-1252",
-                                        ": kein UTF-8; als Windows-1252 gelesen"));
+        quiz.notes.push_back(say(MessageId::ReadAsWindows1252, {file}));
     }
     const std::vector<std::u32string> lines = splitLines(text);
     auto error = [&](int line, const std::string& what) { quiz.errors.push_back(at(line) + what); };
@@ -179,21 +170,11 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
         } else {
             return;
         }
-        if (!ok)
-            error(number, say("'" + value + "' is no value for the setting '" + key +
-                                  "' (Schwierigkeit: leicht, normal or schwer; Lernmodus: ja or "
-                                  "nein; Startwert: a whole number)",
-                              "„" + value + "“ ist kein Wert für die Einstellung „" + key +
-                                  "“ (Schwierigkeit: leicht, normal oder schwer; Lernmodus: ja "
-                                  "oder nein; Startwert: eine ganze Zahl)"));
+        if (!ok) error(number, say(MessageId::SettingValue, {value, key}));
     };
     auto endBlock = [&](int lineNumber) {
         const std::string end = std::to_string(lineNumber - 1);
-        if (blockStart != 0 && !answered)
-            error(blockStart,
-                  say("the question has no line '= ANSWER' (the block ends at line " + end + ")",
-                      "die Frage hat keine Zeile „= ANTWORT“ (der Block endet in Zeile " + end +
-                          ")"));
+        if (blockStart != 0 && !answered) error(blockStart, say(MessageId::NoAnswerLine, {end}));
         blockStart = 0;
         answered = false;
         question.clear();
@@ -212,17 +193,8 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
         if (blockStart == 0) blockStart = number;
         if (answered) {
             const std::string first = std::to_string(answerLine);
-            error(number,
-                  line[0] == '='
-                      ? say("a second answer line: a question has one answer only (the first is "
-                            "on line " +
-                                first + ")",
-                            "eine zweite Antwortzeile: eine Frage hat nur eine Antwort (die erste "
-                            "steht in Zeile " +
-                                first + ")")
-                      : say("text after the answer line: leave an empty line between questions",
-                            "Text nach der Antwortzeile: zwischen zwei Fragen eine Leerzeile "
-                            "lassen"));
+            error(number, line[0] == '=' ? say(MessageId::SecondAnswerLine, {first})
+                                         : say(MessageId::TextAfterAnswer));
             continue;
         }
         if (line[0] != '=') {
@@ -236,7 +208,7 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
         std::string problem;
         std::vector<std::u32string> wrapped;
         if (question.empty()) {
-            error(number, say("an answer without a question", "eine Antwort ohne Frage"));
+            error(number, say(MessageId::AnswerWithoutQuestion));
             continue;
         }
         if (!normaliseAnswer(line.substr(1), &q.answer, &problem, language)) {
@@ -245,15 +217,9 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
         }
         if (!wrapQuestion(question, &wrapped)) {
             const std::string longest = std::to_string(longestWord(question));
-            error(blockStart,
-                  longestWord(question) > QUESTION_COLUMNS
-                      ? say("a word of " + longest +
-                                " letters cannot be wrapped (a line holds 35 characters)",
-                            "ein Wort aus " + longest +
-                                " Buchstaben lässt sich nicht umbrechen (eine Zeile fasst 35 "
-                                "Zeichen)")
-                      : say("the question does not fit in three lines of 35 characters",
-                            "die Frage passt nicht in drei Zeilen zu 35 Zeichen"));
+            error(blockStart, longestWord(question) > QUESTION_COLUMNS
+                                  ? say(MessageId::WordTooLong, {longest})
+                                  : say(MessageId::QuestionTooLong));
             continue;
         }
         bool fits = true;
@@ -262,10 +228,7 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
             char32_t missing = 0;
             if (!toWindows1252(w, &cp1252, &missing)) {
                 const std::string shown = shownCharacter(missing);
-                error(blockStart,
-                      say("the question holds '" + shown + "', which the game's font cannot show",
-                          "die Frage enthält „" + shown +
-                              "“, das die Schrift des Spiels nicht zeigen kann"));
+                error(blockStart, say(MessageId::QuestionCharacter, {shown}));
                 fits = false;
                 break;
             }
@@ -277,16 +240,12 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
         const auto [first, isNew] = asked.emplace(key, blockStart);
         if (!isNew) {
             const std::string earlier = std::to_string(first->second);
-            quiz.notes.push_back(
-                at(blockStart) +
-                say("the same question as on line " + earlier + " (it is asked twice)",
-                    "dieselbe Frage wie in Zeile " + earlier + " (sie wird zweimal gestellt)"));
+            quiz.notes.push_back(at(blockStart) + say(MessageId::QuestionTwice, {earlier}));
         }
         quiz.questions.push_back(q);
     }
     endBlock(static_cast<int>(lines.size()) + 1);
     if (quiz.questions.empty() && quiz.errors.empty())
-        quiz.errors.push_back(at(1) +
-                              say("the file holds no question", "die Datei enthält keine Frage"));
+        quiz.errors.push_back(at(1) + say(MessageId::NoQuestion));
     return quiz;
 }

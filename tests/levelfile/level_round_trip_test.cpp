@@ -2,6 +2,7 @@
 // read, for the forms people and tools write, and the shipped levels byte for byte.
 #include "levelfile/level_read.h"
 #include "levelfile/level_write.h"
+#include "levelfile/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,32 @@ TEST(LevelRoundTrip, EveryShippedLevelIsWrittenBackByteForByte) {
         ++levels;
     }
     EXPECT_EQ(levels, 20);
+}
+
+// The message catalogue: a text per language, its values put in where "{n}" stands; a
+// value not given leaves its place as it is.
+TEST(Messages, ValuesGoWhereTheirNumbersStandInEitherLanguage) {
+    const struct {
+        MessageLanguage language;
+        MessageId id;
+        std::initializer_list<std::string> values;
+        const char* text;
+    } cases[] = {
+        {MessageLanguage::English, MessageId::AtLine, {"f.txt", "7"}, "f.txt:7: "},
+        {MessageLanguage::German, MessageId::AtLine, {"Eingabe", "7"}, "Eingabe, Zeile 7: "},
+        {MessageLanguage::German,
+         MessageId::AnswerTooFewLetters,
+         {"AB", "2"},
+         "die Antwort „AB“ hat nur 2 Buchstaben; ein Labyrinth braucht mindestens 3"},
+        {MessageLanguage::English,
+         MessageId::NoFairMaze,
+         {"HUND"},
+         "no fair maze found for 'HUND'"},
+        {MessageLanguage::English,
+         MessageId::QuestionTwice,
+         {},
+         "the same question as on line {1} (it is asked twice)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(message(c.language, c.id, c.values), c.text);
+    EXPECT_EQ(message(MessageLanguage::German, MessageId::Count), "(unknown message)");
 }

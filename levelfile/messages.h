@@ -1,0 +1,44 @@
+// The messages the tools say in English and the editor and the page in German, in one
+// catalogue: a message id, a text per language, "{1}", "{2}", ... for its values.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+// The language of a refusal: the tools speak English, the editor and the page German.
+enum class MessageLanguage { English, German };
+
+enum class MessageId {
+    // The answer rule.
+    AnswerNoWord,
+    AnswerOver11,
+    AnswerNotCapitals,
+    AnswerHoldsDigit,
+    AnswerHoldsNonLetter,
+    AnswerEmpty,
+    AnswerOneLetter,
+    AnswerTooFewLetters,
+    AnswerTooManyLetters,
+    // Question files.
+    AtLine,
+    MixedEncodings,
+    ReadAsWindows1252,
+    SettingValue,
+    NoAnswerLine,
+    SecondAnswerLine,
+    TextAfterAnswer,
+    AnswerWithoutQuestion,
+    WordTooLong,
+    QuestionTooLong,
+    QuestionCharacter,
+    QuestionTwice,
+    NoQuestion,
+    // Packs.
+    TooManyQuestions,
+    NoFairMaze,
+    Count
+};
+
+// The text of id in language with its values put in.
+std::string message(MessageLanguage language, MessageId id,
+                    std::initializer_list<std::string> values = {});
