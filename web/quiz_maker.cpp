@@ -23,9 +23,13 @@ std::string jsonList(const std::vector<std::string>& items) {
 } // namespace
 
 // The pack's folder and the notes as JSON ({"folder", "notes"}), or {"errors"} with
-// the refusals in German, each with its line.
-extern "C" EMSCRIPTEN_KEEPALIVE const char*
-tobralux_make_quiz(const char* text, const char* name, const char* difficulty, int learning) {
+// the refusals in German, each with its line. The text comes as bytes and a length in
+// the program's heap (the page puts it there): any length the heap takes, a NUL in it
+// read as the text's own byte, not its end.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_make_quiz(const char* text, int textBytes,
+                                                               const char* name,
+                                                               const char* difficulty,
+                                                               int learning) {
     static std::string answer;
     ::umask(022); // called before main, which sets this too: Emscripten starts with 0777
     // The page's choices over the text's own settings lines: a difficulty chosen (not
@@ -35,7 +39,9 @@ tobralux_make_quiz(const char* text, const char* name, const char* difficulty, i
     options.learning = learning != 0;
     Difficulty chosen = Difficulty::Normal;
     if (parseDifficulty(difficulty, &chosen)) options.difficulty = chosen;
-    const MadePack pack = makePack(text, "Eingabe", options);
+    const std::string bytes(text != nullptr ? text : "",
+                            text != nullptr && textBytes > 0 ? static_cast<size_t>(textBytes) : 0);
+    const MadePack pack = makePack(bytes, "Eingabe", options);
     if (!pack.made()) return (answer = "{\"errors\":" + jsonList(pack.problems) + "}").c_str();
     const std::vector<PackFile>& files = pack.files;
     const std::vector<LevelData>& levels = pack.levels;

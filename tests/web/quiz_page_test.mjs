@@ -173,6 +173,16 @@ try {
   const own = await openPage(servedUrl);
   await own.page.click("#own-quiz");
   const setText = (text) => own.page.$eval("#quiz-text", (t, v) => { t.value = v; }, text);
+  // A paste of 1.4 million characters with a NUL in it: refused with its lines, and the
+  // page makes the next quiz as before (the text goes through the heap, not the stack).
+  await setText("Welches Tier bellt?\n= Hu\u0000nd\n\n" + "Wort ".repeat(280000) + "\n= Katze\n");
+  await own.page.click("#quiz-make");
+  await own.page.waitForFunction(() => document.querySelectorAll("#quiz-errors li").length > 0,
+                                 { timeout: 60000 }).catch(() => {});
+  const longRefusals = await own.page.$$eval("#quiz-errors li", (l) => l.map((e) => e.textContent));
+  check(longRefusals.length === 2 && /Zeile 2: .*U\+0000/.test(longRefusals[0]) && /Zeile 4/.test(longRefusals[1]),
+        `a 1.4-million-character paste with a NUL is refused line by line ${JSON.stringify(longRefusals.map((r) => r.slice(0, 90)))}`);
+  await own.page.$eval("#quiz-errors", (l) => { l.textContent = ""; });
   await setText("Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= R2D2\n");
   await own.page.click("#quiz-make");
   await own.page.waitForFunction(() => document.querySelectorAll("#quiz-errors li").length > 0,
