@@ -1,5 +1,6 @@
 #include "platform/file_write.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,20 @@ std::string pathInFolder(const std::string& folder, const std::string& name, boo
     const char last = folder.back();
     const bool separated = last == '/' || (windowsPaths && last == '\\');
     return folder + (separated ? "" : "/") + name;
+}
+
+std::string portableFileName(const std::string& name) {
+    std::string out = name;
+    while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
+    std::string base = out.substr(0, out.find('.'));
+    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool numbered = base.size() == 4 &&
+                          (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+                          base[3] >= '1' && base[3] <= '9';
+    const bool device =
+        base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || numbered;
+    if (device) out.insert(base.size(), "_");
+    return out;
 }
 
 void setAtomicWriteHook(AtomicWriteHook h) {

@@ -26,6 +26,10 @@ PathParts splitPath(const std::string& path, bool windowsPaths = WINDOWS_PATHS);
 // name inside folder, with one separator between them.
 std::string pathInFolder(const std::string& folder, const std::string& name,
                          bool windowsPaths = WINDOWS_PATHS);
+// A file name made from what a user typed, usable on every system: Windows' device
+// names (CON, PRN, AUX, NUL, COM1-9, LPT1-9, in any case, with or without an
+// extension) get "_" after them, and trailing dots and blanks, which Windows drops, go.
+std::string portableFileName(const std::string& name);
 
 // Paths and UTF-8 text: the program keeps every path as UTF-8 bytes. std::filesystem
 // turns narrow strings into paths through the system's code page on Windows (an "ä"

@@ -75,9 +75,10 @@ std::string userPacksFolder() {
 std::string userResultsFile(const std::string& quizName) {
     const std::string folder = userDataFolder();
     if (folder.empty()) return folder;
-    const bool plain = !quizName.empty() && quizName[0] != '.' &&
-                       quizName.find_first_of("/\\") == std::string::npos;
-    return folder + "/results/" + (plain ? quizName : std::string("quiz")) + ".csv";
+    const std::string name = portableFileName(quizName);
+    const bool plain =
+        !name.empty() && name[0] != '.' && name.find_first_of("/\\") == std::string::npos;
+    return folder + "/results/" + (plain ? name : std::string("quiz")) + ".csv";
 }
 
 std::string packTableKey(const std::string& packFolder) {

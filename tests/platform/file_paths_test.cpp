@@ -46,3 +46,18 @@ TEST(FilePaths, JoinWithOneSeparator) {
 }
 
 } // namespace
+
+// Names typed by a teacher become file names every system can use: Windows' devices get
+// "_" after their name, trailing dots and blanks go, all else stays.
+TEST(FilePaths, DeviceNamesAndTrailingDotsBecomeUsableNames) {
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {
+        {"con", "con_"},      {"CON.csv", "CON_.csv"}, {"aux", "aux_"},
+        {"nul.", "nul_"},     {"com1", "com1_"},       {"LPT9.txt", "LPT9_.txt"},
+        {"com0", "com0"},     {"console", "console"},  {"Klasse 5ä", "Klasse 5ä"},
+        {"tiere. ", "tiere"}, {"lpt", "lpt"},          {"prn-1a2b3c4d", "prn-1a2b3c4d"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(portableFileName(c.typed), c.name) << c.typed;
+}
