@@ -3,13 +3,10 @@
 #include "editor_actions.h"
 #include "form_controls.h"
 
-#include "levelfile/answer_rule.h"
 #include "levelfile/level_read.h"
 #include "mazes/level_check.h"
 #include "mazes/maze_generator.h"
 #include "mazes/pack_plan.h"
-#include "platform/file_read.h"
-#include "platform/file_write.h"
 #include "quiz/quiz_pack.h"
 
 #include <algorithm>
@@ -19,10 +16,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -36,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QSettings>
 #include <QShortcut>
 #include <QToolButton>
@@ -341,80 +334,6 @@ TTobralux::~TTobralux() {
     if (PB != nullptr) PB->disconnect(this);
 }
 
-void TTobralux::startRecovery(const QString& folder, int delayMs) {
-    recovery_ = std::make_unique<RecoveryStore>(folder);
-    recoveryTimer_ = new QTimer(this);
-    recoveryTimer_->setSingleShot(true);
-    recoveryTimer_->setInterval(delayMs);
-    connect(recoveryTimer_, &QTimer::timeout, this, &TTobralux::writeRecoveryNow);
-    const std::vector<RecoveryCopy> left = recovery_->leftCopies();
-    if (left.empty()) return;
-    // The newest; older ones wait for the next start.
-    const RecoveryCopy& copy = left.front();
-    const QString what = copy.fileName.isEmpty()
-                             ? QStringLiteral("einem neuen Level")
-                             : QStringLiteral("„%1“").arg(QFileInfo(copy.fileName).fileName());
-    const QString text =
-        QStringLiteral("Der Editor wurde nicht regulär beendet. Ungespeicherte Änderungen an %1 "
-                       "vom %2 sind noch da.\n\nWiederherstellen?")
-            .arg(what, copy.written.toString(QStringLiteral("dd.MM.yyyy, HH:mm")));
-    const bool restore = dialogs_->offerRecovery(this, text);
-    if (endingBySignal_) return; // the question was not answered: the copy stays
-    if (restore) restoreCopy(copy);
-    recovery_->discard(copy);
-    writeRecoveryNow(); // the restored edits are this editor's copy now
-}
-
-void TTobralux::restoreCopy(const RecoveryCopy& copy) {
-    EditorLevel read;
-    const LoadedLevel texts = readEditorLevel(copy.bytes, &read, copy.fileName);
-    if (!texts.isLevel) {
-        dialogs_->warning(
-            this,
-            QStringLiteral("Die Sicherungskopie ist keine Level-Datei: %1").arg(texts.refusal));
-        return;
-    }
-    // The level's own file as it is, and the unsaved edits one step on top of it.
-    if (!copy.fileName.isEmpty() && QFileInfo(copy.fileName).isFile()) loadFile(copy.fileName);
-    LevelDocument recovered;
-    recovered.loaded(read, texts, copy.fileName, {});
-    document.fileName = copy.fileName;
-    document.replaceBy(recovered.snapshot(), QStringLiteral("Wiederherstellen"));
-    updateCaption();
-}
-
-void TTobralux::scheduleRecovery() {
-    if (recovery_ == nullptr) return;
-    if (modified())
-        recoveryTimer_->start();
-    else {
-        recoveryTimer_->stop();
-        recovery_->clear();
-    }
-}
-
-QString TTobralux::recoveryCopyPath() const {
-    return recovery_ ? recovery_->copyPath() : QString();
-}
-
-void TTobralux::writeRecoveryNow() {
-    if (recovery_ == nullptr) return;
-    if (!modified()) {
-        recovery_->clear();
-        return;
-    }
-    QString problem;
-    if (!recovery_->write(document.bytes(), document.fileName, &problem))
-        std::fprintf(stderr, "TobraluxEditor: no recovery copy: %s\n", qPrintable(problem));
-}
-
-void TTobralux::endBySignal() {
-    endingBySignal_ = true;
-    if (recoveryTimer_ != nullptr) recoveryTimer_->stop();
-    writeRecoveryNow();
-    QCoreApplication::exit(0);
-}
-
 void TTobralux::closeEvent(QCloseEvent* event) {
     if (mayLeaveLevel())
         event->accept();
@@ -555,148 +474,10 @@ void TTobralux::updateCaption() {
                    (modified() ? QStringLiteral(" *") : QString()));
 }
 
-bool TTobralux::mayLeaveLevel() {
-    if (!modified()) return true;
-    switch (dialogs_->askSaveChanges(this)) {
-    case EditorDialogs::Changes::Save:
-        return save(document.fileName);
-    case EditorDialogs::Changes::Discard:
-        if (recovery_ != nullptr) recovery_->clear();
-        return true;
-    case EditorDialogs::Changes::Cancel:
-        break;
-    }
-    return false;
-}
-
 void TTobralux::sizePaintBox(int n) {
     const int s = n + 1 > 0 ? gridPixels_ / (n + 1) : gridPixels_;
     const int side = n + 1 > 0 ? s * (n + 1) : gridPixels_;
     PB->resizeBox(side, side);
-}
-
-void TTobralux::NeuClick() {
-    if (!mayLeaveLevel()) return;
-    if (!dialogs_->confirm(
-            this, QStringLiteral("Sind sie sicher, daß sie ein neues Level machen wollen?")))
-        return;
-    Buchst->setCurrentIndex(0);
-    NL->groesse->clear();
-    NL->ask();
-    dialogs_->runModal(NL);
-    if (NL->chosen() < 0) return; // cancelled: nothing changes
-    document.newLevel(NL->chosen());
-    Gr->setText(NL->groesse->text()); // as typed
-    // Unchanged as it stands; Ctrl+Z brings the level before back.
-    setClean();
-}
-
-void TTobralux::LadenClick() {
-    if (!mayLeaveLevel()) return;
-    // The level stays as it is until a file was chosen and read (Cancel changes nothing).
-    const QString name = dialogs_->openFileName(this, lastFolder_);
-    if (name.isEmpty()) return;
-    loadFile(name);
-}
-
-bool TTobralux::loadFile(const QString& name) {
-    // Only regular files, read with the game's bound: a FIFO or a device is refused at
-    // once instead of blocking the editor.
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile()) {
-        dialogs_->error(this, QStringLiteral("\"%1\" ist keine Datei, sondern ein Ordner, eine "
-                                             "Pipe oder ein Gerät: keine Level-Datei.")
-                                  .arg(name));
-        return false;
-    }
-    std::string text, problem;
-    if (!readFileBounded(name.toStdString(), MAX_LEVEL_FILE_BYTES, &text, &problem)) {
-        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                                  .arg(name, QString::fromStdString(problem)));
-        return false;
-    }
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    EditorLevel read;
-    const LoadedLevel loaded = readEditorLevel(bytes, &read, name);
-    if (!loaded.isLevel) {
-        dialogs_->error(
-            this, QStringLiteral("\"%1\" ist keine Level-Datei: %2").arg(name, loaded.refusal));
-        return false;
-    }
-    Buchst->setCurrentIndex(0);
-    document.loaded(read, loaded, name, bytes);
-    if (level.mauern[level.start][level.start] || level.objekte[level.start][level.start].belegt)
-        dialogs_->warning(this,
-                          QStringLiteral("Auf dem Startfeld (2, 2) steht etwas: im Spiel stirbt "
-                                         "der Spieler dort gleich. Die rechte Maustaste "
-                                         "räumt es weg."));
-    if (loaded.utf8)
-        dialogs_->warning(this, QStringLiteral("Die Datei ist in UTF-8 geschrieben; sie wird beim "
-                                               "Speichern als Windows-1252 geschrieben, wie das "
-                                               "Spiel sie liest."));
-    if (!loaded.skipped.isEmpty())
-        dialogs_->warning(this, QStringLiteral("Diese Zeilen wurden übersprungen:\n") +
-                                    loaded.skipped.join(QLatin1Char('\n')));
-    rememberFile(name);
-    updateCaption();
-    return true;
-}
-
-void TTobralux::SpeichernClick() {
-    saveToOwnFile();
-}
-
-bool TTobralux::save(const QString& given) {
-    const QString answer = document.antwort;
-    if (answer.trimmed().isEmpty()) {
-        dialogs_->warning(this,
-                          QStringLiteral("Die Antwort muß mindestens aus einem Zeichen bestehen!"));
-        return false;
-    }
-    for (QChar c : answer)
-        if (c < QLatin1Char('A') || c > QLatin1Char('Z')) {
-            dialogs_->warning(this,
-                              QStringLiteral("Die Antwort darf nur aus Großbuchstaben bestehen!"));
-            return false;
-        }
-    const QString missing =
-        outsideWindows1252(document.frage[0] + document.frage[1] + document.frage[2]);
-    if (!missing.isEmpty()) {
-        dialogs_->warning(this, QStringLiteral("Diese Zeichen kann eine Level-Datei (Windows-1252) "
-                                               "nicht speichern: %1\nBitte ersetzen.")
-                                    .arg(missing));
-        return false;
-    }
-    const QStringList findings = runChecks(true);
-    if (!findings.isEmpty() && !dialogs_->saveDespiteFindings(this, findings)) return false;
-    QString name = given.isEmpty()
-                       ? dialogs_->saveFileName(
-                             this, document.fileName.isEmpty() ? lastFolder_ : document.fileName)
-                       : given;
-    if (name.isEmpty()) return false;
-    // A name typed without an extension is a level file all the same.
-    if (given.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".lev");
-    // Another file than the one loaded, that exists: ask before writing over it.
-    if (name != document.fileName && QFile::exists(name) &&
-        !dialogs_->confirm(
-            this, QStringLiteral("Die Datei \"%1\" gibt es schon. Überschreiben?").arg(name)))
-        return false;
-    // Written beside the old file, synced and renamed over it, every step checked: a full
-    // disk or a file size limit keeps the old file whole and says so.
-    std::string problem;
-    if (!writeFileAtomically(name.toStdString(), document.bytes().toStdString(), &problem)) {
-        dialogs_->error(this,
-                        QStringLiteral("Die Datei \"%1\" wurde nicht gespeichert, sie bleibt wie "
-                                       "sie war: %2")
-                            .arg(name, QString::fromStdString(problem)));
-        return false;
-    }
-    // Texts set by the program since the last step belong to what was saved.
-    document.saved(name);
-    rememberFile(name);
-    updateCaption();
-    runChecks(); // of the file as it now is
-    return true;
 }
 
 void TTobralux::LabyrinthClick() {
