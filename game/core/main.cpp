@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
+#include "quiz/quiz_text.h"
 
 #include <cerrno>
 #include <csignal>
@@ -28,6 +29,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,6 +106,27 @@ void applySettings() {
         std::fprintf(stderr, "tobralux: %s\n", note.c_str());
     bindKeys(settings.keys.data(), static_cast<int>(settings.keys.size()));
     setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+}
+
+// The question file's problems in a message box (the first three, in German where the
+// file's text is at fault; else the reason as it was said).
+void showQuizProblems(const std::string& path, const std::string& problem) {
+    const std::string name = utf8OfPath(pathOfUtf8(path).filename());
+    std::string text = "Die Fragen-Datei „" + name + "“ kann nicht gespielt werden:\n\n";
+    std::string bytes, unread;
+    std::vector<std::string> said;
+    if (readFileBounded(path, MAX_QUIZ_BYTES, &bytes, &unread))
+        said = readQuiz(bytes, name, MessageLanguage::German).errors;
+    if (said.empty()) said.push_back(problem);
+    for (size_t i = 0; i < said.size() && i < 3; ++i) text += said[i] + "\n";
+    if (said.size() > 3) text += "… und " + std::to_string(said.size() - 3) + " weitere\n";
+    text += "\nDie Datei in einem Texteditor berichtigen und erneut öffnen.";
+    // X11's message box draws Latin-1 only: the German quotes and the arrow in plain signs.
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"„", "\""}, {"“", "\""}, {"→", "->"}})
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+            text.replace(at, from.size(), to);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tobralux: Fragen-Datei", text.c_str(), nullptr);
 }
 
 } // namespace
@@ -200,6 +224,8 @@ int main(int argc, char** argv) {
         pack = packForQuiz(absolute(options.quizPath), &problem);
         if (pack.empty()) {
             std::fprintf(stderr, "tobralux: --quiz %s\n", problem.c_str());
+            // A double-clicked file has no terminal: the problems in a window, in German.
+            if (!options.headless) showQuizProblems(absolute(options.quizPath), problem);
             return 1;
         }
     }
