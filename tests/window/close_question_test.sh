@@ -11,15 +11,6 @@ test_name=close_question_test
 source "$(dirname "$0")/x_session.sh"
 require_tools Xvfb openbox xdotool xwininfo import convert
 
-wait_for() { # seconds command...: runs it every 0.2 s until it succeeds
-  local tries=$(($1 * 5))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
 find_window() { window=$(xdotool search --onlyvisible --name '^tobralux$' | head -1) && [ -n "$window" ]; }
 # The question's window (xdotool does not find it by its name, which SDL sets as UTF-8).
 # (The readers take all of xwininfo's output: with pipefail, a reader that stops early

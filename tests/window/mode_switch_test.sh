@@ -26,16 +26,6 @@ geometry() { # window -> "x y w h"
     /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}'
 }
 
-# Runs the command every half second until it succeeds; false after SECONDS.
-wait_for() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 2))); do
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
 # Whether the window shows the headless frame (the clock masked) after the switches.
 shows_menu() {
   local x y w h

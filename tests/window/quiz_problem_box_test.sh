@@ -10,15 +10,6 @@ test_name=quiz_problem_box_test
 source "$(dirname "$0")/x_session.sh"
 require_tools Xvfb openbox xdotool xwininfo
 
-wait_for() { # seconds command...: runs it every 0.2 s until it succeeds
-  local tries=$(($1 * 5))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
 # The box's window: SDL names it with the title, which starts "Tobralux: Fragen-Datei".
 box_window() { xwininfo -root -tree | awk '/"Tobralux: Fragen-Datei"/ && !w {w = $1} END{print w}'; }
 box_open() { local b; b=$(box_window) && [ -n "$b" ] && xwininfo -id "$b" | grep IsViewable >/dev/null; }

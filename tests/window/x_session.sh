@@ -9,6 +9,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+wait_for() { # seconds command...: runs it every 0.2 s until it succeeds
+  local tries=$(($1 * 5))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 require_tools() { # tool...
   for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (scripts/bootstrap)"; exit 1; }
