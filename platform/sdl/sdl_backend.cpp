@@ -364,15 +364,18 @@ bool SdlBackend::frameDue() {
     // The last boundary reached: a pass runs only once its 1/60 s has begun, so every
     // event of the frame before it is in. A faster display's extra frames find no new
     // boundary and run no pass; a late frame runs the passes it missed, one per boundary
-    // as a headless run does, unless it is so late (a hidden tab) that the game's clock
-    // had better jump.
+    // as a headless run does. A page that was away longer (a hidden tab, a stalled
+    // machine) is held: the time away is not charged to the game, whose level clock would
+    // otherwise have run out while nobody could play.
     constexpr uint64_t MOST_PASSES_CAUGHT_UP = 60; // a second of the game
-    const uint64_t target = frameIndexAt(realMicros());
+    const uint64_t target = frameIndexAt(realMicros() - heldMicros_);
     uint64_t next = target;
     if (passRan_) {
         const uint64_t last = frameIndexAt(lastPassBoundary_);
         if (target <= last || frameBoundary(target) < frameClock_) return false;
-        if (target - last <= MOST_PASSES_CAUGHT_UP) next = last + 1;
+        if (target - last > MOST_PASSES_CAUGHT_UP)
+            heldMicros_ += frameBoundary(target) - frameBoundary(last + 1);
+        next = last + 1;
     }
     passRan_ = true;
     lastPassBoundary_ = frameBoundary(next);
@@ -671,7 +674,9 @@ void SdlBackend::pumpEvents() {
     // boundary waits for the next pass, however late the page's frame runs.
     SDL_PumpEvents();
     while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        if (passRan_ && static_cast<uint64_t>(e.common.timestamp) * 1000 > lastPassBoundary_) break;
+        if (passRan_ &&
+            static_cast<uint64_t>(e.common.timestamp) * 1000 > lastPassBoundary_ + heldMicros_)
+            break;
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         handleEvent(e);
     }

@@ -60,6 +60,7 @@ class SdlBackend final : public Backend {
     uint64_t frameClock_ = 0;
     uint64_t lastPassBoundary_ = 0;
     bool passRan_ = false;
+    uint64_t heldMicros_ = 0; // time the page was away, not counted on the game's clock
     void holdWhileAway();
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleEvent(const SDL_Event& e);
