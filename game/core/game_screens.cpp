@@ -138,6 +138,7 @@ void menuScreenTick() {
         holdScreen(KEY_REST_MILLISECONDS);
         break;
     case MENU_OPEN_TABLE:
+        openHighscoreTable();
         enterScreen(Screen::Table);
         holdScreen(KEY_REST_MILLISECONDS);
         break;

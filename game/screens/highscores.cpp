@@ -231,6 +231,15 @@ const char* lastEnteredName() {
     return enteredName;
 }
 
+namespace {
+// The table as the screen shows it, read when the screen opens (not every frame).
+std::vector<HighscoreLine> shownTable;
+} // namespace
+
+void openHighscoreTable() {
+    shownTable = readHighscoreText(tableText(highscoreFile()), 100);
+}
+
 bool highscoreTableTick() {
     if (!menuKeyFires(scan::ENTER)) return false;
     world.showingHighscores = 0;
@@ -243,7 +252,7 @@ void drawHighscoreTable() {
     setColour(MENU_ITEM_COLOUR);
     useFont(fontFromFile(MENU_FONT_FILE));
     int k = 0;
-    for (const HighscoreLine& line : readHighscoreText(tableText(highscoreFile()), 100)) {
+    for (const HighscoreLine& line : shownTable) {
         drawTextAt(300, 70 + 35 * k, line.name.c_str());
         if (line.scored) drawTextAt(400, 70 + 35 * k, line.scoreWord.c_str());
         ++k;

@@ -41,7 +41,8 @@ bool highscoreEntryTick();
 void drawHighscoreEntry();
 // The three letters entered last (empty before any entry).
 const char* lastEnteredName();
-// The table screen: Enter closes it (true).
+// The table screen: the table read once when it opens; Enter closes it (true).
+void openHighscoreTable();
 bool highscoreTableTick();
 void drawHighscoreTable();
 // The entry screen's letters, slot and alphabet position back to their start.
