@@ -14,6 +14,7 @@
 #include "game/render/play_view.h"
 #include "game/render/raycaster.h"
 #include "game/screens/font.h"
+#include "game/screens/highscores.h"
 #include "game/screens/hud.h"
 #include "game/screens/quiz_results.h"
 #include "platform/bitmap.h"

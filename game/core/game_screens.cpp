@@ -6,11 +6,8 @@
 #include "game/core/sound.h"
 #include "game/core/startup.h"
 #include "game/core/world_state.h"
-#include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
-#include "game/render/minimap.h"
 #include "game/render/play_view.h"
-#include "game/screens/font.h"
 #include "game/screens/highscores.h"
 #include "game/screens/menu.h"
 #include "game/screens/quiz_results.h"
@@ -62,7 +59,7 @@ bool reached(uint32_t t) {
     return static_cast<int32_t>(elapsedMicroseconds() - t) >= 0;
 }
 
-void startTimer(Timer* t, int ms) {
+void startWait(Timer* t, int ms) {
     t->on = true;
     t->armed = false;
     t->length = ms;
@@ -79,7 +76,7 @@ void armAtThisFrame(Timer* t) {
 }
 
 void startRest(int ms, bool then, Action action) {
-    startTimer(&rest.timer, ms);
+    startWait(&rest.timer, ms);
     rest.then = then;
     rest.action = action;
 }
@@ -114,7 +111,7 @@ void titleTick() {
         if (running(screenTimer)) return;
         const int wait = drawTitleStep(titleStep++);
         if (wait >= 0) {
-            startTimer(&screenTimer, wait);
+            startWait(&screenTimer, wait);
             return;
         }
     }
@@ -307,13 +304,13 @@ void enterScreen(Screen s) {
     switch (s) {
     case Screen::Title:
         titleStep = 0;
-        startTimer(&screenTimer, openTitleSequence());
+        startWait(&screenTimer, openTitleSequence());
         break;
     case Screen::Question:
         // The level's question on a cleared screen, standing before play begins.
         clearScreen();
         drawQuestionAgain();
-        startTimer(&screenTimer, QUESTION_MILLISECONDS);
+        startWait(&screenTimer, QUESTION_MILLISECONDS);
         break;
     default:
         break;
