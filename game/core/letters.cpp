@@ -25,15 +25,16 @@ void eatLetter(int n) {
     o.active = 0;
     unregisterObject(n);
     // Wrong: the word eaten so far with this letter is no beginning of the answer.
-    if (std::strncmp(w.eatenWord, w.answer, w.eatenLength) != 0 ||
-        w.answer[w.eatenLength] != o.letter)
-        resultsWrongLetter();
+    const bool wrong = std::strncmp(w.eatenWord, w.answer, w.eatenLength) != 0 ||
+                       w.answer[w.eatenLength] != o.letter;
+    if (wrong) resultsWrongLetter();
     w.eatenWord[w.eatenLength++] = o.letter;
     w.eatenWord[w.eatenLength] = '\0';
     if (std::strcmp(w.eatenWord, w.answer) == 0)
         finishLevel();
     else
         playSound(SOUND_SWALLOW);
+    if (wrong) playSound(SOUND_WRONG);
 }
 
 void spitLetter() {

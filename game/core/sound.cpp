@@ -22,7 +22,7 @@ int soundVoices[SOUND_SLOTS];
 bool soundOpen = false;
 
 bool validSound(int n) {
-    return soundOpen && n >= 1 && n <= SOUND_MUSIC;
+    return soundOpen && n >= 1 && n <= SOUND_WRONG;
 }
 
 } // namespace
@@ -39,6 +39,8 @@ void initSound() {
         v = audio.createVoice();
         audio.setVolume(v, SOUND_VOLUME);
     }
+    // The cue came after the eight: it loads after them, so their order stays.
+    soundSamples[SOUND_WRONG] = audio.loadSample("Sounds/falsch.wav");
     soundOpen = true;
 }
 

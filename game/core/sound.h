@@ -1,4 +1,4 @@
-// The game's eight sounds, each on a voice of its own.
+// The game's eight sounds and the wrong-letter cue, each on a voice of its own.
 #pragma once
 
 enum SoundNumber : int {
@@ -10,15 +10,16 @@ enum SoundNumber : int {
     SOUND_SWALLOW = 6,
     SOUND_RETCH = 7,
     SOUND_MUSIC = 8,
+    SOUND_WRONG = 9, // a letter that does not continue the answer (beside the swallow)
 };
 
 constexpr int SOUND_SLOTS = 20;
 constexpr int SOUND_VOLUME = 64;
 
-// Opens the output and loads the eight sounds; a second call first closes what the
-// first opened, so nothing plays twice.
+// Opens the output and loads the eight sounds, then the wrong-letter cue; a second call
+// first closes what the first opened, so nothing plays twice.
 void initSound();
-// Plays sound n (1..8) on its voice from the start. Silent before initSound, after
+// Plays sound n (1..9) on its voice from the start. Silent before initSound, after
 // shutdownSound, and for a sound that did not load.
 void playSound(int n);
 void stopSound(int n);

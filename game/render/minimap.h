@@ -1,5 +1,6 @@
 // The map of the level in the HUD panel: walls once per level as a picture, the
-// marks of the player and the objects every frame.
+// marks of the player (with the way they face) and the objects (letters with their
+// letter where the squares are large enough) every frame.
 #pragma once
 
 constexpr int MAP_WALL_COLOUR = 46;

@@ -3,6 +3,7 @@
 #include "platform/headless/null_audio.h"
 #include "support/game_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -36,7 +37,7 @@ class Sound : public GameFixture {
     }
 };
 
-TEST_F(Sound, LoadsTheEightSoundsInTheirOrder) {
+TEST_F(Sound, LoadsTheEightSoundsInTheirOrderThenTheCue) {
     initSound();
     const std::vector<std::string> l = lines();
     const std::vector<std::string> expected = {"init",
@@ -51,6 +52,8 @@ TEST_F(Sound, LoadsTheEightSoundsInTheirOrder) {
                                                "load Sounds/musik.wav missing",
                                                "voices 20"};
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 11), expected);
+    // The wrong-letter cue after the eight, so their order stays.
+    EXPECT_NE(std::find(l.begin() + 11, l.end(), "load Sounds/falsch.wav missing"), l.end());
 }
 
 TEST_F(Sound, PlayStopAndCallsAfterShutdown) {

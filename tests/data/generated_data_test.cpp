@@ -155,9 +155,9 @@ WavLevel levelOf(const char* path) {
 }
 
 // Sounds that can ring at the same time never sum past full scale, so the mix never
-// clips: in play the music with a swallow and a retch; at a level's end its message
-// sound (the music stopped) with the last swallow and retch. The title tune ends
-// before the menu opens (about 13 s after it starts), so it plays alone.
+// clips: in play the music with a swallow and a retch, or with a swallow and the
+// wrong-letter cue; at a level's end its message sound (the music stopped) with the last
+// swallow and retch.
 TEST(GeneratedData, SoundsThatRingTogetherLeaveHeadroom) {
     const WavLevel swallow = levelOf("Sounds/swallow.wav"), retch = levelOf("Sounds/kotz.wav");
     for (const char* lead : {"Sounds/musik.wav", "Sounds/timeout.wav", "Sounds/killed.wav",
@@ -166,9 +166,11 @@ TEST(GeneratedData, SoundsThatRingTogetherLeaveHeadroom) {
         ASSERT_GT(l.peak, 0) << lead;
         EXPECT_LE(l.peak + swallow.peak + retch.peak, 32767) << lead;
     }
+    const WavLevel wrong = levelOf("Sounds/falsch.wav");
+    ASSERT_GT(wrong.peak, 0);
+    EXPECT_LE(levelOf("Sounds/musik.wav").peak + swallow.peak + wrong.peak, 32767);
     const WavLevel title = levelOf("Sounds/titel.wav");
     EXPECT_GT(title.peak, 20000); // the title stays loud
-    EXPECT_LT(title.seconds, 13.0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and time-out, and winning the last level.
 #include "support/e2e_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -44,6 +45,10 @@ class GameFlow : public GameRun {
             .exitCode;
     }
     std::string state(const char* name) { return readFile(file(name)); }
+    // The length of one of the game's sounds (22050 Hz mono 16-bit, a 44-byte header).
+    double soundSeconds(const char* name) {
+        return static_cast<double>(fs::file_size(file(name)) - 44) / 2 / 22050;
+    }
 
     // Times (virtual us) of the sound log lines that match exactly.
     std::vector<long long> soundTimes(const std::string& call) {
@@ -115,6 +120,107 @@ TEST_F(GameFlow, TheClockRunsOutAfter101SecondsWithItsMusicCues) {
     EXPECT_NEAR((music[1] - music[0]) / 1e6, 10.0, 0.1);
     for (size_t i = 2; i < music.size(); ++i)
         EXPECT_NEAR((music[i] - music[i - 1]) / 1e6, 9.0, 0.1) << i;
+    // The track lasts from each cue to the next and from the last to the time-out's
+    // stop: play never falls silent, and the track is no longer than the longest gap.
+    const std::vector<long long> stops = soundTimes("stop 8");
+    const auto end = std::upper_bound(stops.begin(), stops.end(), music.back());
+    ASSERT_NE(end, stops.end());
+    music.push_back(*end);
+    const double track = soundSeconds("Sounds/musik.wav");
+    double longest = 0;
+    for (size_t i = 1; i < music.size(); ++i) {
+        const double gap = (music[i] - music[i - 1]) / 1e6;
+        EXPECT_LE(gap, track + 1.0 / 60) << "silence before cue " << i;
+        longest = std::max(longest, gap);
+    }
+    EXPECT_LT(track - longest, 0.1);
+}
+
+// The title tune lasts as long as the title: it starts with the first picture and ends
+// with the last, when the backdrop's play pass behind the menu comes.
+TEST_F(GameFlow, TheTitleTuneLastsAsLongAsTheTitle) {
+    levels(1, "AB");
+    ASSERT_EQ(run(at(MENU_MS + 500, "quit")), 0) << output();
+    ASSERT_EQ(soundTimes("play 1"), std::vector<long long>{0});
+    const std::vector<long long> backdrop = soundTimes("play 8");
+    ASSERT_FALSE(backdrop.empty());
+    EXPECT_NEAR(soundSeconds("Sounds/titel.wav"), backdrop[0] / 1e6, 0.1);
+}
+
+// The map shows the way the player faces: a mouth cut into the player's square, on the
+// side of the heading (the map's rows run upwards: heading 0 is up).
+TEST_F(GameFlow, TheMapShowsTheWayThePlayerFaces) {
+    levels(1, "AB");
+    const struct {
+        const char* turn; // the key held, and how long
+        int ms;
+        int heading;
+        int sideX, sideY; // the side of the square the mouth opens to
+    } cases[] = {{"left", 0, 0, 0, -1},
+                 {"left", 750, 90, -1, 0},
+                 {"right", 1500, 180, 0, 1},
+                 {"right", 750, 270, 1, 0}};
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5100;
+    for (const auto& c : cases) {
+        std::string script = at(start, "press enter") + at(start + 200, "press m");
+        if (c.ms > 0)
+            script += at(playFrom, std::string("down ") + c.turn) +
+                      at(playFrom + c.ms, std::string("up ") + c.turn);
+        script += at(playFrom + 2000, "state " + path("map.json")) +
+                  at(playFrom + 2000, "shot " + path("map.png")) + at(playFrom + 2100, "quit");
+        ASSERT_EQ(run(script), 0) << output();
+        const std::string json = state("map.json");
+        ASSERT_EQ(field(json, "viewAngle"), c.heading) << c.ms;
+        // The player's square at the start cell (2, 2), as the map lays squares out.
+        const int size = static_cast<int>(field(json, "levelSize")), cell = 150 / size;
+        const int left = 5 + 2 * cell, top = 30 + (size - 2) * cell;
+        const Shot shot(path("map.png"));
+        int facing = 0, behind = 0;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) {
+                if (shot.at(left + x, top + y) != 0) continue;
+                const int side = (2 * x - (cell - 1)) * c.sideX + (2 * y - (cell - 1)) * c.sideY;
+                (side > 0 ? facing : behind) += 1;
+            }
+        EXPECT_GE(facing, cell / 2) << c.heading;
+        EXPECT_EQ(behind, 0) << c.heading;
+    }
+}
+
+// A letter that does not continue the answer plays the wrong-letter cue beside the
+// swallow and shows in the word in red (palette 44); a right one neither.
+TEST_F(GameFlow, AWrongLetterHasItsCueAndColour) {
+    // A wrong C in the cell right of the start, the answer's A above it.
+    levels(1, "AB", "m 0, 8.5, 8.5,  0\r\no 3, 3.5, 2.5,  0,C");
+    const struct {
+        const char* walk; // from the start into the letter's cell
+        const char* word;
+        size_t cues;
+    } cases[] = {{"up", "A", 0}, {"right", "C", 1}};
+    const int start = MENU_MS + 500;
+    const int playFrom = start + 5100;
+    for (const auto& c : cases) {
+        fs::remove(file("sound.log")); // the log is appended to
+        const bool sideways = std::string(c.walk) == "right";
+        std::string script = at(start, "press enter") + at(start + 200, "press m");
+        if (sideways) script += at(playFrom - 50, "down alt");
+        script += at(playFrom, std::string("down ") + c.walk) +
+                  at(playFrom + 450, std::string("up ") + c.walk) +
+                  at(playFrom + 1000, "state " + path("ate.json")) +
+                  at(playFrom + 1000, "shot " + path("ate.png")) + at(playFrom + 1100, "quit");
+        ASSERT_EQ(run(script), 0) << output();
+        EXPECT_NE(state("ate.json").find(std::string("\"eatenWord\": \"") + c.word + "\""),
+                  std::string::npos)
+            << c.walk;
+        EXPECT_EQ(soundTimes("play 9").size(), c.cues) << c.walk;
+        EXPECT_EQ(soundTimes("play 6").size(), 1u) << c.walk; // the swallow as ever
+        // The word's line under the map: red letters only for the wrong one.
+        const Shot shot(path("ate.png"));
+        const int red = shot.count(44, 0, 330, 160, 380), yellow = shot.count(47, 0, 330, 160, 380);
+        EXPECT_EQ(red > 0, c.cues > 0) << c.walk << " red " << red;
+        EXPECT_EQ(yellow > 0, c.cues == 0) << c.walk << " yellow " << yellow;
+    }
 }
 
 // F1 (or f) shows the question again at any time of play: the clock stands still until

@@ -96,13 +96,14 @@ void addGlide(Track& t, double start, double length, double fromHz, double toHz,
 }
 
 // Peak levels with headroom: the sounds that can ring together never sum past full
-// scale. In play the music, a swallow and a retch (0.50 + 0.24 + 0.24); at a level's
-// end its message sound with the last swallow and retch (the music is stopped first).
-// The title tune (8 s) ends before the menu opens and plays alone.
+// scale. In play the music, a swallow and a retch (0.50 + 0.24 + 0.24) or a swallow and
+// the wrong-letter cue; at a level's end its message sound with the last swallow and
+// retch (the music is stopped first). The title tune lasts as long as the title.
 constexpr double TITLE_PEAK = 0.85;
 constexpr double MUSIC_PEAK = 0.50;
 constexpr double MESSAGE_PEAK = 0.50; // time-out, killed, right, winning
 constexpr double EFFECT_PEAK = 0.24;  // swallow, retch
+constexpr double WRONG_PEAK = 0.24;   // rings with the swallow it follows
 
 std::vector<uint8_t> wavFile(Track t, double targetPeak) {
     // Normalise to the sound's peak level, fade the very ends.
@@ -142,60 +143,51 @@ std::vector<uint8_t> wavFile(Track t, double targetPeak) {
 
 std::vector<uint8_t> titleTune() {
     Track t;
-    const double beat = 0.19;
-    // A bright theme over a walking bass, about 8 seconds, ending on the tonic.
-    addMelody(t, 0, beat, {{67, 1}, {72, 1}, {76, 1}, {79, 2}, {76, 1}, {79, 1}, {84, 3}, {0, 1},
-                           {81, 1}, {79, 1}, {77, 1}, {76, 2}, {74, 1}, {72, 1}, {74, 3}, {0, 1},
-                           {67, 1}, {72, 1}, {76, 1}, {79, 2}, {81, 1}, {83, 1}, {84, 2}, {79, 1},
-                           {76, 1}, {77, 1}, {74, 1}, {71, 1}, {72, 5}},
+    // 69 beats of 0.2 s: the title's length, so the tune ends with its last picture.
+    const double beat = TITLE_SECONDS / 69;
+    // Bells alone while the first pictures slide in, then a bright theme over a walking
+    // bass, a bridge, and the tonic held to the end.
+    for (int i = 0; i < 4; ++i)
+        for (double n : {60.0, 64.0, 67.0})
+            addNote(t, (2 * i + (n - 60) / 14) * beat, 1.6 * beat, n + 12, 0.1, Voice::Bell);
+    addMelody(t, 8 * beat, beat,
+              {{67, 1}, {72, 1}, {76, 1}, {79, 2}, {76, 1}, {79, 1}, {84, 3}, {0, 1},
+               {81, 1}, {79, 1}, {77, 1}, {76, 2}, {74, 1}, {72, 1}, {74, 3}, {0, 1},
+               {67, 1}, {72, 1}, {76, 1}, {79, 2}, {81, 1}, {83, 1}, {84, 2}, {79, 1},
+               {79, 1}, {77, 1}, {76, 1}, {74, 1}, {76, 2}, {72, 2}, {77, 1}, {76, 1},
+               {74, 1}, {72, 1}, {74, 2}, {71, 2}, {76, 1}, {77, 1}, {74, 1}, {71, 1},
+               {72, 9}},
               0.35, Voice::Bright);
     addMelody(t, 0, beat * 2,
-              {{48, 1},
-               {55, 1},
-               {48, 1},
-               {55, 1},
-               {53, 1},
-               {57, 1},
-               {55, 1},
-               {50, 1},
-               {48, 1},
-               {55, 1},
-               {53, 1},
-               {55, 1},
-               {53, 1},
-               {55, 1},
-               {48, 2}},
+              {{48, 1}, {55, 1}, {48, 1}, {55, 1}, {48, 1}, {55, 1}, {48, 1}, {55, 1},
+               {53, 1}, {57, 1}, {55, 1}, {50, 1}, {48, 1}, {55, 1}, {53, 1}, {55, 1},
+               {53, 1}, {55, 1}, {48, 2}, {53, 1}, {57, 1}, {48, 1}, {52, 1}, {53, 1},
+               {57, 1}, {55, 1}, {50, 1}, {53, 1}, {55, 1}, {48, 4.5}},
               0.3, Voice::Bass);
-    addNote(t, 6.6, 1.2, 60, 0.15, Voice::Bell);
-    addNote(t, 6.6, 1.2, 64, 0.15, Voice::Bell);
-    addNote(t, 6.6, 1.2, 67, 0.15, Voice::Bell);
+    for (double n : {60.0, 64.0, 67.0}) addNote(t, 60 * beat, 9 * beat, n, 0.15, Voice::Bell);
     return wavFile(t, TITLE_PEAK);
 }
 
 std::vector<uint8_t> playMusic() {
     Track t;
-    const double beat = 0.3;
-    // A minor, a little urgent; 28 beats = 8.4 seconds, shorter than the 9-second cue.
-    addMelody(t, 0, beat, {{69, 1}, {72, 1}, {76, 1}, {72, 1}, {74, 1}, {77, 1}, {81, 2},
-                           {79, 1}, {76, 1}, {72, 1}, {76, 1}, {74, 4}, {69, 1}, {72, 1},
-                           {76, 1}, {79, 1}, {77, 1}, {76, 1}, {74, 1}, {71, 1}, {69, 4}},
-              0.3, Voice::Soft);
+    // A minor, a little urgent, in 3/4 with one bar a second. Play starts the music at
+    // cues 9 or 10 s apart: bars 1-9 are the loop and bar 10 repeats bar 1, so a restart
+    // after 9 s joins the loop's start and one after 10 s hears its first bar again.
+    const double beat = PLAY_MUSIC_SECONDS / 30;
     addMelody(t, 0, beat,
-              {{45, 2},
-               {52, 2},
-               {50, 2},
-               {53, 2},
-               {48, 2},
-               {52, 2},
-               {43, 2},
-               {47, 2},
-               {45, 2},
-               {52, 2},
-               {50, 2},
-               {52, 2},
-               {45, 4}},
-              0.28, Voice::Bass);
-    for (int bar = 0; bar < 7; ++bar) addNote(t, bar * 4 * beat, 0.06, 93, 0.05, Voice::Bell);
+              {{69, 2}, {72, 1}, {76, 1}, {74, 1}, {72, 1}, {74, 2}, {77, 1}, {76, 3},
+               {72, 1}, {74, 1}, {76, 1}, {77, 2}, {76, 1}, {74, 1}, {72, 1}, {71, 1},
+               {72, 2}, {71, 1}, {69, 2}, {64, 1}, {69, 2}, {72, 1}},
+              0.3, Voice::Soft);
+    // The bass: each bar's root, fifth and octave.
+    const double roots[] = {45, 48, 50, 52, 45, 41, 43, 40, 45, 45};
+    for (int bar = 0; bar < 10; ++bar) {
+        const double root = roots[bar];
+        addMelody(t, bar * 3 * beat, beat, {{root, 1}, {root + 7, 1}, {root + 12, 1}}, 0.28,
+                  Voice::Bass);
+        addNote(t, bar * 3 * beat, 0.06, 93, 0.05, Voice::Bell);
+    }
+    t.resize(static_cast<size_t>(PLAY_MUSIC_SECONDS * RATE), 0.0);
     return wavFile(t, MUSIC_PEAK);
 }
 
@@ -258,4 +250,12 @@ std::vector<uint8_t> retchSound() {
     addGlide(t, 0, 0.3, 110, 190, 0.6, 0.55, 17, 11);
     addGlide(t, 0.28, 0.35, 200, 90, 0.55, 0.6, 23, 13);
     return wavFile(t, EFFECT_PEAK);
+}
+
+std::vector<uint8_t> wrongLetterSound() {
+    Track t;
+    // Two low, buzzing steps down: short and unlike the gulp it rings beside.
+    addGlide(t, 0, 0.1, 392, 370, 0.6, 0.15, 0, 21);
+    addGlide(t, 0.1, 0.14, 262, 233, 0.6, 0.15, 0, 22);
+    return wavFile(t, WRONG_PEAK);
 }
