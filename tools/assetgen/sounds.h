@@ -15,6 +15,6 @@ std::vector<uint8_t> timeoutSound();
 std::vector<uint8_t> killedSound();
 std::vector<uint8_t> rightSound();
 std::vector<uint8_t> winningSound();
-std::vector<uint8_t> swallowSound(); // a gulp
-std::vector<uint8_t> retchSound();   // a retch
+std::vector<uint8_t> swallowSound();     // a gulp
+std::vector<uint8_t> retchSound();       // a retch
 std::vector<uint8_t> wrongLetterSound(); // a letter that does not continue the answer
