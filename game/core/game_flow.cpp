@@ -10,6 +10,7 @@
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
+#include "game/render/fireworks.h"
 #include "game/render/minimap.h"
 #include "game/render/play_view.h"
 #include "game/render/raycaster.h"
@@ -17,6 +18,7 @@
 #include "game/screens/highscores.h"
 #include "game/screens/hud.h"
 #include "game/screens/quiz_results.h"
+#include "game/screens/screen_style.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
@@ -51,6 +53,33 @@ void showMessage(const char* text) {
 void holdMessage(const char* text, GameAction then, int value = 0) {
     showMessage(text);
     showMessageThen(MESSAGE_MILLISECONDS, then, value);
+}
+
+// "Richtig!" and "Spiel gewonnen" in the menu's large letters, where the messages stand.
+void showLargeMessage(const char* text) {
+    const FontRecord* before = currentFont();
+    useFont(fontFromFile(MENU_FONT_FILE));
+    showMessage(text);
+    if (before != nullptr) useFont(before);
+}
+
+// The won game's fireworks over the view, behind its message: the view without the
+// message is kept, and each frame draws it, the sparks and the message again.
+struct Celebration {
+    bool on = false;
+    bool started = false;
+    uint32_t startMicros = 0;
+    const char* text = "";
+    BitmapHandle view;
+};
+Celebration celebration;
+
+void celebrate(const char* text) {
+    const WorldState& w = world;
+    celebration.on = true;
+    celebration.started = false;
+    celebration.text = text;
+    celebration.view = snapshotScreenArea(w.viewLeft, 0, w.screenWidth - 1, w.screenHeight - 1);
 }
 
 // Seconds the current try has taken on the level's clock.
@@ -255,6 +284,22 @@ void gameOver(int sound) {
     showMessageThen(MESSAGE_MILLISECONDS, GameAction::GameEnded);
 }
 
+void drawCelebration() {
+    const WorldState& w = world;
+    if (!celebration.on) return;
+    const uint32_t now = elapsedMicroseconds();
+    if (!celebration.started) {
+        celebration.started = true;
+        celebration.startMicros = now;
+    }
+    const uint32_t ms = (now - celebration.startMicros) / 1000;
+    putBitmap(w.viewLeft, 0, celebration.view.get());
+    drawFireworks(w.viewLeft, 0, w.screenWidth, w.screenHeight, ms);
+    showLargeMessage(celebration.text);
+    // Over: the still picture stays for the rest of the message.
+    if (ms >= FIREWORKS_MILLISECONDS) celebration = Celebration{};
+}
+
 void showRunCannotStart(const std::string& problem) {
     const WorldState& w = world;
     std::fprintf(stderr, "tobralux: %s; back to the menu\n", problem.c_str());
@@ -282,10 +327,13 @@ void finishLevel() {
     stopSound(SOUND_MUSIC);
     playSound(more ? SOUND_RIGHT : SOUND_WINNING);
     drawPlayView(); // the whole word and the new score under the message
+    const char* text = more ? "Richtig!" : "Spiel gewonnen";
+    if (!more) celebrate(text);
+    showLargeMessage(text);
     if (singleLevel()) {
         singleLevelResult = 0;
-        holdMessage(more ? "Richtig!" : "Spiel gewonnen", GameAction::Quit);
+        showMessageThen(MESSAGE_MILLISECONDS, GameAction::Quit);
         return;
     }
-    holdMessage(more ? "Richtig!" : "Spiel gewonnen", GameAction::ContinueAt, more ? next : 0);
+    showMessageThen(MESSAGE_MILLISECONDS, GameAction::ContinueAt, more ? next : 0);
 }

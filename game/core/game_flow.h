@@ -41,8 +41,11 @@ void showRunCannotStart(const std::string& problem);
 // The exit code of a single-level run (--level): 0 when solved, 3 when not.
 constexpr int LEVEL_NOT_SOLVED = 3;
 int singleLevelExitCode();
-// The answer is complete: score, "Richtig!" and the next level, or "Spiel gewonnen".
+// The answer is complete: score, "Richtig!" and the next level, or "Spiel gewonnen"
+// with a few seconds of fireworks (both in large letters).
 void finishLevel();
+// The won game's fireworks: the Message screen's draw step (nothing for other messages).
+void drawCelebration();
 // "G A M E   O V E R  !!!" with the sound of the cause (2 time-out, 3 monster); in
 // learning mode (the run's misses before the answer) the level starts again instead
 // ("Noch einmal!"), and after the last miss the answer is shown and the next question

@@ -222,7 +222,7 @@ constexpr ScreenSteps STEPS[] = {
     {resultsScreenTickStep, drawResultsScreen}, // Results
     {questionTick, presentOnly},                // Question
     {playPass, drawPlayFrame},                  // Play
-    {noTick, presentOnly},                      // Message
+    {noTick, drawCelebration},                  // Message
 };
 static_assert(sizeof STEPS / sizeof STEPS[0] == static_cast<size_t>(Screen::Message) + 1);
 
@@ -349,8 +349,8 @@ void gameLogic() {
 }
 
 void drawFrame() {
-    // While the screen rests, the picture stays as it is.
-    if (!rest.timer.on) STEPS[static_cast<size_t>(screen)].draw();
+    // While the screen rests, the picture stays as it is; a message may move (fireworks).
+    if (!rest.timer.on || screen == Screen::Message) STEPS[static_cast<size_t>(screen)].draw();
     swapBuffers(1);
     armAtThisFrame(&rest.timer);
     armAtThisFrame(&screenTimer);

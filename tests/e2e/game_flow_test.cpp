@@ -45,6 +45,25 @@ class GameFlow : public GameRun {
             .exitCode;
     }
     std::string state(const char* name) { return readFile(file(name)); }
+    // Pixels that differ between two shots.
+    int differentPixels(const char* a, const char* b) {
+        const Shot one(path(a)), two(path(b));
+        int n = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) n += one.at(x, y) != two.at(x, y);
+        return n;
+    }
+    // The rows the message colour (240) spans in the view.
+    int messageHeight(const char* shot) {
+        const Shot s(path(shot));
+        int first = -1, last = -1;
+        for (int y = 0; y < 480; ++y)
+            if (s.count(240, 160, y, 640, y + 1) > 0) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        return first < 0 ? 0 : last - first + 1;
+    }
     // The length of one of the game's sounds (22050 Hz mono 16-bit, a 44-byte header).
     double soundSeconds(const char* name) {
         return static_cast<double>(fs::file_size(file(name)) - 44) / 2 / 22050;
@@ -252,11 +271,19 @@ TEST_F(GameFlow, SolvingTheOnlyLevelWinsTheGame) {
     const int playFrom = start + 5100;
     ASSERT_EQ(run(at(start, "press enter") + at(playFrom, "down up") + at(playFrom + 700, "up up") +
                   at(playFrom + 1000, "state " + path("won.json")) +
+                  at(playFrom + 1500, "shot " + path("sparks1.png")) +
+                  at(playFrom + 2500, "shot " + path("sparks2.png")) +
+                  at(playFrom + 4700, "shot " + path("still1.png")) +
+                  at(playFrom + 5200, "shot " + path("still2.png")) +
                   at(playFrom + 6000, "state " + path("menu.json")) + at(playFrom + 6100, "quit")),
               0)
         << output();
     EXPECT_EQ(soundTimes("play 5").size(), 1u); // "Spiel gewonnen", not "Richtig!"
     EXPECT_TRUE(soundTimes("play 4").empty());
+    // Fireworks over the view for a few seconds, then the picture stands still.
+    EXPECT_GT(differentPixels("sparks1.png", "sparks2.png"), 500);
+    EXPECT_EQ(differentPixels("still1.png", "still2.png"), 0);
+    EXPECT_GE(messageHeight("still1.png"), 24); // the large letters
     const std::string menu = state("menu.json");
     EXPECT_EQ(field(menu, "menuActive"), 1);
     EXPECT_GE(field(menu, "pendingScore"), 95);
@@ -269,10 +296,15 @@ TEST_F(GameFlow, SolvingALevelThatIsNotTheLastGoesOn) {
     const int start = MENU_MS + 500;
     const int playFrom = start + 5100;
     ASSERT_EQ(run(at(start, "press enter") + at(playFrom, "down up") + at(playFrom + 700, "up up") +
+                  at(playFrom + 1500, "shot " + path("right1.png")) +
+                  at(playFrom + 2500, "shot " + path("right2.png")) +
                   at(playFrom + 11000, "state " + path("next.json")) +
                   at(playFrom + 11100, "quit")),
               0);
     EXPECT_EQ(soundTimes("play 4").size(), 1u); // "Richtig!"
+    // In large letters, standing still (fireworks are for the won game).
+    EXPECT_GE(messageHeight("right1.png"), 24);
+    EXPECT_EQ(differentPixels("right1.png", "right2.png"), 0);
     const std::string next = state("next.json");
     EXPECT_EQ(field(next, "levelNumber"), 2);
     EXPECT_EQ(field(next, "menuActive"), 0);
