@@ -50,6 +50,8 @@ measure menu 10
 window=$(xdotool search --name '^tobralux$' | head -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key Return
+sleep 1
+xdotool key Return # past the how-to page
 sleep 6 # the question screen
 xdotool key m # monsters stand still
 measure play 10

@@ -64,6 +64,8 @@ await sleep(15000); // the title, then the menu
 await measure("menu standing", root, 10);
 await page.keyboard.press("Enter");
 await sleep(500);
+await page.keyboard.press("Enter"); // past the how-to page
+await sleep(500);
 await page.keyboard.press("m");
 await sleep(6000); // the question
 await measure("play standing", root, 10);

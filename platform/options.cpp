@@ -93,6 +93,8 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
             if (!value(&o->quizPath)) return false;
         } else if (arg == "--list-packs") {
             o->listPacks = true;
+        } else if (arg == "--how-to") {
+            o->howTo = true;
         } else if (arg == "--script") {
             if (!value(&o->scriptPath)) return false;
         } else if (arg == "--sound-log") {
@@ -128,6 +130,8 @@ const char* platformUsage() {
            "                       when solved, 3 when not (the editor's test-play)\n"
            "  --script FILE        headless: the input script to play\n"
            "  --sound-log FILE     headless: append one line per audio call\n"
+           "  --how-to             headless: the how-to page before the first game, as a\n"
+           "                       window shows it\n"
            "  --help, --version    this text, the version\n"
            "\n"
            "game options (letter case does not matter):\n"

@@ -19,6 +19,7 @@ struct PlatformOptions {
     std::string quizPath;  // a question file (made into a pack) or a pack folder
     std::string scriptPath;
     std::string soundLogPath;
+    bool howTo = false; // headless: the how-to page before the first game, as in a window
     bool help = false;
     bool version = false;
 };

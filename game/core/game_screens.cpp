@@ -9,6 +9,7 @@
 #include "game/levels/level_loader.h"
 #include "game/render/play_view.h"
 #include "game/screens/highscores.h"
+#include "game/screens/how_to.h"
 #include "game/screens/menu.h"
 #include "game/screens/quiz_results.h"
 #include "platform/framework.h"
@@ -50,6 +51,7 @@ struct Rest {
 Rest rest;
 
 Screen screen = Screen::Title;
+bool howToDue = false;
 bool tickedSinceEnter = false;
 uint32_t screensEntered = 0; // tells a tick that entered another screen from one that did not
 int titleStep = 0;
@@ -90,6 +92,7 @@ void showScreenInWorld() {
     case Screen::Table:
     case Screen::Entry:
     case Screen::Results:
+    case Screen::HowTo:
         w.menuActive = 1;
         break;
     case Screen::Title:
@@ -186,6 +189,12 @@ void resultsScreenTickStep() {
     }
 }
 
+void howToScreenTick() {
+    stopSound(SOUND_MUSIC);
+    // As START in the menu: the question follows at once.
+    if (howToTick()) postAction(GameAction::NewGame);
+}
+
 void questionTick() {
     if (running(screenTimer)) return;
     screenTimer.on = false;
@@ -222,6 +231,7 @@ constexpr ScreenSteps STEPS[] = {
     {resultsScreenTickStep, drawResultsScreen}, // Results
     {questionTick, presentOnly},                // Question
     {playPass, drawPlayFrame},                  // Play
+    {howToScreenTick, drawHowTo},               // HowTo
     {noTick, drawCelebration},                  // Message
 };
 static_assert(sizeof STEPS / sizeof STEPS[0] == static_cast<size_t>(Screen::Message) + 1);
@@ -240,6 +250,11 @@ void run(const Action& a) {
         if ((a.action == GameAction::PlayPack && !installedPackRun(a.value, &run, &problem)) ||
             !runCanStart(run, &problem)) {
             showRunCannotStart(problem);
+            break;
+        }
+        if (a.action == GameAction::NewGame && howToDue && !run.rules.writeResults) {
+            howToDue = false; // once per start of the program
+            enterScreen(Screen::HowTo);
             break;
         }
         w.levelNumber = 1;
@@ -289,6 +304,10 @@ void postAction(GameAction action, int value) {
         return;
     }
     queue[queued++] = {action, value};
+}
+
+void offerHowTo(bool offer) {
+    howToDue = offer;
 }
 
 Screen currentScreen() {

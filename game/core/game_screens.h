@@ -16,6 +16,7 @@ enum class Screen : uint8_t {
     Results,  // a quiz run's results
     Question, // the level's question before play
     Play,
+    HowTo,   // what the game wants, before the first game started from the menu
     Message, // a message over the picture until a time, then an action
 };
 
@@ -32,6 +33,10 @@ enum class GameAction : uint8_t {
 };
 
 void postAction(GameAction action, int value = 0);
+
+// Whether START shows the how-to page before the first game of this program's run (a
+// window does; headless runs only when asked). Quiz runs go straight to their question.
+void offerHowTo(bool offer);
 
 Screen currentScreen();
 // Enters screen s now (its enter step runs; the draw step of this pass draws it).

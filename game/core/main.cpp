@@ -1,6 +1,7 @@
 // Program entry: takes the platform's options, picks the back end, then runs the game.
 #include "game/core/data_folder.h"
 #include "game/core/game_flow.h"
+#include "game/core/game_screens.h"
 #include "game/core/player.h"
 #include "game/core/quiz_start.h"
 #include "game/core/run.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
         }
     }
     setStartingRun(run);
+    offerHowTo(!options.headless || options.howTo);
     useRun(run);
     offerInstalledPacks();
     const int code = runGame(argc, argv);

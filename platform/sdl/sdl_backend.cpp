@@ -13,6 +13,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 #ifdef __linux__
 #include <atomic>
@@ -47,6 +48,20 @@ void drawStretched(const Surface& surface, const uint32_t* lut, int scale, uint8
                         firstRow + left * sizeof(uint32_t), rowBytes);
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// The keys go to the canvas only: when it loses the focus (a click beside the game, a
+// button of the page), the game loses its keys as a window that loses the focus does,
+// and the event tells it so (play pauses). SDL itself watches only the browser window.
+EM_BOOL canvasFocusChanged(int type, const EmscriptenFocusEvent*, void*) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(
+        type == EMSCRIPTEN_EVENT_BLUR ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&e);
+    return EM_FALSE;
+}
+#endif
 
 #ifdef __linux__
 // SDL shows a message box on X11 from a child process of the game. A child ends with
@@ -309,6 +324,10 @@ bool SdlBackend::open(const char* applicationName) {
         setLastError(ERROR_NO_DISPLAY, detail);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    emscripten_set_blur_callback("#canvas", nullptr, EM_FALSE, canvasFocusChanged);
+    emscripten_set_focus_callback("#canvas", nullptr, EM_FALSE, canvasFocusChanged);
+#endif
     // Game controllers are a comfort: without them the game runs as before.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "tobralux: no game controllers: %s\n", SDL_GetError());
@@ -649,6 +668,9 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             notifyActivate(0);
+#ifdef __EMSCRIPTEN__
+            resetKeyboard(); // the canvas's key-up events go elsewhere now
+#endif
             if (!windowed_) pendingSuspend_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

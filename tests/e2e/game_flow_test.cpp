@@ -453,6 +453,61 @@ TEST_F(GameFlow, InLearningModeAMonsterRestartsTheLevelAndTheRunEndsWithItsResul
     }
 }
 
+// The how-to page stands between START and the first question of a game (in a window,
+// or headless with --how-to), once per start of the program; Enter goes on to the
+// question. A test-play (--level) goes straight to its question.
+TEST_F(GameFlow, TheHowToPageComesBeforeTheFirstGameOnly) {
+    levels(1, "A");
+    const int start = MENU_MS + 500;
+    const std::string page =
+        at(start + 600, "state " + path("page.json")) + at(start + 600, "shot " + path("page.png"));
+    // Shown: the panel's frame and title; Enter goes on to the question, then play.
+    ASSERT_EQ(runScript(at(start, "press enter") + page + at(start + 1000, "press enter") +
+                            at(start + 3000, "state " + path("question.json")) +
+                            at(start + 7000, "state " + path("play.json")) +
+                            at(start + 7100, "press esc"),
+                        dir_.path().string(), "--how-to")
+                  .exitCode,
+              0)
+        << output();
+    EXPECT_EQ(field(state("page.json"), "menuActive"), 1);
+    const Shot shot(path("page.png"));
+    EXPECT_GT(shot.count(49, 20, 25, 620, 27), 500);    // the frame's top
+    EXPECT_GT(shot.count(48, 40, 70, 400, 110), 200);   // "So wird gespielt"
+    EXPECT_GT(shot.count(0, 30, 100, 600, 360), 50000); // the black panel
+    EXPECT_EQ(field(state("question.json"), "menuActive"), 0);
+    EXPECT_EQ(field(state("play.json"), "menuActive"), 0);
+    EXPECT_LT(field(state("play.json"), "timeLeft"), 101);
+    // Without --how-to (the scripts' default) START shows the question at once.
+    fs::remove(file("page.json"));
+    ASSERT_EQ(
+        runScript(at(start, "press enter") + page + at(start + 700, "quit"), dir_.path().string())
+            .exitCode,
+        0);
+    EXPECT_EQ(field(state("page.json"), "menuActive"), 0);
+    // A second game of the same program run: no page. The first game ends by time-out
+    // with 'm' holding the monster; the name entry; then START again.
+    const int second = start + 1000 + 5000 + 101000 + 5000 + 1500;
+    ASSERT_EQ(
+        runScript(at(start, "press enter") + at(start + 1000, "press enter") +
+                      at(start + 1300, "press m") + at(second - 1000, "press enter") +
+                      at(second, "state " + path("menu.json")) + at(second + 100, "press enter") +
+                      at(second + 700, "state " + path("again.json")) + at(second + 800, "quit"),
+                  dir_.path().string(), "--how-to")
+            .exitCode,
+        0)
+        << output();
+    EXPECT_EQ(field(state("menu.json"), "menuActive"), 1);
+    EXPECT_EQ(field(state("menu.json"), "enteringHighscore"), 0);
+    EXPECT_EQ(field(state("again.json"), "menuActive"), 0); // the question at once
+    // A test-play: its question straight away.
+    fs::remove(file("page.json"));
+    writeFile(file("script.txt"), at(600, "state " + path("page.json")) + at(700, "quit"));
+    GameRun::run("--headless --how-to --data '" + dir_.path().string() + "' --level '" +
+                 path("l1.lev") + "' --script '" + path("script.txt") + "'");
+    EXPECT_EQ(field(state("page.json"), "menuActive"), 0) << output();
+}
+
 // Enter, Space or a pad's Start during the title go straight to the menu (within
 // 0.2 s); without a key the title plays to its end; the close button is answered at once.
 TEST_F(GameFlow, TheTitleCanBeSkipped) {

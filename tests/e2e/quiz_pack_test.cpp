@@ -80,9 +80,11 @@ TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
     std::string script;
     for (const auto& l : lines) script += l.second + "\n";
     writeFile(file("script.txt"), script);
-    const RunResult r =
-        run("--headless --pack '" + path("pack") + "' --data '" TOBRALUX_DATA "' --script '" +
-            path("script.txt") + "' --sound-log '" + path("sound.log") + "'");
+    // --how-to: a window's how-to page, which a quiz run does not show (the routes start
+    // play right after the menu's Enter).
+    const RunResult r = run("--headless --how-to --pack '" + path("pack") +
+                            "' --data '" TOBRALUX_DATA "' --script '" + path("script.txt") +
+                            "' --sound-log '" + path("sound.log") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(count("play 4"), 11) << r.output;                            // "Richtig!"
     EXPECT_EQ(count("play 5"), 1);                                         // "Spiel gewonnen"

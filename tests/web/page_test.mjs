@@ -75,13 +75,36 @@ try {
   check(litShare(title) > 0.05, `the title shows (${(100 * litShare(title)).toFixed(0)} % lit)`);
   fs.writeFileSync(path.join(outDir, "page.png"), await page.screenshot());
 
-  // The route: its key lines at their times (the first is Enter in the menu).
-  for (const e of keyEvents(fs.readFileSync(routeFile, "utf8"))) {
+  // The route: its key lines at their times (the first is Enter in the menu). The page
+  // is a window: the how-to page stands before the first game, and Enter one second
+  // after the menu's (60 frames, so every key after it keeps its place in its frame)
+  // goes on; the route's later keys come one second later.
+  const route = keyEvents(fs.readFileSync(routeFile, "utf8"));
+  const menuEnter = route[0].t;
+  const howToEnter = [{ t: menuEnter + 1000, down: true, key: "enter" },
+                      { t: menuEnter + 1100, down: false, key: "enter" }];
+  const events = [...route.slice(0, 2), ...howToEnter,
+                  ...route.slice(2).map((e) => ({ ...e, t: e.t + 1000 }))];
+  let howToShown = false;
+  for (const e of events) {
+    if (!howToShown && e.t > menuEnter + 600) { // the how-to page, for the eye
+      await pass(menuEnter + 600 - virtualNow);
+      fs.writeFileSync(path.join(outDir, "howto.png"), await page.screenshot());
+      const rgba = await canvasRgba();
+      let dark = 0, all = 0;
+      for (let y = 100; y < 360; ++y)
+        for (let x = 30; x < 600; ++x, ++all) {
+          const i = 4 * (y * 640 + x);
+          if (rgba[i] + rgba[i + 1] + rgba[i + 2] < 30) ++dark;
+        }
+      check(dark / all > 0.6, `the how-to page stands after the menu's Enter (${(100 * dark / all).toFixed(0)} % of its panel dark)`);
+      howToShown = true;
+    }
     await pass(e.t - virtualNow);
     if (e.down) await page.keyboard.down(key(e.key));
     else await page.keyboard.up(key(e.key));
   }
-  await pass(routeEnd + 1500 - virtualNow);
+  await pass(routeEnd + 1000 + 1500 - virtualNow);
   const solved = await canvasRgba();
   fs.writeFileSync(path.join(outDir, "solved.png"), await page.screenshot());
   // The page's clock moves in the same 1/60 s frames as the native headless run and each
@@ -99,8 +122,39 @@ try {
   check(messagePixels > 100, `the native frame shows "Richtig!" (${messagePixels} pixels)`);
   check(differ === 0, `the frame at "Richtig!" equals the native one (${differ} pixels differ)`);
 
+  // Level 2 in play: a click beside the picture takes the keys away; play pauses as a
+  // window that loses the focus does ("PAUSE", the picture still), and the line below
+  // says how to go on: a click into the picture and P.
+  await pass(routeEnd + 1000 + 14000 - virtualNow);
+  const box = await (await page.$("#canvas")).boundingBox();
+  await page.mouse.click(Math.max(2, box.x - 40), box.y + 10);
+  await pass(1000);
+  const pausedA = await canvasRgba();
+  await pass(1500);
+  const pausedB = await canvasRgba();
+  let pausePixels = 0, moved = 0;
+  for (let i = 0; i < pausedA.length; i += 4) {
+    if (pausedA[i] !== pausedB[i] || pausedA[i + 1] !== pausedB[i + 1]) ++moved;
+    const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
+    if (x >= 330 && x < 470 && y >= 235 && y < 270 && pausedA[i] > 240 && pausedA[i + 1] > 240) ++pausePixels;
+  }
+  const said = await page.evaluate(() => document.getElementById("message").textContent);
+  fs.writeFileSync(path.join(outDir, "paused.png"), await page.screenshot());
+  check(pausePixels > 50 && moved === 0, `a click beside the picture pauses play (${pausePixels} pixels of "PAUSE", ${moved} changed)`);
+  check(/Klicke ins Bild und drücke P/.test(said), `the page says how to go on: ${JSON.stringify(said)}`);
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.keyboard.down("p");
+  await pass(150);
+  await page.keyboard.up("p");
+  await pass(1000);
+  const going = await canvasRgba();
+  let changed = 0;
+  for (let i = 0; i < going.length; i += 4) if (going[i] !== pausedB[i]) ++changed;
+  check(changed > 0, `a click into the picture and P go on (${changed} pixels changed)`);
+  const pauseMs = 1000 + 1500 + 150 + 1000 + 1000; // the pause and a little more
+
   // The game goes on to level 2; its clock runs out: GAME OVER, then the name entry.
-  await pass(routeEnd + 1500 + 112000 - virtualNow);
+  await pass(routeEnd + 1000 + 1500 + 112000 + pauseMs - virtualNow);
   for (const k of ["ArrowUp", "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp", "Enter"]) {
     await page.keyboard.down(k);
     await pass(150);

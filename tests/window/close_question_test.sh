@@ -38,20 +38,23 @@ close_button() { # what the close button sends: openbox's Close (Alt+F4)
 start_display
 start_openbox
 
-# Headless: Enter skips the title, Enter starts, m holds the monsters; the menu, the
-# question and then a shot a second.
+# Headless, with the how-to page a window shows: Enter skips the title, Enter starts,
+# Enter leaves the how-to page, m holds the monsters; the menu, the page, the question
+# and then a shot a second.
 {
   echo "1000 press enter"
   echo "1500 shot $work/menu.png"
   echo "2000 press enter"
-  echo "2100 shot $work/question.png"
-  echo "2200 press m"
-  for t in $(seq 8000 1000 40000); do echo "$t shot $work/clock-$t.png"; done
-  echo "40100 quit"
+  echo "2500 shot $work/howto.png"
+  echo "3000 press enter"
+  echo "3300 shot $work/question.png"
+  echo "3400 press m"
+  for t in $(seq 9000 1000 41000); do echo "$t shot $work/clock-$t.png"; done
+  echo "41100 quit"
 } >"$work/script.txt"
-"$game" --headless --mode 640x480 --data "$data" --script "$work/script.txt" >/dev/null
+"$game" --headless --how-to --mode 640x480 --data "$data" --script "$work/script.txt" >/dev/null
 # Each picture of the clock numbered in the order it appears: the seconds played.
-for t in $(seq 8000 1000 40000); do clock_sum "$work/clock-$t.png"; done | uniq | nl -v0 >"$work/clocks.txt"
+for t in $(seq 9000 1000 41000); do clock_sum "$work/clock-$t.png"; done | uniq | nl -v0 >"$work/clocks.txt"
 [ "$(wc -l <"$work/clocks.txt")" -ge 30 ] || { echo "close_question_test: the headless clock did not run"; exit 1; }
 
 XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share SDL_AUDIODRIVER=dummy \
@@ -59,8 +62,8 @@ XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share SDL_AUDIODRIVER=dummy \
 game_pid=$!
 pids+=($game_pid)
 wait_for 60 find_window || { echo "FAIL: no window"; exit 1; }
-# Enter skips the title, Enter starts; the question screen, then play with the
-# monsters held by m.
+# Enter skips the title, Enter starts, Enter leaves the how-to page; the question
+# screen, then play with the monsters held by m.
 # Each step waits for the window to show what the headless run showed at that step: the
 # menu's words (behind them the monsters walk, at the window's own pace) and the question.
 part() { # png screen: the part of the picture that step compares
@@ -69,7 +72,7 @@ part() { # png screen: the part of the picture that step compares
     *) convert "$1" -type TrueColor "$1.part.png" ;;
   esac
 }
-for screen in menu question; do part "$work/$screen.png" "$screen"; done
+for screen in menu howto question; do part "$work/$screen.png" "$screen"; done
 capture_window() {
   local x y
   read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4}
@@ -85,7 +88,9 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 xdotool key Return
 wait_for 60 shows menu || { echo "FAIL: Enter does not skip the title to the menu"; exit 1; }
 xdotool key Return
-wait_for 30 shows question || { echo "FAIL: Enter in the menu does not show the question"; exit 1; }
+wait_for 30 shows howto || { echo "FAIL: Enter in the menu does not show the how-to page"; exit 1; }
+xdotool key Return
+wait_for 30 shows question || { echo "FAIL: Enter on the how-to page does not show the question"; exit 1; }
 wait_for 30 clock_runs || { echo "FAIL: no play after the question"; exit 1; }
 xdotool key m
 

@@ -90,8 +90,25 @@ if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
   if wait_for 90 find_window && wait_for 60 shows_menu; then
     echo "ok the window shows the title, then the menu"
     cp "$work/window.png" "$out/../windows-menu.png" 2>/dev/null || true
-    # Enter (held a little: wine may miss a quick tap): the question, then play.
-    xdotool keydown --window "$window" Return; sleep 0.15; xdotool keyup --window "$window" Return
+    # Enter (held a little: wine may miss a quick tap): the how-to page a window shows
+    # before the first game (the headless --how-to frame), Enter again: the question,
+    # then play.
+    enter() { xdotool keydown --window "$window" Return; sleep 0.15; xdotool keyup --window "$window" Return; }
+    printf '14000 press enter\n14800 shot %s\n14900 quit\n' "$work/howto.png" > "$work/howto.txt"
+    "$native" --headless --how-to --data "$data" --script "$work/howto.txt"
+    convert "$work/howto.png" -type TrueColor "$work/howto-rgb.png"
+    mask "$work/howto-rgb.png" "$work/howto-masked.png"
+    shows_howto() {
+      capture "$work/window.png" && mask "$work/window.png" "$work/window-masked.png" &&
+        [ "$(compare -metric AE "$work/howto-masked.png" "$work/window-masked.png" null: 2>&1)" = 0 ]
+    }
+    enter
+    if wait_for 30 shows_howto; then
+      echo "ok Enter in the menu shows the how-to page"
+    else
+      fail "Enter in the menu did not show the how-to page ($(compare -metric AE "$work/howto-masked.png" "$work/window-masked.png" null: 2>&1) pixels differ)"
+    fi
+    enter
     # The question stands five seconds, then play: wait until the window shows neither
     # the menu nor the question (the headless game's question screen, clock masked).
     printf '14000 press enter\n16000 shot %s\n16100 quit\n' "$work/question.png" > "$work/question.txt"
