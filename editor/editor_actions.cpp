@@ -52,9 +52,9 @@ bool generateMaze(LevelDocument& document, uint64_t seed, QString* message) {
     emit document.changed();
     const Route route = findRoute(made);
     *message = QStringLiteral("Labyrinth erzeugt: der kürzeste faire Weg führt über %1 Felder, "
-                              "etwa %2 Sekunden. Strg+Z nimmt es zurück.")
+                              "in ruhigem Tempo etwa %2 Sekunden. Strg+Z nimmt es zurück.")
                    .arg(route.steps)
-                   .arg(static_cast<int>(route.seconds + 0.5));
+                   .arg(static_cast<int>(route.personSeconds + 0.5));
     return true;
 }
 

@@ -94,7 +94,8 @@ QString findingText(const LevelFinding& f) {
     case Kind::MonsterOnRoute:
         return QStringLiteral("Ein Monster startet auf dem einzigen Weg.");
     case Kind::TooLong:
-        return QStringLiteral("Der Weg dauert geschätzt %1 s, mehr als 75 s.")
+        return QStringLiteral("Der Weg braucht in ruhigem Tempo etwa %1 s, mehr als 70 % "
+                              "der 101 s eines Levels.")
             .arg(static_cast<int>(f.seconds + 0.5));
     }
     return QString::fromStdString(f.text);

@@ -151,9 +151,9 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
     }
     Route route;
     const std::string text = routeFinding(level, &route);
-    if (route.found && route.seconds > MAX_ROUTE_SECONDS) {
+    if (route.found && route.personSeconds > MAX_PERSON_SECONDS) {
         LevelFinding f = finding(Kind::TooLong, text);
-        f.seconds = route.seconds;
+        f.seconds = route.personSeconds;
         findings.push_back(f);
     } else if (!text.empty()) {
         const bool monsters = findRoute(level, RouteRule::MonsterCellsOpen).found;
@@ -247,18 +247,20 @@ std::vector<std::string> checkLevelList(const std::string& listPath) {
 std::string reportText(const std::vector<LevelReport>& reports, bool maps) {
     std::string text =
         "| level | size | answer | letters | decoys | monsters | route cells | turns | "
-        "est. s |\n|---|---|---|---|---|---|---|---|---|\n";
+        "est. s | person s | share |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     char line[256];
     for (const LevelReport& r : reports) {
         const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
         if (!r.route.found)
-            std::snprintf(line, sizeof line, "| %s | %d | %s | %d | %d | %d | no route | | |\n",
+            std::snprintf(line, sizeof line, "| %s | %d | %s | %d | %d | %d | no route | | | | |\n",
                           name.c_str(), r.level.size - 1, r.level.answer.c_str(), r.letters,
                           r.decoys, r.monsters);
         else
-            std::snprintf(line, sizeof line, "| %s | %d | %s | %d | %d | %d | %d | %d | %.0f |\n",
+            std::snprintf(line, sizeof line,
+                          "| %s | %d | %s | %d | %d | %d | %d | %d | %.0f | %.0f | %.0f %% |\n",
                           name.c_str(), r.level.size - 1, r.level.answer.c_str(), r.letters,
-                          r.decoys, r.monsters, r.route.steps, r.route.turns, r.route.seconds);
+                          r.decoys, r.monsters, r.route.steps, r.route.turns, r.route.seconds, r.route.personSeconds,
+                          100 * r.route.personSeconds / LEVEL_CLOCK_SECONDS);
         text += line;
     }
     if (!maps) return text;

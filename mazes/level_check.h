@@ -1,6 +1,7 @@
 // Checks a level file against the game's rules: its limits, a closed border, a free
 // start cell, every answer letter present and reachable from the start, and a fair
-// route (no wrong letter to eat, no monster's start cell on it, at most 75 s).
+// route (no wrong letter to eat, no monster's start cell on it, at most 70 % of the
+// level's 101 s at a person's pace).
 #pragma once
 
 #include "mazes/route.h"
@@ -21,7 +22,7 @@ struct LevelFinding {
         LetterUnreachable, // a letter of the answer cannot be reached
         WrongLetter,       // a wrong letter must be eaten on the way
         MonsterOnRoute,    // a monster starts on the only route
-        TooLong,           // estimated time over 75 s
+        TooLong,           // over 70 % of the clock at a person's pace (seconds)
     };
     Kind kind = Kind::FileProblem;
     std::string text;   // the English message, as levelcheck prints it
@@ -52,7 +53,8 @@ std::string levelMap(const LevelReport& report);
 // The level files a list names, in order.
 std::vector<std::string> levelsOfList(const std::string& listPath);
 // The report: a Markdown table (size, answer, letters, decoys, monsters, route cells,
-// turns, estimated seconds), then the maps when asked.
+// turns, seconds at the game's speeds and at a person's pace, the share of the clock),
+// then the maps when asked.
 std::string reportText(const std::vector<LevelReport>& reports, bool maps);
 // A report of a level in memory, named by name.
 LevelReport reportOf(const LevelData& level, const std::string& name);

@@ -172,9 +172,9 @@ LevelData placeObjects(const Carving& m, const LevelPlan& plan, LevelRandom& rng
     for (const Cell& c : openCells(m))
         if (std::abs(c.first - START_CELL) + std::abs(c.second - START_CELL) >= 2)
             cells.push_back(c);
-    // About a share of the target's walk between letters (turns take the rest).
+    // About a share of the target's walk between letters (turns and pauses take the rest).
     const double share =
-        plan.targetSeconds * WALK_CELLS_PER_SECOND / 1.5 / static_cast<double>(plan.answer.size());
+        plan.targetSeconds * WALK_CELLS_PER_SECOND / 2.0 / static_cast<double>(plan.answer.size());
     std::map<Cell, char> best;
     Route bestRoute;
     for (int t = 0; t < PLACEMENT_TRIES; ++t) {
@@ -196,11 +196,12 @@ LevelData placeObjects(const Carving& m, const LevelPlan& plan, LevelRandom& rng
             objects[here] = letter;
         }
         const Route r = findRoute(levelOf(m, plan.answer, objects));
-        if (r.found && (!bestRoute.found || std::abs(r.seconds - plan.targetSeconds) <
-                                                std::abs(bestRoute.seconds - plan.targetSeconds))) {
+        if (r.found &&
+            (!bestRoute.found || std::abs(r.personSeconds - plan.targetSeconds) <
+                                     std::abs(bestRoute.personSeconds - plan.targetSeconds))) {
             best = objects;
             bestRoute = r;
-            if (std::abs(r.seconds - plan.targetSeconds) < 1.0) break; // close enough
+            if (std::abs(r.personSeconds - plan.targetSeconds) < 1.0) break; // close enough
         }
     }
     if (!bestRoute.found) return LevelData{};
@@ -239,7 +240,7 @@ LevelData placeObjects(const Carving& m, const LevelPlan& plan, LevelRandom& rng
         if (best.count(d)) continue;
         best[d] = decoyLetter(plan.answer, rng);
         const Route r = findRoute(levelOf(m, plan.answer, best));
-        if (!r.found || r.seconds > bestRoute.seconds + 1) {
+        if (!r.found || r.personSeconds > bestRoute.personSeconds + 1) {
             best.erase(d);
             continue;
         }
@@ -296,7 +297,7 @@ LevelData generateLevel(const LevelPlan& plan, const std::vector<std::string>& q
         if (!level.usable || !route.found || level.objects.size() > MAX_LEVEL_OBJECTS) continue;
         Route clean;
         if (!routeFinding(level, &clean).empty()) continue;
-        const double miss = std::abs(route.seconds - plan.targetSeconds);
+        const double miss = std::abs(route.personSeconds - plan.targetSeconds);
         if (miss < bestMiss) {
             bestMiss = miss;
             best = level;

@@ -25,14 +25,15 @@ class LevelRandom {
 struct LevelPlan {
     int n = 10;                // cells 0..n, the border on 0 and n (the editor's size)
     std::string answer;        // A-Z, at most 11 letters
-    double targetSeconds = 20; // the fair route's time to aim at
+    double targetSeconds = 25; // the fair route's time at a person's pace to aim at
     int decoys = 2;
     int monsters = 1;
     bool trappedMonsters = false; // each monster behind a decoy it cannot pass
     double straightness = 0.5;    // how often a corridor runs on straight
 };
 
-// A level that passes levelcheck (a fair route within 75 s), or usable == false when
+// A level that passes levelcheck (a fair route within 70 % of the clock at a person's
+// pace), or usable == false when
 // none was found within the tries. questionLines are stored as given. Its file's
 // bytes: levelFileText (level_write.h).
 LevelData generateLevel(const LevelPlan& plan, const std::vector<std::string>& questionLines,

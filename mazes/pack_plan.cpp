@@ -9,22 +9,22 @@ namespace {
 
 struct Range {
     int smallest, largest;   // cells per side
-    double fastest, slowest; // route seconds
+    double fastest, slowest; // route seconds at a person's pace
     int fewestMonsters, mostMonsters;
 };
 
 Range rangeOf(Difficulty d) {
     switch (d) {
     case Difficulty::Leicht:
-        return {10, 16, 15, 35, 1, 2};
+        return {10, 16, 20, 45, 1, 2};
     case Difficulty::Schwer:
-        return {14, 27, 30, 70, 2, 6};
+        return {14, 27, 35, 62, 2, 6};
     case Difficulty::Shipped:
-        return {10, 27, 20, 70, 1, 5};
+        return {10, 27, 25, 60, 1, 5};
     case Difficulty::Normal:
         break;
     }
-    return {10, 22, 20, 55, 1, 4};
+    return {10, 22, 25, 58, 1, 4};
 }
 
 // The plan at a point 0..1 of a pack's range; early says whether monsters wait behind

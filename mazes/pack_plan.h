@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-// Shipped: the game's own pack (10 to 27 cells, routes of 20 to 70 s).
+// Shipped: the game's own pack (10 to 27 cells, routes of 25 to 60 s at a person's pace,
+// at most 70 % of a level's 101 s).
 enum class Difficulty { Leicht, Normal, Schwer, Shipped };
 
 bool parseDifficulty(const std::string& word, Difficulty* difficulty);

@@ -104,17 +104,22 @@ Route findRoute(const LevelData& level, RouteRule rule) {
     }
     route.seconds =
         route.steps / static_cast<double>(WALK_CELLS_PER_SECOND) + route.turns * TURN_SECONDS;
+    route.personSeconds = route.seconds + route.turns * PERSON_TURN_PAUSE_SECONDS;
     return route;
+}
+
+std::string tooLongText(const Route& route) {
+    char text[120];
+    std::snprintf(text, sizeof text,
+                  "needs %.0f s of its %d s at a person's pace (over %.0f %%)",
+                  route.personSeconds, LEVEL_CLOCK_SECONDS, FAIR_SHARE_OF_CLOCK * 100);
+    return text;
 }
 
 std::string routeFinding(const LevelData& level, Route* clean) {
     *clean = findRoute(level, RouteRule::Clean);
     if (clean->found) {
-        if (clean->seconds > MAX_ROUTE_SECONDS) {
-            char text[64];
-            std::snprintf(text, sizeof text, "estimated time over 75 s (%.0f s)", clean->seconds);
-            return text;
-        }
+        if (clean->personSeconds > MAX_PERSON_SECONDS) return tooLongText(*clean);
         return std::string();
     }
     if (findRoute(level, RouteRule::MonsterCellsOpen).found)

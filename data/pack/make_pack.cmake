@@ -21,7 +21,10 @@ file(WRITE ${DOC} "# The level pack
 The shipped levels as `levelcheck --report data/game/tobralux.ini` reports them: the
 shortest fair route (no wrong letter, no monster's start cell) from the start through
 the answer's letters, and its time at the game's speeds (3 cells a second, turning 120
-degrees a second). In the maps, rows run from the top of the level (largest y) down:
+degrees a second) and at a person's pace (the same, and 0.7 s at each quarter turn to
+stop, look and line up; fitted to levels played by hand, which took about 1.4 times the
+game's speeds), with that time's share of the level's 101 seconds: the pack is planned
+at a person's pace from 25 to 60 s, and levelcheck refuses a level over 70 %. In the maps, rows run from the top of the level (largest y) down:
 `#` a wall, a letter, `M` a monster, `@` the start, `.` the route. `make levels` makes
 the pack from `data/pack/fragen.txt` with the maze generator (seed ${SEED}) and writes
 this page; the test suite makes it again and compares both byte for byte, and an e2e

@@ -65,8 +65,13 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
         {level("AB", A + B + GAP_WALL + "\r\nm 0, 3.5, 5.5,  0"),
          "a monster starts on the only route"},
         {level("AB", A + B + GAP_WALL), ""}, // the gap free: a fair level
-        // Four trips across an open 26 x 26 room: about 100 s.
-        {level("ABABABAB", FAR_AS + NEAR_BS, true, 27), "estimated time over 75 s"},
+        // Four trips across an open 26 x 26 room.
+        {level("ABABABAB", FAR_AS + NEAR_BS, true, 27),
+         "needs 145 s of its 101 s at a person's pace (over 70 %)"},
+        // Two trips: 65 s at the game's speeds (under the old 75 s), 73 s at a person's pace.
+        {level("ABAB", FAR_AS + NEAR_BS, true, 27),
+         "needs 73 s of its 101 s at a person's pace (over 70 %)"},
+        {level("AB", FAR_AS + NEAR_BS, true, 27), ""}, // one trip: 36 s
     };
     const TempFolder dir;
     for (const auto& c : cases) {

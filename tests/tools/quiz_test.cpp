@@ -295,7 +295,7 @@ TEST(QuizPack, PlansGrowOverThePackWithinTheirDifficulty) {
         EXPECT_LT(first.n, last.n);
         EXPECT_LT(first.targetSeconds, last.targetSeconds);
         EXPECT_LE(first.monsters, last.monsters);
-        EXPECT_LE(last.targetSeconds, MAX_ROUTE_SECONDS);
+        EXPECT_LE(last.targetSeconds, MAX_PERSON_SECONDS);
         EXPECT_TRUE(first.trappedMonsters);
     }
     // Eleven letters, the most monsters: still within 19 objects.
