@@ -97,8 +97,9 @@ void QtEditorDialogs::runModal(QDialog* dialog) {
 }
 
 QString QtEditorDialogs::quizFileName(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Fragen-Datei wählen"), QString(),
-                                        QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Fragen-Datei wählen"), QString(),
+        QStringLiteral("Fragen (*.tobralux *.txt);;Alle Dateien (*)"));
 }
 
 QString QtEditorDialogs::packFolder(QWidget* parent) {
@@ -180,6 +181,20 @@ bool QtEditorDialogs::offerRecovery(QWidget* parent, const QString& text) {
     box.setDefaultButton(restore);
     box.exec();
     return box.clickedButton() == restore;
+}
+
+EditorDialogs::DiskChange QtEditorDialogs::askChangedOnDisk(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tobralux"), text, QMessageBox::NoButton,
+                    parent);
+    QPushButton* overwrite =
+        box.addButton(QStringLiteral("Überschreiben"), QMessageBox::DestructiveRole);
+    QPushButton* reload = box.addButton(QStringLiteral("Neu laden"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) return DiskChange::Overwrite;
+    if (box.clickedButton() == reload) return DiskChange::Reload;
+    return DiskChange::Cancel;
 }
 
 bool QtEditorDialogs::saveDespiteFindings(QWidget* parent, const QStringList& findings) {

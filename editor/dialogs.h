@@ -41,6 +41,10 @@ class EditorDialogs {
     // Unsaved edits of an editor that did not end normally: "Wiederherstellen" (true,
     // the default) or "Verwerfen".
     virtual bool offerRecovery(QWidget* parent, const QString& text) = 0;
+    // The level's file changed on disk since it was loaded or saved (another editor, a
+    // text editor): "Überschreiben", "Neu laden" (the file as it is now) or "Abbrechen".
+    enum class DiskChange { Overwrite, Reload, Cancel };
+    virtual DiskChange askChangedOnDisk(QWidget* parent, const QString& text) = 0;
     // The checks found problems: "Trotzdem speichern" (true) or "Abbrechen".
     virtual bool saveDespiteFindings(QWidget* parent, const QStringList& findings) = 0;
     // Starts another program (the game for a test-play) beside the editor; finished gets
@@ -74,6 +78,7 @@ class QtEditorDialogs final : public EditorDialogs {
     void inform(QWidget* parent, const QString& text) override;
     Changes askSaveChanges(QWidget* parent) override;
     bool offerRecovery(QWidget* parent, const QString& text) override;
+    DiskChange askChangedOnDisk(QWidget* parent, const QString& text) override;
     bool saveDespiteFindings(QWidget* parent, const QStringList& findings) override;
     bool startProgram(QWidget* parent, const QString& program, const QStringList& arguments,
                       Finished finished) override;

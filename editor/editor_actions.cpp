@@ -193,7 +193,8 @@ void startTestPlay(QWidget* parent, EditorDialogs* dialogs, const LevelDocument&
     std::unique_ptr<QTemporaryDir>& folder = play->folder;
     if (folder == nullptr || !folder->isValid())
         folder = std::make_unique<QTemporaryDir>(
-            QDir::temp().filePath(QStringLiteral("tobralux-XXXXXX")));
+            !play->pattern.isEmpty() ? play->pattern
+                                     : QDir::temp().filePath(QStringLiteral("tobralux-XXXXXX")));
     const QString file = folder->filePath(QStringLiteral("probe.lev"));
     QSaveFile out(file);
     if (!folder->isValid() || !out.open(QIODevice::WriteOnly) || out.write(document.bytes()) < 0 ||

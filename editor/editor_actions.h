@@ -19,6 +19,7 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs);
 // The test-play of F5: where its level is written and whether the game still runs.
 struct TestPlay {
     std::unique_ptr<QTemporaryDir> folder; // private, made on first use
+    QString pattern; // where it is made (beside the recovery copy); empty: the system's temp
     bool running = false;
 };
 // F5: the level written into the test-play's folder and played alone by the game beside

@@ -1,5 +1,7 @@
 #include "level_document.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -15,12 +17,24 @@ class SnapshotStep final : public QUndoCommand {
                  const QString& text, int mergeId)
         : QUndoCommand(text), document_(document), before_(std::move(before)),
           after_(std::move(after)), mergeId_(mergeId) {}
+    // A step that replaced the level (a new one) also brings its file's name back.
+    void carryFileNames(const QString& before, const QString& after) {
+        carriesFile_ = true;
+        fileBefore_ = before;
+        fileAfter_ = after;
+    }
     // Pushing it does not apply it again: the document already holds the state after.
     void redo() override {
-        if (pushed_) document_->restore(after_);
+        if (pushed_) {
+            if (carriesFile_) document_->fileName = fileAfter_;
+            document_->restore(after_);
+        }
         pushed_ = true;
     }
-    void undo() override { document_->restore(before_); }
+    void undo() override {
+        if (carriesFile_) document_->fileName = fileBefore_;
+        document_->restore(before_);
+    }
     int id() const override { return mergeId_; }
     bool mergeWith(const QUndoCommand* other) override {
         after_ = static_cast<const SnapshotStep*>(other)->after_;
@@ -33,6 +47,8 @@ class SnapshotStep final : public QUndoCommand {
     EditorSnapshot before_, after_;
     int mergeId_;
     bool pushed_ = false;
+    bool carriesFile_ = false;
+    QString fileBefore_, fileAfter_;
 };
 
 } // namespace
@@ -43,7 +59,8 @@ LevelDocument::LevelDocument() {
 }
 
 bool LevelDocument::paint(EditTool tool, int letter, EditButton button, int x, int y) {
-    if (x < 0 || y < 0 || x >= EDITOR_CELLS || y >= EDITOR_CELLS) return false;
+    // Only the level's own cells 0..n: a stroke dragged past the grid's edge stops there.
+    if (x < 0 || y < 0 || x > n || y > n || x >= EDITOR_CELLS || y >= EDITOR_CELLS) return false;
     bool& wall = level.mauern[x][y];
     obj& o = level.objekte[x][y];
     const bool border = level.rand[x][y];
@@ -87,6 +104,7 @@ bool LevelDocument::paint(EditTool tool, int letter, EditButton button, int x, i
 }
 
 void LevelDocument::newLevel(int size) {
+    const QString before = fileName;
     level.clearGrid();
     for (QString& f : frage) f.clear();
     antwort.clear();
@@ -94,8 +112,13 @@ void LevelDocument::newLevel(int size) {
     if (n >= 0) level.buildBorder(n);
     fileName.clear();
     emit changed();
-    // A step of its own (Ctrl+Z brings the level before back).
-    record(QStringLiteral("Neues Level"));
+    // A step of its own: Ctrl+Z brings the level before back, with its file's name.
+    const EditorSnapshot now = snapshot();
+    if (now == committed_) return;
+    auto* step = new SnapshotStep(this, committed_, now, QStringLiteral("Neues Level"), -1);
+    step->carryFileNames(before, fileName);
+    undo_.push(step);
+    committed_ = now;
 }
 
 void LevelDocument::loaded(const EditorLevel& read, const LoadedLevel& texts, const QString& name,
@@ -107,6 +130,7 @@ void LevelDocument::loaded(const EditorLevel& read, const LoadedLevel& texts, co
     n = texts.size - 1;
     level.buildBorder(n);
     fileName = name;
+    stamp = stampOf(name);
     // The file as read is where the steps begin.
     undo_.clear();
     committed_ = snapshot();
@@ -114,8 +138,15 @@ void LevelDocument::loaded(const EditorLevel& read, const LoadedLevel& texts, co
     emit changed();
 }
 
+LevelDocument::DiskStamp LevelDocument::stampOf(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists()) return {};
+    return {info.lastModified().toMSecsSinceEpoch(), info.size()};
+}
+
 void LevelDocument::saved(const QString& name) {
     fileName = name;
+    stamp = stampOf(name);
     onDisk = bytes();
     record(QStringLiteral("Text"));
     undo_.setClean();

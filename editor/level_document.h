@@ -37,6 +37,15 @@ class LevelDocument final : public QObject {
     QString fileName;  // the file loaded or last saved
     QByteArray onDisk; // that file's bytes as read or written (the checks' subject while
                        // nothing changed: their line numbers are the file's)
+    // The file's modification time and size when it was read or written: a file that
+    // differs now was changed by someone else.
+    struct DiskStamp {
+        qint64 modifiedMs = -1;
+        qint64 size = -1;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    DiskStamp stamp;
+    static DiskStamp stampOf(const QString& file);
 
     bool hasLevel() const { return n >= 0; }
     // The edit rules of a click or of a cell of a stroke at (x, y): true when it changed.

@@ -3,6 +3,11 @@
 #include "levelfile/level_write.h"
 #include "levelfile/text_encoding.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Leading and trailing blanks and control characters removed.
@@ -84,9 +89,38 @@ QString outsideWindows1252(const QString& text) {
     return missing;
 }
 
+namespace {
+
+// What a file is when it is plainly no level text: empty, a picture, UTF-16 text or other
+// binary data; empty for text.
+QString fileKindProblem(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return QStringLiteral("die Datei ist leer");
+    const auto starts = [&](const char* magic, qsizetype length) {
+        return bytes.size() >= length && std::memcmp(bytes.constData(), magic, length) == 0;
+    };
+    if (starts("\x89PNG", 4) || starts("\xFF\xD8\xFF", 3) || starts("GIF8", 4))
+        return QStringLiteral("das ist eine Bilddatei, keine Level-Datei");
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2))
+        return QStringLiteral("das ist UTF-16-Text; eine Level-Datei ist Text in Windows-1252 "
+                              "(oder UTF-8)");
+    const qsizetype zeros = bytes.count('\0');
+    if (zeros > 0) {
+        // Every other byte zero: UTF-16 without its mark.
+        if (zeros * 3 >= bytes.size())
+            return QStringLiteral("das ist wohl UTF-16-Text; eine Level-Datei ist Text in "
+                                  "Windows-1252 (oder UTF-8)");
+        return QStringLiteral("das ist keine Textdatei (sie enthält Null-Bytes)");
+    }
+    return {};
+}
+
+} // namespace
+
 LoadedLevel readEditorLevel(const QByteArray& bytes, EditorLevel* level, const QString& name) {
     LoadedLevel loaded;
     level->clearGrid();
+    loaded.refusal = fileKindProblem(bytes);
+    if (!loaded.refusal.isEmpty()) return loaded;
     const std::string file = name.toStdString();
     const LevelData data =
         parseLevel(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), file);
@@ -104,17 +138,23 @@ LoadedLevel readEditorLevel(const QByteArray& bytes, EditorLevel* level, const Q
     bool nonAscii = false;
     for (char c : question) nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
     loaded.utf8 = nonAscii && decodeUtf8(question, &decoded);
+    // What was not taken, in the file's line order.
+    std::vector<std::pair<int, QString>> skipped;
     for (size_t i = 0; i < data.questionLines.size(); ++i) {
         if (i < 3)
             loaded.frage[i] = trimmed(questionText(data.questionLines[i], loaded.utf8));
         else
-            loaded.skipped << QStringLiteral("Zeile %1: mehr als drei Fragezeilen")
-                                  .arg(data.questionLineNumbers[i]);
+            skipped.push_back(
+                {data.questionLineNumbers[i], QStringLiteral("Zeile %1: mehr als drei Fragezeilen")
+                                                  .arg(data.questionLineNumbers[i])});
     }
     loaded.antwort =
         QString::fromLatin1(data.answer.data(), static_cast<qsizetype>(data.answer.size()));
     loaded.size = data.size;
-    for (const LevelProblem& p : data.problems) loaded.skipped << lineProblem(p);
+    for (const LevelProblem& p : data.problems) skipped.push_back({p.line, lineProblem(p)});
+    std::stable_sort(skipped.begin(), skipped.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, text] : skipped) loaded.skipped << text;
     // Parts outside the grid (named among the problems) are not taken: they could be
     // neither seen nor removed, and saving drops them.
     const int last = data.size - 1;
@@ -134,17 +174,19 @@ LoadedLevel readEditorLevel(const QByteArray& bytes, EditorLevel* level, const Q
 LevelData editorLevelData(const EditorLevel& level, const QString frage[3], const QString& antwort,
                           int n) {
     LevelData data;
-    for (int i = 0; i < 3; ++i) {
+    // The file's code page; characters it lacks are refused before saving, here they
+    // become '?'.
+    const auto fileText = [](const QString& text) {
         std::string bytes;
         char32_t missing = 0;
-        // Characters the code page lacks are refused before saving; here they become '?'.
-        for (char32_t c : frage[i].toStdU32String()) {
+        for (char32_t c : text.toStdU32String()) {
             std::string one;
             bytes += toWindows1252(std::u32string(1, c), &one, &missing) ? one : "?";
         }
-        data.questionLines.push_back(bytes);
-    }
-    data.answer = antwort.toStdString();
+        return bytes;
+    };
+    for (int i = 0; i < 3; ++i) data.questionLines.push_back(fileText(frage[i]));
+    data.answer = fileText(antwort);
     data.size = n + 1;
     for (int x = 0; x < EDITOR_CELLS; ++x)
         for (int y = 0; y < EDITOR_CELLS; ++y) {

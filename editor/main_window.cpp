@@ -228,6 +228,10 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     connect(&document, &LevelDocument::changed, this, &TTobralux::showDocument);
     // Undo, redo and saving change what is unsaved.
     connect(steps, &QUndoStack::indexChanged, this, [this] { scheduleRecovery(); });
+    // The findings of the level as it stands once a step is done, undone, redone or a
+    // copy restored (while the document changes, the stack does not know yet whether
+    // the level is the file on disk).
+    connect(steps, &QUndoStack::indexChanged, this, [this] { runChecks(); });
     connect(steps, &QUndoStack::cleanChanged, this, [this] { scheduleRecovery(); });
     // The controls right of the grid keep their places relative to it.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -238,9 +242,10 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
 
     // Tab order: the kind (Buchstabe, Monster, Mauer), Buchst, the grid, the texts,
     // then the buttons.
-    Panel1->setFocusPolicy(Qt::TabFocus);
-    QWidget* order[] = {Buchstabe, Monster, Mauer,     Buchst,  Panel1, Frage1, Frage2, Frage3,
-                        Antwort,   Laden,   Speichern, Beenden, Neu,    Gr,     Button1};
+    // The grid's frame takes no focus: the grid itself does, and shows it.
+    Panel1->setFocusPolicy(Qt::NoFocus);
+    QWidget* order[] = {Buchstabe, Monster, Mauer,     Buchst,  PB,  Frage1, Frage2, Frage3,
+                        Antwort,   Laden,   Speichern, Beenden, Neu, Gr,     Button1};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     NL = new TNL(this, dialogs_);
@@ -336,10 +341,13 @@ TTobralux::~TTobralux() {
 }
 
 void TTobralux::closeEvent(QCloseEvent* event) {
-    if (mayLeaveLevel())
-        event->accept();
-    else
+    if (!mayLeaveLevel()) {
         event->ignore();
+        return;
+    }
+    // Saved or discarded: no copy is left for the next start.
+    if (recovery_ != nullptr && !endingBySignal_) recovery_->clear();
+    event->accept();
 }
 
 void TTobralux::setClean() {

@@ -14,6 +14,7 @@
 #include "new_level_dialog.h"
 #include "recovery.h"
 
+#include <QFileSystemWatcher>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -153,6 +154,12 @@ class TTobralux final : public QWidget {
     EditorDialogs* dialogs_;
     std::unique_ptr<RecoveryStore> recovery_;
     QTimer* recoveryTimer_ = nullptr;
+    bool recoveryFailed_ = false; // said once until a copy is written again
+    // The level's file, watched for changes by others (another editor's save).
+    QFileSystemWatcher* watcher_ = nullptr;
+    bool askingReload_ = false;
+    void watchFile();
+    void fileChangedOnDisk(const QString& path);
     bool endingBySignal_ = false;
     uint64_t mazeSeed_ = 1;
     TestPlay testPlay_; // F5

@@ -6,6 +6,7 @@
 
 #include "levelfile/answer_rule.h"
 #include "levelfile/level_read.h"
+#include "levelfile/messages.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 
@@ -21,6 +22,10 @@
 
 void TTobralux::startRecovery(const QString& folder, int delayMs) {
     recovery_ = std::make_unique<RecoveryStore>(folder);
+    // The test-play's folder beside the copy: an editor killed while playing leaves it
+    // where the next editor clears it.
+    if (recovery_->usable())
+        testPlay_.pattern = recovery_->ownFolderPattern(QStringLiteral("play"));
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setSingleShot(true);
     recoveryTimer_->setInterval(delayMs);
@@ -82,8 +87,19 @@ void TTobralux::writeRecoveryNow() {
         return;
     }
     QString problem;
-    if (!recovery_->write(document.bytes(), document.fileName, &problem))
-        std::fprintf(stderr, "TobraluxEditor: no recovery copy: %s\n", qPrintable(problem));
+    if (recovery_->write(document.bytes(), document.fileName, &problem)) {
+        recoveryFailed_ = false;
+        return;
+    }
+    std::fprintf(stderr, "TobraluxEditor: no recovery copy: %s\n", qPrintable(problem));
+    // Said once in the window until a copy can be written again: the edits are not safe
+    // from a crash now.
+    if (recoveryFailed_ || endingBySignal_) return;
+    recoveryFailed_ = true;
+    dialogs_->warning(this, QStringLiteral("Die Sicherungskopie der ungespeicherten Änderungen "
+                                           "kann nicht geschrieben werden (%1). Bitte bald "
+                                           "speichern.")
+                                .arg(problem));
 }
 
 void TTobralux::endBySignal() {
@@ -99,7 +115,8 @@ bool TTobralux::mayLeaveLevel() {
     case EditorDialogs::Changes::Save:
         return save(document.fileName);
     case EditorDialogs::Changes::Discard:
-        if (recovery_ != nullptr) recovery_->clear();
+        // The copy stays until the level on screen is really replaced (a load, a new
+        // level) or the editor closes: a cancelled dialog after this keeps the edits.
         return true;
     case EditorDialogs::Changes::Cancel:
         break;
@@ -108,10 +125,16 @@ bool TTobralux::mayLeaveLevel() {
 }
 
 void TTobralux::NeuClick() {
-    if (!mayLeaveLevel()) return;
-    if (!dialogs_->confirm(
-            this, QStringLiteral("Sind sie sicher, daß sie ein neues Level machen wollen?")))
+    // One question, and only when something is on screen: changes are offered for saving,
+    // an unchanged level is asked for as ever; an empty editor asks nothing.
+    if (modified()) {
+        if (!mayLeaveLevel()) return;
+    } else if (document.hasLevel() &&
+               !dialogs_->confirm(
+                   this,
+                   QStringLiteral("Sind sie sicher, daß sie ein neues Level machen wollen?"))) {
         return;
+    }
     Buchst->setCurrentIndex(0);
     NL->groesse->clear();
     NL->ask();
@@ -142,9 +165,14 @@ bool TTobralux::loadFile(const QString& name) {
         return false;
     }
     std::string text, problem;
-    if (!readFileBounded(name.toStdString(), MAX_LEVEL_FILE_BYTES, &text, &problem)) {
-        dialogs_->error(this, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                                  .arg(name, QString::fromStdString(problem)));
+    int error = 0;
+    if (!readFileBounded(name.toStdString(), MAX_LEVEL_FILE_BYTES, &text, &problem, &error)) {
+        const QString why =
+            error != 0 ? QString::fromStdString(systemReason(MessageLanguage::German, error))
+                       : QStringLiteral("größer als %1 Bytes, keine Level-Datei")
+                             .arg(MAX_LEVEL_FILE_BYTES);
+        dialogs_->error(
+            this, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(name, why));
         return false;
     }
     const QByteArray bytes = QByteArray::fromStdString(text);
@@ -171,7 +199,36 @@ bool TTobralux::loadFile(const QString& name) {
                                     loaded.skipped.join(QLatin1Char('\n')));
     rememberFile(name);
     updateCaption();
+    watchFile();
     return true;
+}
+
+void TTobralux::watchFile() {
+    if (watcher_ == nullptr) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, &TTobralux::fileChangedOnDisk);
+    }
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (!document.fileName.isEmpty()) watcher_->addPath(document.fileName);
+}
+
+void TTobralux::fileChangedOnDisk(const QString& path) {
+    // A save by rename replaces the file: it is watched anew.
+    if (QFileInfo::exists(path) && !watcher_->files().contains(path)) watcher_->addPath(path);
+    if (path != document.fileName || askingReload_ || !QFileInfo::exists(path) ||
+        LevelDocument::stampOf(path) == document.stamp)
+        return;
+    // Unsaved edits are kept: a save asks then. An unchanged level is offered anew.
+    if (modified()) return;
+    askingReload_ = true;
+    const bool reload = dialogs_->confirm(
+        this, QStringLiteral("Die Datei \"%1\" wurde außerhalb des Editors geändert. Neu laden?")
+                  .arg(path));
+    askingReload_ = false;
+    if (reload)
+        loadFile(path);
+    else
+        document.stamp = LevelDocument::stampOf(path); // asked once for this change
 }
 
 void TTobralux::SpeichernClick() {
@@ -208,6 +265,25 @@ bool TTobralux::save(const QString& given) {
     if (name.isEmpty()) return false;
     // A name typed without an extension is a level file all the same.
     if (given.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".lev");
+    // The level's own file, changed on disk since it was read or saved (a second editor
+    // saved it): writing now would drop that change without a word.
+    if (name == document.fileName && QFileInfo::exists(name) &&
+        LevelDocument::stampOf(name) != document.stamp) {
+        const QString text =
+            QStringLiteral("Die Datei \"%1\" wurde geändert, seit sie hier geladen oder "
+                           "gespeichert wurde (von einem anderen Editor oder Programm).\n\n"
+                           "Überschreiben verwirft jene Änderung, Neu laden diese hier.")
+                .arg(name);
+        switch (dialogs_->askChangedOnDisk(this, text)) {
+        case EditorDialogs::DiskChange::Overwrite:
+            break;
+        case EditorDialogs::DiskChange::Reload:
+            loadFile(name);
+            return false;
+        case EditorDialogs::DiskChange::Cancel:
+            return false;
+        }
+    }
     // Another file than the one loaded, that exists: ask before writing over it.
     if (name != document.fileName && QFile::exists(name) &&
         !dialogs_->confirm(
@@ -216,17 +292,21 @@ bool TTobralux::save(const QString& given) {
     // Written beside the old file, synced and renamed over it, every step checked: a full
     // disk or a file size limit keeps the old file whole and says so.
     std::string problem;
-    if (!writeFileAtomically(name.toStdString(), document.bytes().toStdString(), &problem)) {
-        dialogs_->error(this,
-                        QStringLiteral("Die Datei \"%1\" wurde nicht gespeichert, sie bleibt wie "
-                                       "sie war: %2")
-                            .arg(name, QString::fromStdString(problem)));
+    int error = 0;
+    if (!writeFileAtomically(name.toStdString(), document.bytes().toStdString(), &problem,
+                             &error)) {
+        dialogs_->error(
+            this,
+            QStringLiteral("Die Datei \"%1\" wurde nicht gespeichert, sie bleibt wie "
+                           "sie war: %2")
+                .arg(name, QString::fromStdString(systemReason(MessageLanguage::German, error))));
         return false;
     }
     // Texts set by the program since the last step belong to what was saved.
     document.saved(name);
     rememberFile(name);
     updateCaption();
+    watchFile();
     runChecks(); // of the file as it now is
     return true;
 }

@@ -1,6 +1,7 @@
 #include "recovery.h"
 
 #include "levelfile/level_limits.h"
+#include "levelfile/messages.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 
@@ -48,6 +49,30 @@ RecoveryStore::RecoveryStore(const QString& folder) : folder_(folder) {
         ::close(lockFd_);
         lockFd_ = -1;
     }
+    if (usable()) clearLeftovers();
+}
+
+void RecoveryStore::clearLeftovers() const {
+    const QDir folder(folder_);
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString name = entry.fileName();
+        if (!name.startsWith(QLatin1String("editor-"))) continue;
+        const QString id = name.section(QLatin1Char('.'), 0, 0);
+        if (id == id_ || heldByAnother(path(id, ".lock"))) continue;
+        const bool copyLeft = QFileInfo::exists(path(id, ".lev"));
+        const bool part = entry.isDir() || name.contains(QLatin1String(".tmp-tobralux-"));
+        // A copy to offer keeps its level, name and lock until it is restored or declined.
+        if (copyLeft && !part) continue;
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+QString RecoveryStore::ownFolderPattern(const QString& what) const {
+    return folder_ + QLatin1Char('/') + id_ + QLatin1Char('.') + what + QStringLiteral("-XXXXXX");
 }
 
 RecoveryStore::~RecoveryStore() {
@@ -67,10 +92,12 @@ bool RecoveryStore::write(const QByteArray& level, const QString& fileName, QStr
         return false;
     }
     std::string why;
-    const bool ok = writeFileAtomically(path(id_, ".name").toStdString(),
-                                        fileName.toUtf8().toStdString(), &why) &&
-                    writeFileAtomically(path(id_, ".lev").toStdString(), level.toStdString(), &why);
-    if (!ok) *problem = QString::fromStdString(why);
+    int error = 0;
+    const bool ok =
+        writeFileAtomically(path(id_, ".name").toStdString(), fileName.toUtf8().toStdString(), &why,
+                            &error) &&
+        writeFileAtomically(path(id_, ".lev").toStdString(), level.toStdString(), &why, &error);
+    if (!ok) *problem = QString::fromStdString(systemReason(MessageLanguage::German, error));
     return ok;
 }
 

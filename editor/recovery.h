@@ -37,6 +37,9 @@ class RecoveryStore {
     bool hasCopy() const;
     // Where this editor's copy of the level goes ("<folder>/editor-<pid>-<random>.lev").
     QString copyPath() const;
+    // A pattern for this editor's own folders beside its copy (the test-play's): they go
+    // with the editor's other files when it is gone.
+    QString ownFolderPattern(const QString& what) const;
 
     // The copies of editors that no longer run (their lock is free), newest first.
     std::vector<RecoveryCopy> leftCopies() const;
@@ -45,6 +48,9 @@ class RecoveryStore {
 
   private:
     QString path(const QString& id, const char* suffix) const;
+    // Removes what editors that no longer run left besides a copy to offer: their locks,
+    // names and temporary files without a copy, and their folders (kill -9 leaves them).
+    void clearLeftovers() const;
     QString folder_;
     QString id_;
     int lockFd_ = -1;

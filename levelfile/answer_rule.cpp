@@ -12,7 +12,9 @@ std::string answerProblem(const std::string& answer, MessageLanguage language) {
             const std::string shown = static_cast<unsigned char>(c) < 0x80
                                           ? shownCharacter(static_cast<unsigned char>(c))
                                           : shownCharacter(fromWindows1252(std::string(1, c))[0]);
-            return message(language, MessageId::AnswerNotCapitals, {answer, shown});
+            // The answer as the file holds it (Windows-1252), said in UTF-8.
+            return message(language, MessageId::AnswerNotCapitals,
+                           {utf8Of(fromWindows1252(answer)), shown});
         }
     return "";
 }

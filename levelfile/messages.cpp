@@ -1,6 +1,8 @@
 #include "levelfile/messages.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -106,4 +108,52 @@ std::string message(MessageLanguage language, MessageId id,
         out += text[i];
     }
     return out;
+}
+
+namespace {
+
+struct SystemReason {
+    int error;
+    const char* german;
+};
+
+// The errors a file operation meets in practice.
+const SystemReason SYSTEM_REASONS[] = {
+    {ENOSPC, "kein Platz mehr auf dem Datenträger"},
+#ifdef EDQUOT
+    {EDQUOT, "das Speicherkontingent des Benutzers ist erschöpft"},
+#endif
+    {EFBIG, "die Datei würde größer, als das System erlaubt"},
+    {EACCES, "keine Berechtigung"},
+    {EPERM, "nicht erlaubt"},
+    {EROFS, "der Datenträger ist schreibgeschützt"},
+    {ENOENT, "die Datei oder ihr Ordner fehlt"},
+    {ENOTDIR, "ein Teil des Pfads ist kein Ordner"},
+    {EISDIR, "das ist ein Ordner"},
+    {EEXIST, "das gibt es schon"},
+    {EBUSY, "die Datei ist in Gebrauch"},
+    {ENAMETOOLONG, "der Name ist zu lang"},
+    {EMFILE, "zu viele offene Dateien"},
+    {ENFILE, "zu viele offene Dateien im System"},
+    {EIO, "Ein-/Ausgabefehler des Datenträgers"},
+    {EINVAL, "ungültiger Name oder Wert"},
+    {ENOMEM, "nicht genug Speicher"},
+    {EINTR, "unterbrochen"},
+#ifdef ELOOP
+    {ELOOP, "zu viele verkettete Verweise"},
+#endif
+#ifdef ETXTBSY
+    {ETXTBSY, "die Datei ist in Gebrauch"},
+#endif
+};
+
+} // namespace
+
+std::string systemReason(MessageLanguage language, int error) {
+    if (language == MessageLanguage::German)
+        for (const SystemReason& r : SYSTEM_REASONS)
+            if (r.error == error) return r.german;
+    if (language == MessageLanguage::German)
+        return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    return std::strerror(error);
 }

@@ -42,3 +42,8 @@ enum class MessageId {
 // The text of id in language with its values put in.
 std::string message(MessageLanguage language, MessageId id,
                     std::initializer_list<std::string> values = {});
+
+// What the system's error number means, in language: the common errors of reading and
+// writing files in German ("kein Platz mehr auf dem Datenträger"); the system's own text
+// in English and for an error the table does not hold.
+std::string systemReason(MessageLanguage language, int error);

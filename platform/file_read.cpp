@@ -18,9 +18,14 @@ struct FileCloser {
 
 } // namespace
 
-bool readFileBounded(const std::string& path, size_t limit, std::string* text,
-                     std::string* problem) {
+bool readFileBounded(const std::string& path, size_t limit, std::string* text, std::string* problem,
+                     int* error) {
     text->clear();
+    if (error != nullptr) *error = 0;
+    const auto failed = [&](const char* what) {
+        if (error != nullptr) *error = errno;
+        *problem = std::string(what) + " (" + std::strerror(errno) + ")";
+    };
 #ifdef _WIN32
     // Binary: no CR LF translation, no end at a ^Z. Windows has no FIFOs to wait on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_BINARY);
@@ -29,13 +34,13 @@ bool readFileBounded(const std::string& path, size_t limit, std::string* text,
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 #endif
     if (fd < 0) {
-        *problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        failed("cannot be opened");
         return false;
     }
     FileCloser closer{fd};
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        *problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        failed("cannot be read");
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
@@ -57,7 +62,7 @@ bool readFileBounded(const std::string& path, size_t limit, std::string* text,
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            *problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+            failed("cannot be read");
             return false;
         }
         if (n == 0) break;

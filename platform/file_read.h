@@ -6,6 +6,7 @@
 #include <string>
 
 // The file's bytes in text. False with a problem ("is a directory", "cannot be
-// opened", "is larger than N bytes", ...) that does not name the file.
-bool readFileBounded(const std::string& path, size_t limit, std::string* text,
-                     std::string* problem);
+// opened", "is larger than N bytes", ...) that does not name the file, and where given
+// the system's error number in error (0 for a problem of the file's kind or size).
+bool readFileBounded(const std::string& path, size_t limit, std::string* text, std::string* problem,
+                     int* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -56,6 +57,16 @@ AtomicWriteHook hook = nullptr;
 
 void step(int n) {
     if (hook != nullptr) hook(n);
+}
+
+// A file size limit (ulimit -f) sends SIGXFSZ, which ends the program by default: a
+// save or a recovery copy would kill it, leaving a part of a temporary file. Ignored,
+// the write fails with EFBIG and is reported like a full disk.
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+#endif
 }
 
 std::string reason(const char* what) {
@@ -136,11 +147,17 @@ void setAtomicWriteHook(AtomicWriteHook h) {
     hook = h;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* problem) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* problem,
+                         int* error) {
+    ignoreFileSizeSignal();
+    const auto fail = [&](const char* what) {
+        if (error != nullptr) *error = errno;
+        *problem = reason(what);
+    };
     const PathParts parts = splitPath(path);
     const std::string &folder = parts.folder, &name = parts.name;
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-        *problem = reason("may not be written");
+        fail("may not be written");
         return false;
     }
     std::string temporary = pathInFolder(folder, name + TEMPORARY_MARK + "XXXXXX");
@@ -157,7 +174,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     // mkstemp creates with O_CREAT | O_EXCL: an existing name or a link is never opened.
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        *problem = reason("no temporary file can be made beside it");
+        fail("no temporary file can be made beside it");
         return false;
     }
 #ifdef _WIN32
@@ -166,10 +183,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     removeStaleTemporaries(folder, name, splitPath(temporary).name);
     step(1);
     bool ok = writeAll(fd, bytes);
-    if (!ok) *problem = reason("cannot be written");
+    if (!ok) fail("cannot be written");
     step(2);
     if (ok && syncToDisk(fd) != 0) {
-        *problem = reason("cannot be synced");
+        fail("cannot be synced");
         ok = false;
     }
     step(3);
@@ -177,11 +194,11 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     ::fchmod(fd, mode); // mkstemp makes the file private
 #endif
     if (::close(fd) != 0 && ok) {
-        *problem = reason("cannot be closed");
+        fail("cannot be closed");
         ok = false;
     }
     if (ok && !replaceFile(temporary, path)) {
-        *problem = reason("cannot be replaced");
+        fail("cannot be replaced");
         ok = false;
     }
     if (!ok) {
@@ -223,6 +240,7 @@ bool makeTemporaryFolder(std::string* pattern) {
 }
 
 FILE* openOutputFile(const std::string& path, const char* how, std::string* problem) {
+    ignoreFileSizeSignal();
     const bool append = how[0] == 'a';
 #ifdef _WIN32
     FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");

@@ -42,11 +42,14 @@ inline std::string utf8OfPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// False with the reason in problem (without the file's name); the file is untouched
-// then. A file that exists but may not be written is left alone; one that exists keeps
-// its permissions. Temporary files that an earlier, killed run left beside the file
-// ("<name>.tmp-tobralux-XXXXXX") are removed; no other file is touched.
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* problem);
+// False with the reason in problem (without the file's name) and, where given, the
+// system's error number in error; the file is untouched then. A file that exists but
+// may not be written is left alone; one that exists keeps its permissions. Temporary
+// files that an earlier, killed run left beside the file ("<name>.tmp-tobralux-XXXXXX")
+// are removed; no other file is touched. A file size limit makes the write fail (its
+// signal is ignored from the first write on) rather than end the program.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* problem,
+                         int* error = nullptr);
 
 // Opens a file for the program's outputs ("wb" replaces, "ab" appends) without ever
 // blocking: a FIFO, a folder or a socket is refused with the reason in problem (a

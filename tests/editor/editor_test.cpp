@@ -56,6 +56,12 @@ class ScriptedDialogs final : public EditorDialogs {
         return saveResult;
     }
     QStringList folders; // where the file dialogs were asked to start
+    DiskChange diskAnswer = DiskChange::Cancel;
+    QStringList diskQuestions;
+    DiskChange askChangedOnDisk(QWidget*, const QString& text) override {
+        diskQuestions << text;
+        return diskAnswer;
+    }
     bool saveAnyway = true;
     QStringList findingsShown;
     bool saveDespiteFindings(QWidget*, const QStringList& findings) override {
@@ -216,7 +222,7 @@ class EditorTest : public QObject {
     void newLevelOfSize12() {
         find<QLineEdit>("Frage1")->setText(QStringLiteral("alt"));
         newLevel(12);
-        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(dialogs->questions.size(), 0); // an empty editor has nothing to lose
         QCOMPARE(pb()->size(), QSize(390, 390));
         QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
         QVERIFY(find<QLineEdit>("Frage1")->text().isEmpty());
@@ -232,13 +238,26 @@ class EditorTest : public QObject {
         QVERIFY(find<QPushButton>("Speichern")->isEnabled());
     }
 
-    void answeringNoKeepsTheLevel() {
+    // "Neu" asks one question, and only when something is on screen: an unchanged level
+    // "Sind sie sicher…", a changed one "Änderungen speichern?"; No or Abbrechen keeps it.
+    void neuAsksOnceWhenSomethingIsOnScreen() {
         newLevel(12);
-        clickCell(5, 5);
-        dialogs->confirmAnswer = false;
-        QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
-        QVERIFY(window->level.mauern[5][5]);
-        QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
+        const struct {
+            bool changed;
+            int sure, changes; // the questions asked
+        } cases[] = {{false, 1, 0}, {true, 0, 1}};
+        for (const auto& c : cases) {
+            if (c.changed) clickCell(5, 5);
+            dialogs->questions.clear();
+            dialogs->changesAsked = 0;
+            dialogs->confirmAnswer = false;
+            dialogs->changesAnswer = EditorDialogs::Changes::Cancel;
+            QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
+            QCOMPARE(dialogs->questions.size(), c.sure);
+            QCOMPARE(dialogs->changesAsked, c.changes);
+            QCOMPARE(window->level.mauern[5][5], c.changed);
+            QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
+        }
     }
 
     void sizeDialogAcceptsOnly10To27() {
