@@ -259,8 +259,8 @@ std::string reportText(const std::vector<LevelReport>& reports, bool maps) {
             std::snprintf(line, sizeof line,
                           "| %s | %d | %s | %d | %d | %d | %d | %d | %.0f | %.0f | %.0f %% |\n",
                           name.c_str(), r.level.size - 1, r.level.answer.c_str(), r.letters,
-                          r.decoys, r.monsters, r.route.steps, r.route.turns, r.route.seconds, r.route.personSeconds,
-                          100 * r.route.personSeconds / LEVEL_CLOCK_SECONDS);
+                          r.decoys, r.monsters, r.route.steps, r.route.turns, r.route.seconds,
+                          r.route.personSeconds, 100 * r.route.personSeconds / LEVEL_CLOCK_SECONDS);
         text += line;
     }
     if (!maps) return text;

@@ -110,8 +110,7 @@ Route findRoute(const LevelData& level, RouteRule rule) {
 
 std::string tooLongText(const Route& route) {
     char text[120];
-    std::snprintf(text, sizeof text,
-                  "needs %.0f s of its %d s at a person's pace (over %.0f %%)",
+    std::snprintf(text, sizeof text, "needs %.0f s of its %d s at a person's pace (over %.0f %%)",
                   route.personSeconds, LEVEL_CLOCK_SECONDS, FAIR_SHARE_OF_CLOCK * 100);
     return text;
 }
