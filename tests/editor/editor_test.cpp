@@ -1117,9 +1117,10 @@ class EditorTest : public QObject {
         select("Mauer");
         dragRow(3, 17, 9);
         QVERIFY(window->modified());
+        // The limit's signal keeps its default (the end of the process): the editor
+        // itself must not die of it.
         rlimit before{};
         getrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = before;
         small.rlim_cur = 512;
         setrlimit(RLIMIT_FSIZE, &small);
@@ -1128,10 +1129,247 @@ class EditorTest : public QObject {
         setrlimit(RLIMIT_FSIZE, &before);
         QCOMPARE(dialogs->errors.size(), errors + 1);
         QVERIFY(dialogs->errors.last().contains(QStringLiteral("nicht gespeichert")));
+        // The system's reason in German.
+        QVERIFY2(dialogs->errors.last().contains(QStringLiteral("größer, als das System erlaubt")),
+                 qPrintable(dialogs->errors.last()));
         QCOMPARE(readAll(own), old);
         QVERIFY(window->modified());
         QVERIFY(window->windowTitle().endsWith(QStringLiteral(" *")));
         QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.tmp-*")}, QDir::Files).isEmpty());
+    }
+
+    // The recovery copy under a file size limit: the editor lives on and says once, in
+    // the window, that its edits are not safe from a crash.
+    void aCopyThatCannotBeWrittenIsSaid() {
+        window->startRecovery(dir.filePath(QStringLiteral("recovery-limit")), 0);
+        newLevel(27);
+        QTest::keyClicks(find<QLineEdit>("Frage1"), QStringLiteral("Eine lange Frage"));
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const qsizetype warnings = dialogs->warnings.size();
+        select("Mauer");
+        clickCell(5, 5);
+        window->writeRecoveryNow();
+        clickCell(6, 6);
+        window->writeRecoveryNow();
+        setrlimit(RLIMIT_FSIZE, &before);
+        QCOMPARE(dialogs->warnings.size(), warnings + 1);
+        QVERIFY(dialogs->warnings.last().contains(QStringLiteral("Sicherungskopie")));
+        window->writeRecoveryNow();
+        QVERIFY(QFileInfo::exists(window->recoveryCopyPath()));
+    }
+
+    // A stroke dragged past the grid's edge stops at the level's last cell: nothing
+    // outside the level, nothing of it in the file.
+    void strokesStopAtTheGridsEdge() {
+        newLevel(12);
+        select("Mauer");
+        dragRow(9, 16, 5);
+        for (int x = 13; x < EDITOR_CELLS; ++x)
+            QVERIFY2(!window->level.mauern[x][5], qPrintable(QString::number(x)));
+        QVERIFY(window->level.mauern[11][5]);
+        select("Monster");
+        dragRow(9, 15, 7);
+        for (int x = 13; x < EDITOR_CELLS; ++x) QVERIFY(!window->level.objekte[x][7].belegt);
+        find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
+        const LevelData saved = parseLevel(saveAs("rand.lev").toStdString(), "rand.lev");
+        for (const LevelWall& w : saved.walls) QVERIFY(w.x <= 12 && w.y <= 12);
+        for (const LevelObject& o : saved.objects) QVERIFY(o.x < 13 && o.y < 13);
+    }
+
+    // The recovery copy goes only when the edits on screen go: a load or a new level that
+    // is cancelled after "Verwerfen" keeps both; closing with "Verwerfen" removes it.
+    void theRecoveryCopyStaysWhileTheEditsDo() {
+        window->startRecovery(dir.filePath(QStringLiteral("recovery-keep")), 0);
+        newLevel(12);
+        select("Mauer");
+        clickCell(5, 5);
+        window->writeRecoveryNow();
+        const QString copy = window->recoveryCopyPath();
+        QVERIFY(QFileInfo::exists(copy));
+        dialogs->changesAnswer = EditorDialogs::Changes::Discard;
+        dialogs->openResult.clear(); // Esc in the file dialog
+        QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(QFileInfo::exists(copy));
+        dialogs->modal = [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); };
+        QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
+        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(QFileInfo::exists(copy));
+        QVERIFY(window->close());
+        QVERIFY(!QFileInfo::exists(copy));
+    }
+
+    // The findings are those of the level shown after a redo and after "Wiederherstellen"
+    // (they showed the file on disk).
+    void findingsFollowRedoAndRestore() {
+        QByteArray bytes = savedSmallLevel("ecke.lev");
+        select("Mauer");
+        clickCell(1, 2); // touches the start corner
+        const auto findings = [&] {
+            QStringList lines;
+            auto* list = find<QListWidget>("Befunde");
+            for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+            return lines.join(QLatin1Char('\n'));
+        };
+        QVERIFY(findings().contains(QStringLiteral("Startecke")));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!findings().contains(QStringLiteral("Startecke")));
+        QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY2(findings().contains(QStringLiteral("Startecke")), qPrintable(findings()));
+        // The same wall restored from an editor that died.
+        const QString folder = dir.filePath(QStringLiteral("recovery-findings"));
+        QDir().mkpath(folder);
+        QVERIFY(writeAll(folder + QStringLiteral("/editor-tot.lev"), window->document.bytes()));
+        QVERIFY(
+            writeAll(folder + QStringLiteral("/editor-tot.name"), dialogs->saveResult.toUtf8()));
+        dialogs->recoveryAnswer = true;
+        TTobralux next(dialogs);
+        next.startRecovery(folder, 0);
+        QVERIFY(next.level.mauern[1][2]);
+        auto* list = next.findChild<QListWidget*>(QStringLiteral("Befunde"));
+        QString shown;
+        for (int i = 0; i < list->count(); ++i) shown += list->item(i)->text();
+        QVERIFY2(shown.contains(QStringLiteral("Startecke")), qPrintable(shown));
+    }
+
+    // Ctrl+Z after "Neu" brings the level back with its file: Ctrl+S saves there again
+    // without asking for a name.
+    void undoingNeuBringsTheFileNameBack() {
+        const QByteArray saved = savedSmallLevel("zurueck.lev");
+        const QString own = dialogs->saveResult;
+        newLevel(14);
+        QVERIFY(window->document.fileName.isEmpty());
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->document.fileName, own);
+        QCOMPARE(window->sizeN(), 10);
+        const int asked = dialogs->saveAsked;
+        select("Mauer");
+        clickCell(5, 5);
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs->saveAsked, asked);
+        QVERIFY(readAll(own) != saved);
+        QVERIFY(!window->modified());
+    }
+
+    // What is wrong is said in German words: an answer with an umlaut names its letter,
+    // and files that are no level text say what they are.
+    void problemsAreNamedAsTheyAre() {
+        newLevel(10);
+        QTest::keyClicks(find<QLineEdit>("Antwort"), QStringLiteral("LÖWE"));
+        auto* list = find<QListWidget>("Befunde");
+        QString shown;
+        for (int i = 0; i < list->count(); ++i) shown += list->item(i)->text();
+        QVERIFY2(shown.contains(QStringLiteral("„LÖWE“")) && shown.contains(QStringLiteral("„Ö“")),
+                 qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("Ã")));
+        const struct {
+            QByteArray bytes;
+            const char* said;
+        } files[] = {
+            {QByteArray(), "leer"},
+            {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Bilddatei"},
+            {QByteArray("\xFF\xFEW\0a\0s\0?\0", 10), "UTF-16"},
+            {QByteArray("W\0a\0s\0?\0\r\0\n\0", 12), "UTF-16"},
+        };
+        for (const auto& f : files) {
+            const QString path = dir.filePath(QStringLiteral("art.lev"));
+            QVERIFY(writeAll(path, f.bytes));
+            dialogs->errors.clear();
+            dialogs->openResult = path;
+            dialogs->changesAnswer = EditorDialogs::Changes::Discard;
+            QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
+            QCOMPARE(dialogs->errors.size(), 1);
+            QVERIFY2(dialogs->errors[0].contains(QLatin1String(f.said)),
+                     qPrintable(dialogs->errors[0]));
+        }
+    }
+
+    // Tab goes from the letter list to the grid (which shows its focus) and on to the
+    // question: no stop without a visible focus between them.
+    void theGridIsTheTabStop() {
+        newLevel(10);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        select("Buchstabe");
+        find<QComboBox>("Buchst")->setFocus();
+        QCOMPARE(QApplication::focusWidget(), find<QComboBox>("Buchst"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pb());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), find<QLineEdit>("Frage1"));
+    }
+
+    // An editor killed with kill -9 leaves its lock, name, temporary files and test-play
+    // folder; the next editor clears them, and keeps a copy it will offer.
+    void aDeadEditorsLeftoversAreCleared() {
+        const QString folder = dir.filePath(QStringLiteral("recovery-left"));
+        QDir().mkpath(folder + QStringLiteral("/editor-tot.play-abcdef"));
+        for (const char* name :
+             {"editor-tot.lock", "editor-tot.name", "editor-tot.lev.tmp-tobralux-abcdef",
+              "editor-alt.lev", "editor-alt.name", "editor-alt.lock",
+              "editor-alt.lev.tmp-tobralux-123456", "fremd.txt"})
+            QVERIFY(writeAll(folder + QLatin1Char('/') + QLatin1String(name), "x"));
+        QVERIFY(writeAll(folder + QStringLiteral("/editor-tot.play-abcdef/probe.lev"), "x"));
+        dialogs->recoveryAnswer = false;
+        dialogs->recoveryOffers.clear();
+        {
+            TTobralux next(dialogs);
+            next.startRecovery(folder, 0);
+            QCOMPARE(dialogs->recoveryOffers.size(), 1); // editor-alt's copy
+        }
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        left.removeIf([](const QString& n) {
+            return n.startsWith(QLatin1String("editor-")) && !n.contains(QLatin1String("tot")) &&
+                   !n.contains(QLatin1String("alt"));
+        });
+        QCOMPARE(left, QStringList{QStringLiteral("fremd.txt")});
+    }
+
+    // Two editors on one file: the second's save does not drop the first's change
+    // unasked; "Abbrechen" keeps the file, "Neu laden" shows it, "Überschreiben" writes.
+    // An unchanged editor is offered the new file.
+    void aFileChangedOnDiskIsNotOverwrittenUnasked() {
+        const QByteArray first = savedSmallLevel("zwei.lev");
+        const QString file = dialogs->saveResult;
+        TTobralux other(dialogs);
+        dialogs->openResult = file;
+        QTest::mouseClick(other.findChild<QPushButton*>(QStringLiteral("Laden")), Qt::LeftButton);
+        QCOMPARE(other.sizeN(), 10);
+        // The first editor saves a wall; the other, unchanged, is offered the new file.
+        QTest::qWait(20); // a later modification time
+        select("Mauer");
+        clickCell(5, 5);
+        dialogs->questions.clear();
+        dialogs->confirmAnswer = true;
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        const QByteArray withWall = readAll(file);
+        QVERIFY(withWall != first);
+        QTRY_VERIFY(other.level.mauern[5][5]); // reloaded after its question
+        QVERIFY(dialogs->questions.join(QString()).contains(QStringLiteral("Neu laden")));
+        // The other now changes and saves while the first saved again in between.
+        other.document.paint(EditTool::Wall, 0, EditButton::Put, 6, 6);
+        other.recordEdit(QStringLiteral("Zeichnen"));
+        dialogs->confirmAnswer = false; // no reload offered now: it has edits
+        clickCell(7, 7);
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        const QByteArray firstAgain = readAll(file);
+        const struct {
+            EditorDialogs::DiskChange answer;
+            bool written;
+        } answers[] = {{EditorDialogs::DiskChange::Cancel, false},
+                       {EditorDialogs::DiskChange::Overwrite, true}};
+        for (const auto& a : answers) {
+            dialogs->diskQuestions.clear();
+            dialogs->diskAnswer = a.answer;
+            other.SpeichernClick();
+            QCOMPARE(dialogs->diskQuestions.size(), 1);
+            QCOMPARE(readAll(file) != firstAgain, a.written);
+        }
+        QVERIFY(!other.modified());
     }
 
     // A FIFO, a folder or a device is refused at once (a watchdog ends a hang).
