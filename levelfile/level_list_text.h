@@ -11,6 +11,12 @@ constexpr const char* LEVEL_LIST_FILE = "tobralux.ini";
 // A pack that holds this file beside its list is played in learning mode: a miss starts
 // the level again, the second one shows the answer, and a run never ends in GAME OVER.
 constexpr const char* LEARNING_MODE_FILE = "lernmodus.txt";
+// A quiz pack asks every question: a miss shows the answer and the next question follows.
+// With this file it plays by the game's own rules instead (a miss is GAME OVER).
+constexpr const char* GAME_RULES_FILE = "spielregeln.txt";
+// In a quiz run m (monsters stop) and s (their other look) do nothing unless the pack
+// holds this file.
+constexpr const char* MONSTER_KEYS_FILE = "monster-anhalten.txt";
 
 // The first word of read k (from 1). False with the reason in problem ("<list>:<k>:
 // ...") when the line or the word is missing, the name is longer than 31 characters,

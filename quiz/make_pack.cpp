@@ -27,6 +27,6 @@ MadePack makePack(const std::string& bytes, const std::string& name, const PackO
             message(options.language, MessageId::AtLine, {name, std::to_string(q.line)}) +
             message(options.language, MessageId::NoFairMaze, {q.answer}));
     }
-    if (pack.problems.empty()) pack.files = packFiles(pack.levels, pack.used.learning);
+    if (pack.problems.empty()) pack.files = packFiles(pack.levels, pack.used);
     return pack;
 }

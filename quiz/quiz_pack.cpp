@@ -93,7 +93,8 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, bool learning) {
+std::vector<PackFile> packFiles(const std::vector<LevelData>& levels,
+                                const QuizSettings& settings) {
     std::vector<PackFile> files;
     std::vector<std::string> names;
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -102,10 +103,16 @@ std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, bool learn
     }
     files.push_back({LEVEL_LIST_FILE, levelListText(names)});
     files.push_back({HIGHSCORE_FILE, emptyHighscoreText()});
-    if (learning)
+    if (settings.learning)
         files.push_back({LEARNING_MODE_FILE,
                          "Lernmodus: ein Fehler beginnt das Level neu, nach dem zweiten zeigt das "
                          "Spiel die Antwort.\r\n"});
+    if (settings.gameRules)
+        files.push_back({GAME_RULES_FILE, "Spielregeln: ein Fehler beendet das Spiel (GAME OVER), "
+                                          "wie in den Leveln des Spiels.\r\n"});
+    if (settings.monsterKeys)
+        files.push_back({MONSTER_KEYS_FILE,
+                         "Monster anhalten: m hält die Monster an, s zeigt ihr anderes Aussehen.\r\n"});
     return files;
 }
 
@@ -118,7 +125,7 @@ std::string nameWithHash(const std::string& name, const std::string& text) {
 }
 
 bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
-               std::string* problem, bool learning) {
+               std::string* problem, const QuizSettings& settings) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // "newpack/" as tab completion types it names the folder newpack.
@@ -158,7 +165,7 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
     std::string why;
     // Each file written whole and synced, so that the renamed pack holds what it says.
     bool ok = true;
-    for (const PackFile& file : packFiles(levels, learning)) {
+    for (const PackFile& file : packFiles(levels, settings)) {
         ok = writeFileAtomically(utf8OfPath(temporary / pathOfUtf8(file.name)), file.bytes, &why);
         if (!ok) {
             why = file.name + " " + why;

@@ -23,17 +23,18 @@ struct PackFile {
     std::string name;
     std::string bytes;
 };
-// The files of a pack: its levels, level list, an empty highscore table and, with
-// learning, the learning mode's mark.
-std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, bool learning);
+// The files of a pack: its levels, level list, an empty highscore table and the marks of
+// the rules the settings ask for (learning mode, the game's rules, the monster keys).
+std::vector<PackFile> packFiles(const std::vector<LevelData>& levels,
+                                const QuizSettings& settings);
 // "<name>-<8 hex digits>": name and a short hash (FNV-1a) of text, the way the user's
 // pack folders are named.
 std::string nameWithHash(const std::string& name, const std::string& text);
 // Writes the pack into outDir, which must not exist yet (or be empty). False with
 // the problem; nothing is left behind then.
-// learning keeps the learning mode in the pack (see LEARNING_MODE_FILE).
+// The settings' rules are kept in the pack (see LEARNING_MODE_FILE and the others).
 bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
-               std::string* problem, bool learning = false);
+               std::string* problem, const QuizSettings& settings = {});
 // The file name of level i (from 0) of a pack.
 std::string packLevelName(size_t i);
 // The most levels a pack may have: their level list stays within what the game reads.

@@ -163,6 +163,12 @@ Quiz readQuiz(const std::string& bytes, const std::string& file, MessageLanguage
         } else if (key == "lernmodus") {
             ok = value == "ja" || value == "nein";
             set.learning = value == "ja";
+        } else if (key == "spielregeln") {
+            ok = value == "quiz" || value == "spiel";
+            set.gameRules = value == "spiel";
+        } else if (key == "monsteranhalten") {
+            ok = value == "ja" || value == "nein";
+            set.monsterKeys = value == "ja";
         } else if (key == "startwert") {
             ok = !value.empty() && value.size() <= 19 &&
                  value.find_first_not_of("0123456789") == std::string::npos;

@@ -1,8 +1,9 @@
 // A quiz file: UTF-8 text (Windows-1252 is detected and read too), one block per
 // question separated by empty lines: the question's text (any length, any number of
-// lines) and a last line "= ANSWER". Lines starting with '#' are comments; three of them
-// carry the quiz's settings: "# Schwierigkeit: leicht|normal|schwer", "# Lernmodus: ja|nein"
-// and "# Startwert: N" (the seed).
+// lines) and a last line "= ANSWER". Lines starting with '#' are comments; some of them
+// carry the quiz's settings: "# Schwierigkeit: leicht|normal|schwer", "# Lernmodus: ja|nein",
+// "# Startwert: N" (the seed), "# Spielregeln: Quiz|Spiel" (every question asked, or the
+// game's GAME OVER) and "# Monster anhalten: ja|nein" (whether m and s work).
 #pragma once
 
 #include "levelfile/answer_rule.h"
@@ -28,6 +29,8 @@ struct QuizSettings {
     Difficulty difficulty = Difficulty::Normal;
     uint64_t seed = 1;
     bool learning = false;
+    bool gameRules = false;   // a miss is GAME OVER, as in the game's own levels
+    bool monsterKeys = false; // m and s work in the quiz's runs
 };
 
 struct Quiz {

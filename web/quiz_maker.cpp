@@ -49,7 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_make_quiz(const char* text,
     const std::string folder = userPacksFolder() + "/" + packFolderName(name, files);
     std::error_code ec;
     if (!std::filesystem::exists(folder + "/tobralux.ini", ec) &&
-        !writePack(levels, folder, &problem, pack.used.learning))
+        !writePack(levels, folder, &problem, pack.used))
         return (answer = "{\"errors\":" + jsonList({problem}) + "}").c_str();
     return (answer = "{\"folder\":" + jsonString(folder) +
                      ",\"notes\":" + jsonList(pack.quiz.notes) + "}")

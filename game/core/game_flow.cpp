@@ -19,6 +19,7 @@
 #include "game/screens/hud.h"
 #include "game/screens/quiz_results.h"
 #include "game/screens/screen_style.h"
+#include "levelfile/messages.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
@@ -103,10 +104,23 @@ AnswerLine answerLine() {
 bool showQuizResults() {
     if (!quizRun() || results().empty()) return false;
     std::string problem;
-    if (!saveResults(lastEnteredName(), &problem))
-        std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
-    openResultsScreen();
+    int error = 0;
+    if (saveResults(lastEnteredName(), &problem, &error)) {
+        openResultsScreen();
+        return true;
+    }
+    std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
+    // On the screen in German: the system's reason, or what the file is.
+    openResultsScreen(error != 0 ? systemReason(MessageLanguage::German, error)
+                                 : "die Ergebnisdatei ist keine lesbare Datei");
     return true;
+}
+
+void saveQuizResultsLeftEarly() {
+    if (!quizRun() || results().empty() || resultsSaved()) return;
+    if (currentScreen() == Screen::Play) resultsTryEnds(false, secondsPlayed());
+    std::string problem;
+    if (!saveResults("---", &problem)) std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
 }
 
 void playPass() {

@@ -35,6 +35,9 @@ void drawPlayFrame();
 // After a quiz run's letters: its results saved and their screen opened; false for a
 // run that is no quiz run.
 bool showQuizResults();
+// A quiz run that ends before its results were saved: the try in play ends, and the
+// questions reached are saved under the name "---".
+void saveQuizResultsLeftEarly();
 // A run chosen in the menu cannot start: a German message over the menu's picture (the
 // list named on stderr), then the menu again; the game goes on.
 void showRunCannotStart(const std::string& problem);

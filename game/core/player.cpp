@@ -2,6 +2,7 @@
 
 #include "game/core/game_screens.h"
 #include "game/core/letters.h"
+#include "game/core/run.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
 #include "game/render/view_geometry.h"
@@ -71,10 +72,10 @@ void onKeyDown(const InputEvent& event) {
         spitLetter();
         break;
     case KEY_M:
-        world.monstersMove = 1 - world.monstersMove;
+        if (currentRun().rules.monsterKeys) world.monstersMove = 1 - world.monstersMove;
         break;
     case KEY_S:
-        world.altMonsterModel = 1 - world.altMonsterModel;
+        if (currentRun().rules.monsterKeys) world.altMonsterModel = 1 - world.altMonsterModel;
         break;
     default:
         break;

@@ -131,6 +131,6 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
         *problem = pack.problems.empty() ? "making the pack was stopped" : pack.problems.front();
         return {};
     }
-    if (!writePack(pack.levels, folder, problem, pack.used.learning)) return {};
+    if (!writePack(pack.levels, folder, problem, pack.used)) return {};
     return folder;
 }

@@ -52,6 +52,14 @@ bool packRun(const std::string& folder, const std::string& quizName, Run* run,
     }
     made.results = userResultsFile(quizName);
     made.rules.writeResults = !made.results.empty();
+    const auto holds = [&](const char* mark) {
+        return ::access((folder + "/" + mark).c_str(), F_OK) == 0;
+    };
+    if (made.rules.writeResults) {
+        if (made.rules.missesBeforeTheAnswer == 0 && !holds(GAME_RULES_FILE))
+            made.rules.missesBeforeTheAnswer = 1;
+        made.rules.monsterKeys = holds(MONSTER_KEYS_FILE);
+    }
     *run = made;
     return true;
 }

@@ -14,6 +14,9 @@ struct RunRules {
     // A line per question reached goes to the results file, and the player's letters
     // are asked for it even when the score does not enter the table.
     bool writeResults = false;
+    // m (monsters stop) and s (their other look) work; a quiz allows them only when its
+    // pack says so.
+    bool monsterKeys = true;
 };
 
 struct Run {
@@ -30,7 +33,10 @@ constexpr int LEARNING_MISSES = 2;
 // user's copy of it).
 Run ownLevelsRun(const std::string& table);
 // The pack in folder: its levels, its table (in its folder when that may be written,
-// else in the user's packs folder), its learning mode, and its results under quizName.
+// else in the user's packs folder), its rules, and its results under quizName. A quiz
+// (a pack with results) asks every question: a miss shows the answer and the next one
+// follows, unless the pack asks for the game's rules or for learning mode; its monster
+// keys work only when the pack allows them.
 // False with the problem when the folder holds no readable level list.
 bool packRun(const std::string& folder, const std::string& quizName, Run* run,
              std::string* problem);

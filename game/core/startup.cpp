@@ -89,6 +89,9 @@ void onModeSwitch(const ModeInfo&, int) {
 
 int endOfRun(int code) {
     shutdownSound(); // however the loop ended (Escape, a quit signal), the samples go
+    // A quiz left before its end (Escape, the close button, a quit signal) keeps the
+    // questions reached, named "---".
+    saveQuizResultsLeftEarly();
     // A quit from outside ends with 0; a test-play says whether the level was solved.
     return singleLevel() && !quitSignalled() ? singleLevelExitCode() : code;
 }

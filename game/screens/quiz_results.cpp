@@ -14,6 +14,7 @@ namespace {
 std::string resultsPath;
 std::vector<QuestionResult> rows;
 int rowLevel = 0; // the level the last row belongs to
+bool rowsSaved = false;
 
 constexpr size_t MAX_RESULTS_BYTES = 64 * 1024 * 1024;
 constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
@@ -66,6 +67,11 @@ bool quizRun() {
 void clearResults() {
     rows.clear();
     rowLevel = 0;
+    rowsSaved = false;
+}
+
+bool resultsSaved() {
+    return rowsSaved;
 }
 
 void resultsLevelStarts(int n, const std::string& question, const char* answer) {
@@ -112,17 +118,20 @@ std::string resultsCsvLines(const std::vector<QuestionResult>& list, const std::
     return text;
 }
 
-bool saveResults(const std::string& player, std::string* problem) {
+bool saveResults(const std::string& player, std::string* problem, int* error) {
+    if (error != nullptr) *error = 0;
     if (resultsPath.empty() || rows.empty()) return true;
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(resultsPath).parent_path(), ec);
+    const std::filesystem::path folder = pathOfUtf8(resultsPath).parent_path();
+    std::filesystem::create_directories(folder, ec);
     if (ec) {
-        *problem = std::filesystem::path(resultsPath).parent_path().string() + ": " + ec.message();
+        if (error != nullptr) *error = ec.value();
+        *problem = utf8OfPath(folder) + ": " + ec.message();
         return false;
     }
     std::string text;
-    if (std::filesystem::exists(resultsPath, ec)) {
-        if (!readFileBounded(resultsPath, MAX_RESULTS_BYTES, &text, problem)) {
+    if (std::filesystem::exists(pathOfUtf8(resultsPath), ec)) {
+        if (!readFileBounded(resultsPath, MAX_RESULTS_BYTES, &text, problem, error)) {
             *problem = resultsPath + ": " + *problem + "; the results of this run are not added";
             return false;
         }
@@ -130,9 +139,10 @@ bool saveResults(const std::string& player, std::string* problem) {
     if (text.empty()) text = std::string(UTF8_BOM) + CSV_HEADER;
     if (text.back() != '\n') text += "\r\n";
     text += resultsCsvLines(rows, player, nowText("%d.%m.%Y"), nowText("%H:%M"));
-    if (!writeFileAtomically(resultsPath, text, problem)) {
+    if (!writeFileAtomically(resultsPath, text, problem, error)) {
         *problem = resultsPath + ": " + *problem + "; the file keeps its old content";
         return false;
     }
+    rowsSaved = true;
     return true;
 }

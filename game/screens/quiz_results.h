@@ -34,12 +34,17 @@ std::string resultsCsvLines(const std::vector<QuestionResult>& rows, const std::
                             const std::string& date, const std::string& time);
 // Appends the rows to the results file (made with a UTF-8 BOM and a header line when
 // new), written atomically. False with the problem; the old file is kept then.
-bool saveResults(const std::string& player, std::string* problem);
+// error: the system's error number where there is one (0 otherwise).
+bool saveResults(const std::string& player, std::string* problem, int* error = nullptr);
+// Whether this run's rows are in the file (saved since the game started).
+bool resultsSaved();
 
 // The results screen after a quiz run, plain to be read and printed: Enter turns the
 // page; after the last page it closes.
 enum class ResultsKey { None, PageTurned, Closed };
-void openResultsScreen();
+// notSaved: why the results file could not be written (German, UTF-8), shown at the top;
+// empty when it was.
+void openResultsScreen(const std::string& notSaved = "");
 bool resultsScreenOpen();
 ResultsKey resultsScreenTick();
 void drawResultsScreen();

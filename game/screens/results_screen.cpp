@@ -4,6 +4,7 @@
 #include "game/screens/menu_keys.h"
 #include "game/screens/quiz_results.h"
 #include "game/screens/screen_style.h"
+#include "levelfile/text_encoding.h"
 #include "platform/framework.h"
 #include "platform/keyboard.h"
 #include "platform/surface.h"
@@ -23,6 +24,7 @@ constexpr int QUESTION_GAP = 2 * LINE_GAP + 2;
 
 bool screenOpen = false;
 int page = 0;
+char notSavedLine[160] = ""; // Windows-1252, as the font draws
 
 int pageCount() {
     const int n = static_cast<int>(results().size());
@@ -51,9 +53,18 @@ void drawRow(int number, const QuestionResult& row, int y) {
 
 } // namespace
 
-void openResultsScreen() {
+void openResultsScreen(const std::string& notSaved) {
     screenOpen = true;
     page = 0;
+    notSavedLine[0] = '\0';
+    if (notSaved.empty()) return;
+    std::u32string text;
+    std::string bytes;
+    char32_t missing = 0;
+    if (!decodeUtf8("Nicht gespeichert: " + notSaved, &text) ||
+        !toWindows1252(text, &bytes, &missing))
+        bytes = "Nicht gespeichert.";
+    std::snprintf(notSavedLine, sizeof notSavedLine, "%s", bytes.c_str());
 }
 
 bool resultsScreenOpen() {
@@ -82,6 +93,8 @@ void drawResultsScreen() {
                   static_cast<int>(rows.size()), static_cast<int>(world.score));
     setColour(MENU_HIGHLIGHT_COLOUR);
     drawTextAt(LEFT, 50, text);
+    // A results file that could not be written is said above all else.
+    if (notSavedLine[0] != '\0') drawTextFitted(LEFT, 24, notSavedLine, world.screenWidth - 2 * LEFT);
     setColour(MENU_ITEM_COLOUR);
     for (size_t i = 0; i < std::size(COLUMN_TITLES); ++i)
         drawTextAt(COLUMN_X[i], FIRST_ROW_Y - LINE_GAP - 4, COLUMN_TITLES[i]);

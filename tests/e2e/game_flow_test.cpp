@@ -581,6 +581,88 @@ TEST_F(GameFlow, TypedLettersEnterAName) {
     EXPECT_EQ(field(entry, "altMonsterModel"), 0);
 }
 
+// A pack played as a quiz asks every question: a time-out on question 1 shows its
+// answer and question 2 follows (no GAME OVER); solving it wins; the results hold two
+// rows, points only for the solved one.
+TEST_F(GameFlow, AQuizRunAsksEveryQuestion) {
+    levels(2, "A");
+    writeFile(dir_ / "monster-anhalten.txt", "m\r\n"); // the pack lets m hold the monsters
+    const int start = MENU_MS + 500, playFrom = start + 5100;
+    const int second = playFrom + 101000 + 5000 + 5100; // after the answer and the question
+    std::string script = at(start, "press enter") + at(start + 200, "press m") +
+                         at(playFrom + 103000, "state " + path("answer.json")) +
+                         at(second + 300, "state " + path("second.json")) +
+                         at(second + 500, "down up") + at(second + 1200, "up up");
+    int t = second + 1200 + 5000 + 800;
+    for (const char* key : {"t", "o", "m"}) script += at(t += 200, std::string("press ") + key);
+    t += 300;
+    script += at(t, "press enter") + at(t + 1000, "quit");
+    writeFile(file("script.txt"), script);
+    const RunResult r =
+        GameRun::run("--headless --pack '" + dir_.path().string() + "' --data '" +
+                     dir_.path().string() + "' --script '" + path("script.txt") +
+                     "' --sound-log '" + path("sound.log") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string answer = state("answer.json"), next = state("second.json");
+    EXPECT_EQ(field(answer, "menuActive"), 0); // the answer over the view, not GAME OVER
+    EXPECT_EQ(field(answer, "score"), 0);
+    EXPECT_EQ(field(next, "levelNumber"), 2);
+    EXPECT_EQ(field(next, "menuActive"), 0);
+    EXPECT_EQ(soundTimes("play 2").size(), 1u); // the one time-out
+    EXPECT_EQ(soundTimes("play 5").size(), 1u); // "Spiel gewonnen"
+    // The results: question 1 not solved in one try of 101 s, question 2 solved.
+    const std::string csv =
+        readFile(file("data-home/tobralux/results/" + dir_.path().filename().string() + ".csv"));
+    std::istringstream rows(csv);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << csv;
+    EXPECT_NE(lines[1].find(";TOM;Frage 1;A;nein;1;101;0"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find(";TOM;Frage 2;A;ja;1;"), std::string::npos) << lines[2];
+}
+
+// A quiz left with Escape (or the close button) in play keeps the questions reached, its
+// try ended, under the name "---"; a results file that cannot be written is said at the
+// top of the results screen.
+TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
+    levels(2, "A");
+    const std::string pack = "--pack '" + dir_.path().string() + "' --data '" +
+                             dir_.path().string() + "' --script '" + path("script.txt") + "'";
+    const int start = MENU_MS + 500, playFrom = start + 5100;
+    const std::string csv =
+        path("data-home/tobralux/results/" + dir_.path().filename().string() + ".csv");
+    for (const char* leave : {"press esc", "close"}) {
+        fs::remove(csv);
+        writeFile(file("script.txt"), at(start, "press enter") + at(playFrom + 3000, leave) +
+                                          at(playFrom + 4000, "quit"));
+        ASSERT_EQ(GameRun::run("--headless " + pack).exitCode, 0) << output();
+        const std::string text = readFile(csv);
+        EXPECT_NE(text.find(";'---;Frage 1;A;nein;1;3;0\r\n"), std::string::npos) << leave << text;
+        EXPECT_EQ(text.find("Frage 2"), std::string::npos);
+    }
+    // The results folder is a file: the run ends with its results screen all the same,
+    // the reason in German at its top (highlight colour).
+    fs::remove_all(file("data-home/tobralux/results"));
+    fs::create_directories(file("data-home/tobralux"));
+    writeFile(file("data-home/tobralux/results"), "kein Ordner");
+    const int second = playFrom + 700 + 10100;
+    std::string script = at(start, "press enter") + at(playFrom, "down up") +
+                         at(playFrom + 700, "up up") + at(second, "down up") +
+                         at(second + 700, "up up");
+    int t = second + 700 + 5800;
+    for (const char* key : {"t", "o", "m"}) script += at(t += 200, std::string("press ") + key);
+    t += 300;
+    script += at(t, "press enter") + at(t + 800, "shot " + path("results.png")) +
+              at(t + 900, "quit");
+    writeFile(file("script.txt"), script);
+    const RunResult r = GameRun::run("--headless " + pack);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("results"), std::string::npos) << r.output; // stderr names it
+    const Shot shot(path("results.png"));
+    EXPECT_GT(shot.count(48, 24, 28, 620, 48), 100); // "Nicht gespeichert: …"
+    EXPECT_GT(shot.count(48, 24, 52, 620, 72), 100); // "Ergebnis: 2 von 2 gelöst, …"
+}
+
 TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     levels(2, "A");
     fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir_ / "highscr.txt");

@@ -54,7 +54,11 @@ std::vector<std::string> csvFields(const std::string& line) {
 const std::string SAMPLE = TOBRALUX_SOURCE "/data/quiz/beispiel.txt";
 
 TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
-    ASSERT_EQ(quiz("'" + SAMPLE + "' '" + path("pack") + "' --seed 5"), 0) << toolOutput();
+    // The routes hold the monsters with m, which a quiz allows only when it says so.
+    writeFile(file("beispiel.txt"), "# Monster anhalten: ja\n" + readFile(SAMPLE));
+    ASSERT_EQ(quiz("'" + path("beispiel.txt") + "' '" + path("pack") + "' --seed 5"), 0)
+        << toolOutput();
+    EXPECT_TRUE(fs::exists(file("pack/monster-anhalten.txt")));
     EXPECT_NE(toolOutput().find("| frage012.lev |"), std::string::npos) << toolOutput();
     ASSERT_EQ(tool(TOBRALUX_LEVELCHECK,
                    "--script-out '" + path("routes.txt") + "' '" + path("pack/tobralux.ini") + "'"),
@@ -309,47 +313,53 @@ TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
 
 // Learning mode, kept in the pack by --learning: a time-out starts the level again, the
 // second one shows the answer and the next question follows without points, and the run
-// ends in the menu, never in GAME OVER. Without the mode the first time-out ends the run.
-TEST_F(QuizRun, LearningModeLetsEveryPupilReachEveryQuestion) {
-    writeFile(file("zwei.txt"), "Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n");
+// ends in the menu, never in GAME OVER. A quiz without it asks every question once: a
+// miss shows the answer and the next follows. "# Spielregeln: Spiel" keeps the game's
+// rules: the first time-out ends the run.
+TEST_F(QuizRun, EveryPupilReachesEveryQuestionUnlessTheQuizSaysOtherwise) {
+    const std::string questions = "Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n";
+    writeFile(file("zwei.txt"), "# Monster anhalten: ja\n" + questions);
+    writeFile(file("spiel.txt"), "# Monster anhalten: ja\n# Spielregeln: Spiel\n" + questions);
     ASSERT_EQ(quiz("'" + path("zwei.txt") + "' '" + path("lernen") + "' --learning"), 0)
         << toolOutput();
-    ASSERT_EQ(quiz("'" + path("zwei.txt") + "' '" + path("normal") + "'"), 0);
+    ASSERT_EQ(quiz("'" + path("zwei.txt") + "' '" + path("quiz") + "'"), 0);
+    ASSERT_EQ(quiz("'" + path("spiel.txt") + "' '" + path("spiel") + "'"), 0);
     EXPECT_TRUE(fs::exists(file("lernen/lernmodus.txt")));
-    EXPECT_FALSE(fs::exists(file("normal/lernmodus.txt")));
+    EXPECT_FALSE(fs::exists(file("quiz/lernmodus.txt")));
+    EXPECT_TRUE(fs::exists(file("spiel/spielregeln.txt")));
     // START, 'm' holds the monsters, then no key: every try runs out of time (101 s after
-    // its 5 s question).
+    // its 5 s question, then 5 s of the answer or GAME OVER).
     const struct {
-        long at;
-        int level, menu; // learning mode; the normal pack is in the menu from the first
-    } samples[] = {
-        {180000, 1, 0}, // level 1 again after its first time-out
-        {290000, 2, 0}, // the answer was shown, level 2
-        {400000, 2, 0}, // level 2 again
-        {470000, 2, 1}, // after its answer: the menu, the run is over
+        const char* pack;
+        int timeouts;
+        struct {
+            long at;
+            int level, menu;
+        } samples[4];
+    } cases[] = {
+        {"lernen", 4, {{180000, 1, 0}, {290000, 2, 0}, {400000, 2, 0}, {470000, 2, 1}}},
+        {"quiz", 2, {{180000, 2, 0}, {290000, 2, 1}, {400000, 2, 1}, {470000, 2, 1}}},
+        {"spiel", 1, {{180000, 1, 1}, {290000, 1, 1}, {400000, 1, 1}, {470000, 1, 1}}},
     };
-    std::string script = "14500 press enter\n15000 press m\n";
-    for (const auto& s : samples)
-        script +=
-            std::to_string(s.at) + " state " + path("s" + std::to_string(s.at) + ".json") + "\n";
-    script += "470100 quit\n";
-    writeFile(file("script.txt"), script);
-    for (const char* pack : {"lernen", "normal"}) {
-        const RunResult r =
-            run("--headless --pack '" + path(pack) + "' --data '" TOBRALUX_DATA "' --script '" +
-                path("script.txt") + "' --sound-log '" + path(std::string(pack) + ".log") + "'");
+    for (const auto& c : cases) {
+        std::string script = "14500 press enter\n15000 press m\n";
+        for (const auto& s : c.samples)
+            script += std::to_string(s.at) + " state " +
+                      path("s" + std::to_string(s.at) + ".json") + "\n";
+        script += "470100 quit\n";
+        writeFile(file("script.txt"), script);
+        const RunResult r = run("--headless --pack '" + path(c.pack) + "' --data '" TOBRALUX_DATA
+                                "' --script '" + path("script.txt") + "' --sound-log '" +
+                                path(std::string(c.pack) + ".log") + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        const bool learning = std::string(pack) == "lernen";
-        for (const auto& s : samples) {
+        for (const auto& s : c.samples) {
             const std::string state = readFile(file("s" + std::to_string(s.at) + ".json"));
-            EXPECT_EQ(field(state, "menuActive"), learning ? s.menu : 1) << pack << " " << s.at;
-            if (learning) {
-                EXPECT_EQ(field(state, "levelNumber"), s.level) << s.at;
-            }
+            EXPECT_EQ(field(state, "menuActive"), s.menu) << c.pack << " " << s.at;
+            EXPECT_EQ(field(state, "levelNumber"), s.level) << c.pack << " " << s.at;
             EXPECT_EQ(field(state, "score"), 0);
         }
-        const int timeouts = countSoundCalls(readFile(file(std::string(pack) + ".log")), "play 2");
-        EXPECT_EQ(timeouts, learning ? 4 : 1) << pack;
+        const int timeouts = countSoundCalls(readFile(file(std::string(c.pack) + ".log")), "play 2");
+        EXPECT_EQ(timeouts, c.timeouts) << c.pack;
     }
 }
 
@@ -369,7 +379,9 @@ TEST_F(QuizRun, PacksInTheUsersFolderAreListed) {
 // ends with its results (named after the quiz, without its folder's hash), and START
 // plays the game's own levels again.
 TEST_F(QuizRun, TheMenuOffersTheUsersPacksOnlyWhenThereAreSome) {
-    writeFile(file("zwei.txt"), "Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n");
+    // The game's rules: the first time-out ends the run.
+    writeFile(file("zwei.txt"), "# Spielregeln: Spiel\nWelches Tier bellt?\n= Hund\n\nWelches "
+                                "Tier miaut?\n= Katze\n");
     const std::string script =
         at(14200, "shot " + path("menu.png")) + at(14200, "state " + path("menu.json")) +
         at(14300, "press down") + at(14600, "press enter") + at(15000, "shot " + path("list.png")) +

@@ -36,7 +36,9 @@ node "$here/page_test.mjs" "$web" "$work/route.txt" "$work/level_on_its_route/na
 # after it come from the same pack made as a folder (the same options give the same levels).
 quiz="$work/quiz"
 mkdir -p "$quiz/page" "$quiz/home"
-printf 'Welches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n\nWie heißt die Hauptstadt von Frankreich?\n= Paris\n' \
+# The game's rules (a time-out ends the run) and m allowed: the test's route holds the
+# monsters, and question 2's time-out ends the run.
+printf '# Spielregeln: Spiel\n# Monster anhalten: ja\nWelches Tier bellt?\n= Hund\n\nWelches Tier miaut?\n= Katze\n\nWie heißt die Hauptstadt von Frankreich?\n= Paris\n' \
   > "$quiz/fragen.tobralux"
 "$quiztool" "$quiz/fragen.tobralux" --html "$quiz/page/fragen.html"
 "$quiztool" "$quiz/fragen.tobralux" "$quiz/pack" >/dev/null
