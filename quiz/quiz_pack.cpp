@@ -111,8 +111,9 @@ std::vector<PackFile> packFiles(const std::vector<LevelData>& levels,
         files.push_back({GAME_RULES_FILE, "Spielregeln: ein Fehler beendet das Spiel (GAME OVER), "
                                           "wie in den Leveln des Spiels.\r\n"});
     if (settings.monsterKeys)
-        files.push_back({MONSTER_KEYS_FILE,
-                         "Monster anhalten: m hält die Monster an, s zeigt ihr anderes Aussehen.\r\n"});
+        files.push_back(
+            {MONSTER_KEYS_FILE,
+             "Monster anhalten: m hält die Monster an, s zeigt ihr anderes Aussehen.\r\n"});
     return files;
 }
 

@@ -25,8 +25,7 @@ struct PackFile {
 };
 // The files of a pack: its levels, level list, an empty highscore table and the marks of
 // the rules the settings ask for (learning mode, the game's rules, the monster keys).
-std::vector<PackFile> packFiles(const std::vector<LevelData>& levels,
-                                const QuizSettings& settings);
+std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, const QuizSettings& settings);
 // "<name>-<8 hex digits>": name and a short hash (FNV-1a) of text, the way the user's
 // pack folders are named.
 std::string nameWithHash(const std::string& name, const std::string& text);

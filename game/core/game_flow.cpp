@@ -129,7 +129,10 @@ void playPass() {
     const uint32_t now = elapsedMicroseconds();
     const uint32_t dt = now - static_cast<uint32_t>(w.lastFrameTime);
     w.lastFrameTime = static_cast<int32_t>(now);
-    if (w.paused != 0) return; // paused time is not charged to the clock
+    if (w.paused != 0) { // paused time is not charged to the clock; the results count it
+        resultsPaused(static_cast<float>(dt) * SECONDS_PER_MICRO);
+        return;
+    }
     w.timeLeft = w.timeLeft - static_cast<float>(dt) * SECONDS_PER_MICRO;
     const int t = static_cast<int>(w.timeLeft);
     // 2. Music cues.
@@ -333,7 +336,7 @@ int singleLevelExitCode() {
 
 void finishLevel() {
     WorldState& w = world;
-    resultsTryEnds(true, secondsPlayed());
+    resultsTryEnds(true, secondsPlayed(), static_cast<int>(w.timeLeft));
     w.score += static_cast<int32_t>(w.timeLeft);
     // The game is won when no playable level follows (missing, broken or empty lines).
     const int next = nextPlayableLevel(w.levelNumber + 1);

@@ -27,7 +27,7 @@ void eatLetter(int n) {
     // Wrong: the word eaten so far with this letter is no beginning of the answer.
     const bool wrong = std::strncmp(w.eatenWord, w.answer, w.eatenLength) != 0 ||
                        w.answer[w.eatenLength] != o.letter;
-    if (wrong) resultsWrongLetter();
+    if (wrong) resultsWrongLetter(o.letter);
     w.eatenWord[w.eatenLength++] = o.letter;
     w.eatenWord[w.eatenLength] = '\0';
     if (std::strcmp(w.eatenWord, w.answer) == 0)

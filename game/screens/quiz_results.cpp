@@ -19,7 +19,8 @@ bool rowsSaved = false;
 constexpr size_t MAX_RESULTS_BYTES = 64 * 1024 * 1024;
 constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
 constexpr const char* CSV_HEADER =
-    "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben\r\n";
+    "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben;Punkte;"
+    "Sekunden Pause;falsch gegessen\r\n";
 
 // Whether a spreadsheet would take the field as a formula.
 bool startsLikeFormula(const std::string& text) {
@@ -77,19 +78,30 @@ bool resultsSaved() {
 void resultsLevelStarts(int n, const std::string& question, const char* answer) {
     if (n == rowLevel && !rows.empty()) return; // tried again
     rowLevel = n;
-    rows.push_back({question, answer, false, 0, 0.0f, 0});
+    QuestionResult row;
+    row.question = question;
+    row.answer = answer;
+    rows.push_back(row);
 }
 
-void resultsWrongLetter() {
-    if (!rows.empty()) ++rows.back().wrongLetters;
+void resultsWrongLetter(char letter) {
+    if (rows.empty()) return;
+    ++rows.back().wrongLetters;
+    // The letters of a row stay few: a pupil eats at most a level's letters a try.
+    if (letter != 0 && rows.back().wrongEaten.size() < 64) rows.back().wrongEaten += letter;
 }
 
-void resultsTryEnds(bool solved, float secondsPlayed) {
+void resultsTryEnds(bool solved, float secondsPlayed, int points) {
     if (rows.empty()) return;
     QuestionResult& row = rows.back();
     ++row.tries;
     row.seconds += secondsPlayed > 0.0f ? secondsPlayed : 0.0f;
     row.solved = row.solved || solved;
+    if (solved) row.points += points;
+}
+
+void resultsPaused(float seconds) {
+    if (!rows.empty() && seconds > 0.0f) rows.back().pausedSeconds += seconds;
 }
 
 const std::vector<QuestionResult>& results() {
@@ -110,6 +122,9 @@ std::string resultsCsvLines(const std::vector<QuestionResult>& list, const std::
             std::to_string(row.tries),
             std::to_string(static_cast<int>(std::lround(row.seconds))),
             std::to_string(row.wrongLetters),
+            std::to_string(row.points),
+            std::to_string(static_cast<int>(std::lround(row.pausedSeconds))),
+            row.wrongEaten,
         };
         for (size_t i = 0; i < std::size(fields); ++i)
             text += (i == 0 ? "" : ";") + csvField(fields[i]);

@@ -10,9 +10,12 @@ struct QuestionResult {
     std::string question; // its lines joined by blanks, as the level file has them (Latin-1)
     std::string answer;
     bool solved = false;
-    int tries = 0;        // ended tries: misses and the solving one
-    float seconds = 0.0f; // on the level's clock, over all tries
-    int wrongLetters = 0; // letters eaten that did not continue the answer
+    int tries = 0;           // ended tries: misses and the solving one
+    float seconds = 0.0f;    // on the level's clock, over all tries
+    int wrongLetters = 0;    // letters eaten that did not continue the answer
+    int points = 0;          // what solving it added to the score
+    float pausedSeconds = 0; // paused (P, F1, a lost focus): not on the clock
+    std::string wrongEaten;  // those letters, in the order they were eaten
 };
 
 // A quiz run keeps its results as <csvPath>; an empty path: the run is no quiz.
@@ -23,9 +26,12 @@ bool quizRun();
 void clearResults();
 // Level n starts: a new row, or the same row when the level is tried again.
 void resultsLevelStarts(int n, const std::string& question, const char* answer);
-void resultsWrongLetter();
-// A try of the current level ends after secondsPlayed on its clock.
-void resultsTryEnds(bool solved, float secondsPlayed);
+void resultsWrongLetter(char letter = 0);
+// A try of the current level ends after secondsPlayed on its clock, with the points
+// solving it gave.
+void resultsTryEnds(bool solved, float secondsPlayed, int points = 0);
+// Play stood paused for seconds (counted apart from the clock's).
+void resultsPaused(float seconds);
 const std::vector<QuestionResult>& results();
 
 // The CSV lines of the rows (no header), player's letters and date as given; fields

@@ -94,7 +94,8 @@ void drawResultsScreen() {
     setColour(MENU_HIGHLIGHT_COLOUR);
     drawTextAt(LEFT, 50, text);
     // A results file that could not be written is said above all else.
-    if (notSavedLine[0] != '\0') drawTextFitted(LEFT, 24, notSavedLine, world.screenWidth - 2 * LEFT);
+    if (notSavedLine[0] != '\0')
+        drawTextFitted(LEFT, 24, notSavedLine, world.screenWidth - 2 * LEFT);
     setColour(MENU_ITEM_COLOUR);
     for (size_t i = 0; i < std::size(COLUMN_TITLES); ++i)
         drawTextAt(COLUMN_X[i], FIRST_ROW_Y - LINE_GAP - 4, COLUMN_TITLES[i]);

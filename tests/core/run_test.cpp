@@ -30,20 +30,31 @@ class Runs : public FolderGameFixture {
 };
 
 TEST_F(Runs, APackGivesItsLevelsTableResultsAndRules) {
+    // A quiz asks every question (one miss shows the answer) unless it is in learning mode
+    // or keeps the game's rules; its monster keys work only when it allows them.
     const struct {
-        bool learning, readOnly;
-    } cases[] = {{false, false}, {true, false}, {false, true}};
+        bool learning, gameRules, monsterKeys, readOnly;
+        int misses;
+    } cases[] = {{false, false, false, false, 1},
+                 {true, false, false, false, LEARNING_MISSES},
+                 {false, true, true, false, 0},
+                 {false, false, false, true, 1}};
     for (const auto& c : cases) {
-        if (c.learning)
-            write("pack/lernmodus.txt", "");
-        else
-            fs::remove("pack/lernmodus.txt");
+        const std::pair<const char*, bool> marks[] = {{"pack/lernmodus.txt", c.learning},
+                                                      {"pack/spielregeln.txt", c.gameRules},
+                                                      {"pack/monster-anhalten.txt", c.monsterKeys}};
+        for (const auto& [mark, wanted] : marks)
+            if (wanted)
+                write(mark, "");
+            else
+                fs::remove(mark);
         ::chmod("pack", c.readOnly ? 0555 : 0755);
         ::Run run;
         std::string problem;
         ASSERT_TRUE(packRun("pack", "tiere", &run, &problem)) << problem;
         EXPECT_EQ(run.levelFolder, "pack");
-        EXPECT_EQ(run.rules.missesBeforeTheAnswer, c.learning ? LEARNING_MISSES : 0);
+        EXPECT_EQ(run.rules.missesBeforeTheAnswer, c.misses);
+        EXPECT_EQ(run.rules.monsterKeys, c.monsterKeys);
         EXPECT_TRUE(run.rules.writeResults);
         EXPECT_NE(run.results.find("tobralux/results/tiere.csv"), std::string::npos) << run.results;
         if (!c.readOnly) {

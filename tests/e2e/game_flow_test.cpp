@@ -449,7 +449,7 @@ TEST_F(GameFlow, InLearningModeAMonsterRestartsTheLevelAndTheRunEndsWithItsResul
         const std::string& row = rows[i];
         EXPECT_NE(row.find(";TOM;Frage " + std::to_string(i) + ";AB;nein;2;"), std::string::npos)
             << row;
-        EXPECT_EQ(row.substr(row.size() - 3), ";0\r") << row;
+        EXPECT_EQ(row.substr(row.size() - 8), ";0;0;0;\r") << row; // no wrong letter, no points
     }
 }
 
@@ -598,10 +598,9 @@ TEST_F(GameFlow, AQuizRunAsksEveryQuestion) {
     t += 300;
     script += at(t, "press enter") + at(t + 1000, "quit");
     writeFile(file("script.txt"), script);
-    const RunResult r =
-        GameRun::run("--headless --pack '" + dir_.path().string() + "' --data '" +
-                     dir_.path().string() + "' --script '" + path("script.txt") +
-                     "' --sound-log '" + path("sound.log") + "'");
+    const RunResult r = GameRun::run("--headless --pack '" + dir_.path().string() + "' --data '" +
+                                     dir_.path().string() + "' --script '" + path("script.txt") +
+                                     "' --sound-log '" + path("sound.log") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string answer = state("answer.json"), next = state("second.json");
     EXPECT_EQ(field(answer, "menuActive"), 0); // the answer over the view, not GAME OVER
@@ -637,7 +636,8 @@ TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
                                           at(playFrom + 4000, "quit"));
         ASSERT_EQ(GameRun::run("--headless " + pack).exitCode, 0) << output();
         const std::string text = readFile(csv);
-        EXPECT_NE(text.find(";'---;Frage 1;A;nein;1;3;0\r\n"), std::string::npos) << leave << text;
+        EXPECT_NE(text.find(";'---;Frage 1;A;nein;1;3;0;0;0;\r\n"), std::string::npos)
+            << leave << text;
         EXPECT_EQ(text.find("Frage 2"), std::string::npos);
     }
     // The results folder is a file: the run ends with its results screen all the same,
@@ -652,8 +652,8 @@ TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
     int t = second + 700 + 5800;
     for (const char* key : {"t", "o", "m"}) script += at(t += 200, std::string("press ") + key);
     t += 300;
-    script += at(t, "press enter") + at(t + 800, "shot " + path("results.png")) +
-              at(t + 900, "quit");
+    script +=
+        at(t, "press enter") + at(t + 800, "shot " + path("results.png")) + at(t + 900, "quit");
     writeFile(file("script.txt"), script);
     const RunResult r = GameRun::run("--headless " + pack);
     ASSERT_EQ(r.exitCode, 0) << r.output;

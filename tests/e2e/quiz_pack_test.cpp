@@ -106,18 +106,21 @@ TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
     std::string line;
     std::getline(rows, line);
     EXPECT_EQ(line, "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche "
-                    "Buchstaben\r");
-    int questions = 0, secondsLeft = 0;
+                    "Buchstaben;Punkte;Sekunden Pause;falsch gegessen\r");
+    int questions = 0, secondsLeft = 0, points = 0;
     while (std::getline(rows, line)) {
         const std::vector<std::string> f = csvFields(line);
-        ASSERT_EQ(f.size(), 9u) << line;
+        ASSERT_EQ(f.size(), 12u) << line;
         EXPECT_EQ(f[2], "A..") << line; // the letters entered
-        EXPECT_EQ(f[5] + f[6] + f[8], "ja10\r") << line;
+        EXPECT_EQ(f[5] + f[6] + f[8] + f[10] + f[11], "ja100\r") << line;
         secondsLeft += 101 - std::stoi(f[7]);
+        points += std::stoi(f[9]);
         ++questions;
     }
     EXPECT_EQ(questions, 12);
     EXPECT_NEAR(secondsLeft, field(readFile(file("end.json")), "score"), 12);
+    EXPECT_EQ(points,
+              field(readFile(file("end.json")), "score")); // the score, question by question
 }
 
 TEST_F(QuizRun, TheSameSeedGivesTheSameFilesAndAnotherSeedOthers) {
@@ -348,9 +351,9 @@ TEST_F(QuizRun, EveryPupilReachesEveryQuestionUnlessTheQuizSaysOtherwise) {
                       path("s" + std::to_string(s.at) + ".json") + "\n";
         script += "470100 quit\n";
         writeFile(file("script.txt"), script);
-        const RunResult r = run("--headless --pack '" + path(c.pack) + "' --data '" TOBRALUX_DATA
-                                "' --script '" + path("script.txt") + "' --sound-log '" +
-                                path(std::string(c.pack) + ".log") + "'");
+        const RunResult r =
+            run("--headless --pack '" + path(c.pack) + "' --data '" TOBRALUX_DATA "' --script '" +
+                path("script.txt") + "' --sound-log '" + path(std::string(c.pack) + ".log") + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         for (const auto& s : c.samples) {
             const std::string state = readFile(file("s" + std::to_string(s.at) + ".json"));
@@ -358,7 +361,8 @@ TEST_F(QuizRun, EveryPupilReachesEveryQuestionUnlessTheQuizSaysOtherwise) {
             EXPECT_EQ(field(state, "levelNumber"), s.level) << c.pack << " " << s.at;
             EXPECT_EQ(field(state, "score"), 0);
         }
-        const int timeouts = countSoundCalls(readFile(file(std::string(c.pack) + ".log")), "play 2");
+        const int timeouts =
+            countSoundCalls(readFile(file(std::string(c.pack) + ".log")), "play 2");
         EXPECT_EQ(timeouts, c.timeouts) << c.pack;
     }
 }

@@ -13,17 +13,22 @@ namespace {
 TEST(QuizResults, TriesOfALevelAddUpInOneRow) {
     clearResults();
     resultsLevelStarts(1, "Welches Tier bellt?", "HUND");
-    resultsWrongLetter();
-    resultsTryEnds(false, 101.0f);
+    resultsWrongLetter('K');
+    resultsPaused(3.5f);
+    resultsTryEnds(false, 101.0f, 50);                    // no points for a miss
     resultsLevelStarts(1, "Welches Tier bellt?", "HUND"); // the same level again
-    resultsTryEnds(true, 20.4f);
+    resultsWrongLetter('O');
+    resultsTryEnds(true, 20.4f, 80);
     resultsLevelStarts(3, "Frage 3", "ABC");
     resultsTryEnds(false, -0.5f); // a clock run below zero counts as nothing
     ASSERT_EQ(results().size(), 2u);
     EXPECT_TRUE(results()[0].solved);
     EXPECT_EQ(results()[0].tries, 2);
     EXPECT_FLOAT_EQ(results()[0].seconds, 121.4f);
-    EXPECT_EQ(results()[0].wrongLetters, 1);
+    EXPECT_EQ(results()[0].wrongLetters, 2);
+    EXPECT_EQ(results()[0].wrongEaten, "KO");
+    EXPECT_EQ(results()[0].points, 80);
+    EXPECT_FLOAT_EQ(results()[0].pausedSeconds, 3.5f);
     EXPECT_FALSE(results()[1].solved);
     EXPECT_FLOAT_EQ(results()[1].seconds, 0.0f);
 }
@@ -46,9 +51,15 @@ TEST(QuizResults, CsvLinesQuoteWhatASpreadsheetWouldSplitOrRun) {
         {"Was ist 3 = 3?", "Was ist 3 = 3?"},
     };
     for (const auto& c : cases) {
-        QuestionResult row{c.question, "KATZE", true, 1, 12.6f, 3};
+        QuestionResult row;
+        row.question = c.question;
+        row.answer = "KATZE";
+        row.solved = true;
+        row.tries = 1;
+        row.seconds = 12.6f;
+        row.wrongLetters = 3;
         EXPECT_EQ(resultsCsvLines({row}, "TOM", "15.12.2026", "09:30"),
-                  std::string("15.12.2026;09:30;TOM;") + c.field + ";KATZE;ja;1;13;3\r\n");
+                  std::string("15.12.2026;09:30;TOM;") + c.field + ";KATZE;ja;1;13;3;0;0;\r\n");
     }
 }
 
@@ -70,13 +81,14 @@ TEST(QuizResults, SavingAppendsToTheFileAndKeepsAnUnreadableOne) {
 
     const std::string header =
         "\xEF\xBB\xBF"
-        "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben\r\n";
+        "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben;Punkte;"
+        "Sekunden Pause;falsch gegessen\r\n";
     const std::string text = readFile(csv);
     ASSERT_EQ(text.compare(0, header.size(), header), 0) << text;
     const std::regex rows("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4};[0-9]{2}:[0-9]{2};TOM;Welches Tier "
-                          "bellt\\?;HUND;ja;1;12;0\r\n"
+                          "bellt\\?;HUND;ja;1;12;0;0;0;\r\n"
                           "[0-9]{2}\\.[0-9]{2}\\.[0-9]{4};[0-9]{2}:[0-9]{2};ANA;Welches Tier "
-                          "bellt\\?;HUND;nein;1;101;0\r\n");
+                          "bellt\\?;HUND;nein;1;101;0;0;0;\r\n");
     EXPECT_TRUE(std::regex_match(text.substr(header.size()), rows)) << text;
 
     // A folder where the file should be cannot be read: nothing is written, the reason is given.

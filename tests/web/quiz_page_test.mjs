@@ -133,7 +133,7 @@ try {
   const results = await one.file(`${home}/results/fragen.csv`);
   const rows = (results || "").split("\r\n").filter((l) => l);
   check(rows.length === 3 && /;TOM;Welches Tier bellt\?;HUND;ja;1;/.test(rows[1]) &&
-        /;TOM;Welches Tier miaut\?;KATZE;nein;1;101;0$/.test(rows[2]),
+        /;TOM;Welches Tier miaut\?;KATZE;nein;1;101;0;0;0;$/.test(rows[2]),
         `the results file holds the run ${JSON.stringify(rows)}`);
   await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await one.page.$eval("#save-result", (b) => b.click());
