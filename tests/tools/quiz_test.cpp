@@ -6,6 +6,7 @@
 #include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
 #include "quiz/quiz_text.h"
+#include "quiz/results_overview.h"
 
 #include <gtest/gtest.h>
 
@@ -155,10 +156,19 @@ TEST(QuizText, CommentLinesCarryTheQuizsSettings) {
     EXPECT_EQ(set.settings.difficulty, Difficulty::Schwer);
     EXPECT_EQ(set.settings.seed, 42u);
     EXPECT_TRUE(set.settings.learning);
+    EXPECT_FALSE(set.settings.gameRules);
+    EXPECT_FALSE(set.settings.monsterKeys);
+    const Quiz rules = readQuiz("# Spielregeln: Spiel\n# Monster anhalten: ja\n" + questions, "q.txt");
+    EXPECT_TRUE(rules.errors.empty());
+    EXPECT_TRUE(rules.settings.gameRules);
+    EXPECT_TRUE(rules.settings.monsterKeys);
     const struct {
         const char* line;
         const char* error;
     } bad[] = {
+        {"# Spielregeln: locker", "q.txt:1: 'locker' is no value for the setting 'spielregeln'"},
+        {"# Monster anhalten: oft",
+         "q.txt:1: 'oft' is no value for the setting 'monsteranhalten'"},
         {"# Schwierigkeit: mittel",
          "q.txt:1: 'mittel' is no value for the setting 'schwierigkeit'"},
         {"# Lernmodus: vielleicht",
@@ -306,3 +316,66 @@ TEST(QuizPack, PlansGrowOverThePackWithinTheirDifficulty) {
 }
 
 } // namespace
+
+// A class's results files together: each row once, per pupil and per question.
+TEST(ResultsOverview, FilesAreReadAndSummedUpOncePerRow) {
+    const std::string header = "\xEF\xBB\xBF"
+                               "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche "
+                               "Buchstaben;Punkte;Sekunden Pause;falsch gegessen\r\n";
+    const std::string tom = header +
+                            "16.12.2026;09:00;TOM;Welches Tier bellt?;HUND;ja;1;20;1;81;0;K\r\n"
+                            "16.12.2026;09:00;TOM;\"Eins; zwei?\";DREI;nein;1;101;2;0;5;KO\r\n";
+    // An older file without the last three columns, a guarded name, and Tom's file again.
+    const std::string old = "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche "
+                            "Buchstaben\r\n"
+                            "16.12.2026;09:05;'---;Welches Tier bellt?;HUND;ja;2;130;0\r\n";
+    std::vector<ResultRow> rows;
+    std::string problem;
+    for (const std::string& file : {tom, old, tom})
+        ASSERT_TRUE(readResultsFile(file, "f.csv", &rows, &problem)) << problem;
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1].question, "Eins; zwei?");
+    EXPECT_EQ(rows[2].name, "---");
+    const ClassOverview o = summarise(rows);
+    EXPECT_EQ(o.rows, 3);
+    EXPECT_EQ(o.duplicates, 2);
+    ASSERT_EQ(o.pupils.size(), 2u);
+    EXPECT_EQ(o.pupils[1].name, "TOM");
+    EXPECT_EQ(o.pupils[1].questions, 2);
+    EXPECT_EQ(o.pupils[1].solved, 1);
+    EXPECT_EQ(o.pupils[1].points, 81);
+    EXPECT_EQ(o.pupils[1].seconds, 121);
+    ASSERT_EQ(o.questions.size(), 2u);
+    const QuestionSummary& bellt = o.questions[0];
+    EXPECT_EQ(bellt.rows, 2);
+    EXPECT_EQ(bellt.solved, 2);
+    EXPECT_DOUBLE_EQ(bellt.meanTries, 1.5);
+    EXPECT_DOUBLE_EQ(bellt.meanSeconds, 75);
+    const std::vector<std::pair<char, int>> wrong = {{'K', 1}};
+    EXPECT_EQ(bellt.commonWrong, wrong);
+    const std::string text = overviewText(o, {"a.csv", "b.csv", "a.csv"});
+    EXPECT_NE(text.find("TOM             2       1      81       121\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Welches Tier bellt? (HUND): 100 % von 2, 1,5 Versuche, 75,0 s, falsch: K (1)"),
+              std::string::npos)
+        << text;
+    const std::string html = overviewHtml(o, {"<a>.csv"});
+    EXPECT_NE(html.find("@page { size: A4"), std::string::npos);
+    EXPECT_NE(html.find("&lt;a&gt;.csv"), std::string::npos);
+    EXPECT_EQ(html.find("<a>"), std::string::npos);
+    EXPECT_NE(html.find("<td>Eins; zwei?</td>"), std::string::npos);
+    // What is no results file is refused with its line.
+    const struct {
+        std::string bytes;
+        const char* problem;
+    } bad[] = {
+        {"Name;Punkte\r\nTOM;3\r\n", "f.csv: not a results file"},
+        {header + "16.12.2026;09:00;TOM;F;A;vielleicht;1;2;0\r\n", "f.csv:2: not a results line"},
+        {header + "16.12.2026;09:00;TOM;F;A;ja;x;2;0\r\n", "f.csv:2: not a results line"},
+        {header + "kurz\r\n", "f.csv:2: not a results line"},
+    };
+    for (const auto& b : bad) {
+        std::vector<ResultRow> none;
+        EXPECT_FALSE(readResultsFile(b.bytes, "f.csv", &none, &problem)) << b.problem;
+        EXPECT_EQ(problem.rfind(b.problem, 0), 0u) << problem;
+    }
+}

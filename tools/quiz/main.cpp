@@ -1,12 +1,14 @@
 // tobralux-quiz: a level pack from a list of questions.
 //   tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]
 //   tobralux-quiz QUESTIONS.txt --html QUIZ.html [...]: the quiz as one web page
+//   tobralux-quiz --results RESULTS.csv... [--html OVERVIEW.html]: a class's results
 #include "mazes/level_check.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
 #include "quiz/quiz_page.h"
+#include "quiz/results_overview.h"
 #include "tools/tool_options/standard_options.h"
 
 #include <chrono>
@@ -27,6 +29,7 @@ constexpr const char* USAGE =
     "usage: tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]\n"
     "                     [--learning]\n"
     "       tobralux-quiz QUESTIONS.txt --html QUIZ.html [same options]\n"
+    "       tobralux-quiz --results RESULTS.csv... [--html OVERVIEW.html]\n"
     "Makes a level pack: one maze per question, in the order of the file. The file is\n"
     "UTF-8 text, one block per question separated by an empty line: the question's text,\n"
     "then a line '= ANSWER'. Comment lines may set the quiz's own defaults:\n"
@@ -38,6 +41,9 @@ constexpr const char* USAGE =
     "                the answer and goes on to the next question; no GAME OVER\n"
     "  --html FILE   one web page that plays the quiz in a browser, opened from a USB stick,\n"
     "                a mail or a learning platform (no other file, no server)\n"
+    "  --results     a class's results files together (the same line twice counts once):\n"
+    "                per pupil and per question on stdout, and with --html as one page\n"
+    "                that prints on A4\n"
     "  --help, --version\n";
 
 // The web game's page: beside the program (the Windows folder), in the build tree's
@@ -87,9 +93,61 @@ int writeQuizPage(const std::string& in, const std::string& html, size_t questio
     return 0;
 }
 
+// --results A.csv B.csv ... [--html OVERVIEW.html]: the class's overview.
+int showResults(int argc, char** argv) {
+    std::vector<std::string> files;
+    std::string html;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--html") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "tobralux-quiz: --html needs the page's file name\n");
+                return 2;
+            }
+            html = argv[++i];
+        } else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "tobralux-quiz: unknown option %s\n%s", a.c_str(), USAGE);
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "tobralux-quiz: --results needs the results files\n%s", USAGE);
+        return 2;
+    }
+    std::vector<ResultRow> rows;
+    std::vector<std::string> read;
+    bool failed = false;
+    for (const std::string& file : files) {
+        std::string bytes, problem;
+        if (!readFileBounded(file, MAX_PAGE_BYTES, &bytes, &problem) ||
+            !readResultsFile(bytes, file, &rows, &problem)) {
+            std::fprintf(stderr, "tobralux-quiz: %s%s\n",
+                         problem.rfind(file, 0) == 0 ? "" : (file + ": ").c_str(),
+                         problem.c_str());
+            failed = true;
+            continue;
+        }
+        read.push_back(file);
+    }
+    const ClassOverview overview = summarise(rows);
+    std::fputs(overviewText(overview, read).c_str(), stdout);
+    if (!html.empty()) {
+        std::string problem;
+        if (!writeFileAtomically(html, overviewHtml(overview, read), &problem)) {
+            std::fprintf(stderr, "tobralux-quiz: --html %s: %s\n", html.c_str(), problem.c_str());
+            return 1;
+        }
+        std::printf("\nDie Übersicht zum Drucken: %s\n", html.c_str());
+    }
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--results") return showResults(argc, argv);
     std::string in, out, html;
     // The question file's settings unless these are given.
     Difficulty difficulty = Difficulty::Normal;

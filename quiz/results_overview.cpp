@@ -1,0 +1,247 @@
+#include "quiz/results_overview.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace {
+
+// The fields of one CSV line (';', '"' quotes with "" inside).
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ';' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// The lines of the text: CR LF, LF; a line break inside quotes belongs to its field.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines(1);
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))) {
+            if (c == '\r') ++i;
+            lines.emplace_back();
+            continue;
+        }
+        lines.back() += c;
+    }
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// A field written with the formula guard as it was before.
+std::string unguarded(const std::string& field) {
+    if (field.size() >= 2 && field[0] == '\'' && std::strchr("=+-@\t\r", field[1]) != nullptr)
+        return field.substr(1);
+    return field;
+}
+
+bool number(const std::string& text, int* value) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *value = std::stoi(text);
+    return true;
+}
+
+std::string htmlEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string percent(int part, int whole) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d %%", whole == 0 ? 0 : (part * 100 + whole / 2) / whole);
+    return text;
+}
+
+std::string oneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string s = text;
+    std::replace(s.begin(), s.end(), '.', ','); // German numbers
+    return s;
+}
+
+std::string wrongText(const QuestionSummary& q) {
+    std::string text;
+    for (const auto& [letter, count] : q.commonWrong)
+        text += (text.empty() ? "" : ", ") + std::string(1, letter) + " (" + std::to_string(count) + ")";
+    return text.empty() ? "-" : text;
+}
+
+} // namespace
+
+bool readResultsFile(const std::string& bytes, const std::string& file,
+                     std::vector<ResultRow>* rows, std::string* problem) {
+    std::string text = bytes;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    const std::vector<std::string> lines = linesOf(text);
+    if (lines.empty() || lines[0].rfind("Datum;Uhrzeit;Name;Frage;Antwort;", 0) != 0) {
+        *problem = file + ": not a results file of tobralux (its first line is not the header "
+                          "\"Datum;Uhrzeit;Name;Frage;Antwort;...\")";
+        return false;
+    }
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const std::vector<std::string> f = fieldsOf(lines[i]);
+        ResultRow row;
+        const bool columns = f.size() >= 9;
+        if (columns) {
+            row.date = f[0];
+            row.time = f[1];
+            row.name = unguarded(f[2]);
+            row.question = unguarded(f[3]);
+            row.answer = unguarded(f[4]);
+            row.solved = f[5] == "ja";
+        }
+        if (!columns || (f[5] != "ja" && f[5] != "nein") || !number(f[6], &row.tries) ||
+            !number(f[7], &row.seconds) || !number(f[8], &row.wrongLetters) ||
+            (f.size() > 9 && !number(f[9], &row.points)) ||
+            (f.size() > 10 && !number(f[10], &row.pausedSeconds))) {
+            *problem = file + ":" + std::to_string(i + 1) + ": not a results line";
+            return false;
+        }
+        if (f.size() > 11) row.wrongEaten = f[11];
+        rows->push_back(row);
+    }
+    return true;
+}
+
+ClassOverview summarise(const std::vector<ResultRow>& rows) {
+    ClassOverview overview;
+    std::set<std::vector<std::string>> seen;
+    std::map<std::string, PupilSummary> pupils;
+    std::vector<QuestionSummary> questions;
+    std::map<std::pair<std::string, std::string>, size_t> questionIndex;
+    std::vector<std::map<char, int>> wrong;
+    std::vector<int> tries, seconds;
+    for (const ResultRow& r : rows) {
+        const std::vector<std::string> key = {
+            r.date, r.time, r.name, r.question, r.answer, r.solved ? "1" : "0",
+            std::to_string(r.tries), std::to_string(r.seconds), std::to_string(r.wrongLetters),
+            std::to_string(r.points), std::to_string(r.pausedSeconds), r.wrongEaten};
+        if (!seen.insert(key).second) {
+            ++overview.duplicates;
+            continue;
+        }
+        ++overview.rows;
+        PupilSummary& p = pupils[r.name];
+        p.name = r.name;
+        ++p.questions;
+        p.solved += r.solved ? 1 : 0;
+        p.points += r.points;
+        p.seconds += r.seconds;
+        const auto id = std::make_pair(r.question, r.answer);
+        auto at = questionIndex.find(id);
+        if (at == questionIndex.end()) {
+            at = questionIndex.emplace(id, questions.size()).first;
+            QuestionSummary q;
+            q.question = r.question;
+            q.answer = r.answer;
+            questions.push_back(q);
+            wrong.emplace_back();
+            tries.push_back(0);
+            seconds.push_back(0);
+        }
+        const size_t k = at->second;
+        ++questions[k].rows;
+        questions[k].solved += r.solved ? 1 : 0;
+        tries[k] += r.tries;
+        seconds[k] += r.seconds;
+        for (const char c : r.wrongEaten) ++wrong[k][c];
+    }
+    for (size_t k = 0; k < questions.size(); ++k) {
+        QuestionSummary& q = questions[k];
+        q.meanTries = static_cast<double>(tries[k]) / q.rows;
+        q.meanSeconds = static_cast<double>(seconds[k]) / q.rows;
+        std::vector<std::pair<char, int>> letters(wrong[k].begin(), wrong[k].end());
+        std::stable_sort(letters.begin(), letters.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        if (letters.size() > 3) letters.resize(3);
+        q.commonWrong = letters;
+    }
+    for (auto& [name, p] : pupils) overview.pupils.push_back(p);
+    overview.questions = questions;
+    return overview;
+}
+
+std::string overviewText(const ClassOverview& o, const std::vector<std::string>& files) {
+    char line[512];
+    std::string text;
+    std::snprintf(line, sizeof line,
+                  "Klassenübersicht: %zu Dateien, %d Zeilen (%d doppelte nicht gezählt), %zu "
+                  "Schüler, %zu Fragen\n\n",
+                  files.size(), o.rows, o.duplicates, o.pupils.size(), o.questions.size());
+    text += line;
+    text += "Name       Fragen  gelöst  Punkte  Sekunden\n";
+    for (const PupilSummary& p : o.pupils) {
+        std::snprintf(line, sizeof line, "%-10s %6d  %6d  %6d  %8d\n", p.name.c_str(), p.questions,
+                      p.solved, p.points, p.seconds);
+        text += line;
+    }
+    text += "\nFrage (Antwort): gelöst, Versuche und Sekunden im Mittel, häufigste falsche "
+            "Buchstaben\n";
+    for (const QuestionSummary& q : o.questions)
+        text += q.question + " (" + q.answer + "): " + percent(q.solved, q.rows) + " von " +
+                std::to_string(q.rows) + ", " + oneDecimal(q.meanTries) + " Versuche, " +
+                oneDecimal(q.meanSeconds) + " s, falsch: " + wrongText(q) + "\n";
+    return text;
+}
+
+std::string overviewHtml(const ClassOverview& o, const std::vector<std::string>& files) {
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">\n"
+        "<title>Klassenübersicht</title>\n<style>\n"
+        "@page { size: A4; margin: 15mm; }\n"
+        "body { font-family: sans-serif; color: #000; background: #fff; font-size: 11pt; }\n"
+        "table { border-collapse: collapse; width: 100%; margin-bottom: 1.5em; }\n"
+        "th, td { border: 1px solid #777; padding: 2px 6px; text-align: left; }\n"
+        "td.n { text-align: right; }\n"
+        "thead { display: table-header-group; } tr { page-break-inside: avoid; }\n"
+        "</style></head><body>\n<h1>Klassenübersicht</h1>\n<p>";
+    html += std::to_string(o.rows) + " Zeilen aus " + std::to_string(files.size()) + " Dateien";
+    if (o.duplicates > 0) html += " (" + std::to_string(o.duplicates) + " doppelte nicht gezählt)";
+    html += ": ";
+    for (size_t i = 0; i < files.size(); ++i) html += (i ? ", " : "") + htmlEscaped(files[i]);
+    html += "</p>\n<h2>Schüler</h2>\n<table><thead><tr><th>Name</th><th>Fragen</th>"
+            "<th>gelöst</th><th>Punkte</th><th>Sekunden</th></tr></thead><tbody>\n";
+    for (const PupilSummary& p : o.pupils)
+        html += "<tr><td>" + htmlEscaped(p.name) + "</td><td class=\"n\">" +
+                std::to_string(p.questions) + "</td><td class=\"n\">" + std::to_string(p.solved) +
+                "</td><td class=\"n\">" + std::to_string(p.points) + "</td><td class=\"n\">" +
+                std::to_string(p.seconds) + "</td></tr>\n";
+    html += "</tbody></table>\n<h2>Fragen</h2>\n<table><thead><tr><th>Frage</th><th>Antwort</th>"
+            "<th>gelöst</th><th>Versuche</th><th>Sekunden</th><th>häufigste falsche "
+            "Buchstaben</th></tr></thead><tbody>\n";
+    for (const QuestionSummary& q : o.questions)
+        html += "<tr><td>" + htmlEscaped(q.question) + "</td><td>" + htmlEscaped(q.answer) +
+                "</td><td class=\"n\">" + percent(q.solved, q.rows) + " von " +
+                std::to_string(q.rows) + "</td><td class=\"n\">" + oneDecimal(q.meanTries) +
+                "</td><td class=\"n\">" + oneDecimal(q.meanSeconds) + "</td><td>" +
+                htmlEscaped(wrongText(q)) + "</td></tr>\n";
+    html += "</tbody></table>\n</body></html>\n";
+    return html;
+}
