@@ -133,14 +133,19 @@ try {
   await pass(1500);
   const pausedB = await canvasRgba();
   let pausePixels = 0, moved = 0;
+  const movedBox = [9999, 9999, -1, -1];
   for (let i = 0; i < pausedA.length; i += 4) {
-    if (pausedA[i] !== pausedB[i] || pausedA[i + 1] !== pausedB[i + 1]) ++moved;
     const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
+    if (pausedA[i] !== pausedB[i] || pausedA[i + 1] !== pausedB[i + 1]) {
+      ++moved;
+      movedBox[0] = Math.min(movedBox[0], x); movedBox[1] = Math.min(movedBox[1], y);
+      movedBox[2] = Math.max(movedBox[2], x); movedBox[3] = Math.max(movedBox[3], y);
+    }
     if (x >= 330 && x < 470 && y >= 235 && y < 270 && pausedA[i] > 240 && pausedA[i + 1] > 240) ++pausePixels;
   }
   const said = await page.evaluate(() => document.getElementById("message").textContent);
   fs.writeFileSync(path.join(outDir, "paused.png"), await page.screenshot());
-  check(pausePixels > 50 && moved === 0, `a click beside the picture pauses play (${pausePixels} pixels of "PAUSE", ${moved} changed)`);
+  check(pausePixels > 50 && moved === 0, `a click beside the picture pauses play (${pausePixels} pixels of "PAUSE", ${moved} changed in ${movedBox})`);
   check(/Klicke ins Bild und drücke P/.test(said), `the page says how to go on: ${JSON.stringify(said)}`);
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   await page.keyboard.down("p");

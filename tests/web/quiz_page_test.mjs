@@ -94,6 +94,10 @@ try {
   const carried = JSON.parse(/<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/.exec(html)[1]);
   const pack = `${home}/packs/${carried.folder}`;
   const one = await openPage("file://" + quizHtml);
+  // A second tab of the same page, open before the first saves anything: its save later
+  // must keep what the first stored meanwhile.
+  const two = await openPage("file://" + quizHtml);
+  await one.page.bringToFront(); // a tab in the background draws nothing to take a shot of
   const said = await one.page.$eval("#message", (m) => m.textContent);
   check(/Quiz „fragen“/.test(said), `the page names its quiz: ${JSON.stringify(said)}`);
   await one.start();
@@ -140,7 +144,8 @@ try {
   const csv = await waitForFile("fragen-ergebnis.csv");
   // (the page's TextDecoder dropped the byte order mark the file starts with)
   check(csv !== null && csv.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])) &&
-        csv.subarray(3).toString("utf8") === results, "„Ergebnis speichern“ downloads the results file");
+        csv.subarray(3).toString("utf8") === results,
+        `„Ergebnis speichern“ downloads the results file (${csv === null ? "none" : csv.length + " bytes"}, ${fs.readdirSync(downloads)})`);
   // "Drucken": the print shows the results screen as a picture and nothing else.
   await one.page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
   await one.page.emulateMediaType("print");
@@ -159,6 +164,40 @@ try {
   await one.pass(1000);
   const table = await one.file(`${pack}/highscr.txt`);
   check(table !== null && /^TOM\r\n/.test(table), `the quiz's table has the run ${JSON.stringify(table)}`);
+  // The second tab: START, the question, a second of play, Escape: its run keeps the
+  // question reached ("---") beside the first tab's rows, and the first tab's table
+  // entry stays.
+  await two.page.bringToFront();
+  await two.start();
+  await two.pass(14500);
+  await two.press("Enter");
+  await two.pass(6500);
+  await two.press("Escape");
+  await two.pass(1000);
+  await two.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+  const stored = (name) => two.page.evaluate((n) => new Promise((resolve) => {
+    const open = indexedDB.open("/home/web_user", 21);
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get(n);
+      get.onsuccess = () => resolve(get.result && get.result.contents ?
+                                    new TextDecoder().decode(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+    };
+  }), name);
+  let both = "";
+  for (let t = 0; t < 50; ++t) {
+    both = (await stored(`${home}/results/fragen.csv`)) || "";
+    if (/;'---;/.test(both)) break;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  const bothRows = both.split("\r\n").filter((l) => l);
+  check(bothRows.length === 4 && /;TOM;Welches Tier bellt/.test(both) && /;'---;Welches Tier bellt/.test(both),
+        `two tabs of the page keep both runs' rows ${JSON.stringify(bothRows)}`);
+  const storedTable = (await stored(`${pack}/highscr.txt`)) || "";
+  check(/^TOM\r\n/.test(storedTable), `the second tab's save keeps the first's table ${JSON.stringify(storedTable.slice(0, 20))}`);
+  await two.page.close();
+  await one.page.bringToFront();
   await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await one.page.reload({ waitUntil: "load" });
   await one.page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
