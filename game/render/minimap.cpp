@@ -5,6 +5,7 @@
 #include "platform/bitmap.h"
 #include "platform/surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -40,8 +41,10 @@ void drawMinimapBase() {
                 fillRectangle(squareLeft(i), squareTop(j), squareLeft(i) + minimapCell,
                               squareTop(j) + minimapCell);
     const int extent = (minimapSize + 1) * minimapCell;
-    minimapImage = snapshotScreenArea(w.minimapLeft, w.minimapTop, w.minimapLeft + extent,
-                                      w.minimapTop + extent);
+    // The picture ends before the line left of the view: a map that reaches further
+    // would put its last column over the view every other frame.
+    const int right = std::min(w.minimapLeft + extent, w.viewLeft - 2);
+    minimapImage = snapshotScreenArea(w.minimapLeft, w.minimapTop, right, w.minimapTop + extent);
 }
 
 namespace {
