@@ -141,25 +141,31 @@ try {
         `the results file holds the run ${JSON.stringify(rows)}`);
   await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await one.page.$eval("#save-result", (b) => b.click());
-  const csv = await waitForFile("fragen-ergebnis.csv");
+  const csv = await waitForFile("fragen-TOM.csv"); // named after the quiz and the pupil
   // (the page's TextDecoder dropped the byte order mark the file starts with)
   check(csv !== null && csv.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])) &&
         csv.subarray(3).toString("utf8") === results,
         `„Ergebnis speichern“ downloads the results file (${csv === null ? "none" : csv.length + " bytes"}, ${fs.readdirSync(downloads)})`);
-  // "Drucken": the print shows the results screen as a picture and nothing else.
+  // "Drucken": the print shows the run's results (every question, dark on white, the quiz,
+  // the pupil and the date) and nothing else.
   await one.page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
   await one.page.emulateMediaType("print");
   const printed = await one.page.evaluate(() => {
-    const image = document.getElementById("print-image");
-    return [image.src.slice(0, 22), getComputedStyle(image).display,
+    const sheet = document.getElementById("print-results");
+    return [getComputedStyle(sheet).display, getComputedStyle(document.getElementById("print-image")).display,
             getComputedStyle(document.getElementById("bar")).display,
-            getComputedStyle(document.getElementById("stage")).display];
+            getComputedStyle(document.getElementById("stage")).display,
+            getComputedStyle(document.body).backgroundColor, sheet.querySelectorAll("tbody tr").length,
+            sheet.textContent, document.title];
   });
   await new Promise((r) => setTimeout(r, 300));
   fs.writeFileSync(path.join(outDir, "quiz-print.png"), await one.page.screenshot());
   await one.page.emulateMediaType(null);
-  check(JSON.stringify(printed) === JSON.stringify(["data:image/png;base64,", "block", "none", "none"]),
-        `„Drucken“ prints the screen alone ${JSON.stringify(printed)}`);
+  check(JSON.stringify(printed.slice(0, 6)) === JSON.stringify(["block", "none", "none", "none", "rgb(255, 255, 255)", 2]) &&
+        /Tobralux: fragen/.test(printed[6]) && /Name: TOM/.test(printed[6]) &&
+        /1 von 2 gelöst, \d+ Punkte/.test(printed[6]) && /\d\d\.\d\d\.\d{4}/.test(printed[6]),
+        `„Drucken“ prints the run's results alone ${JSON.stringify(printed.slice(0, 7))}`);
+  check(printed[7] === "Tobralux – fragen", `the tab shows the quiz's name ${JSON.stringify(printed[7])}`);
   await one.press("Enter"); // the results screen closes
   await one.pass(1000);
   const table = await one.file(`${pack}/highscr.txt`);
