@@ -17,6 +17,9 @@ constexpr const char* GAME_RULES_FILE = "spielregeln.txt";
 // In a quiz run m (monsters stop) and s (their other look) do nothing unless the pack
 // holds this file.
 constexpr const char* MONSTER_KEYS_FILE = "monster-anhalten.txt";
+// A made pack's files and their sizes, one "<name> <bytes>" a line (its table, which
+// play changes, not among them): a pack is used only when they are all there.
+constexpr const char* PACK_MANIFEST_FILE = "inhalt.txt";
 
 // The first word of read k (from 1). False with the reason in problem ("<list>:<k>:
 // ...") when the line or the word is missing, the name is longer than 31 characters,

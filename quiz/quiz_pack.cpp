@@ -4,12 +4,15 @@
 #include "levelfile/level_limits.h"
 #include "levelfile/level_list_text.h"
 #include "levelfile/level_write.h"
+#include "platform/file_read.h"
 #include "platform/file_write.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -53,14 +56,20 @@ std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,
 namespace {
 
 // Folders ".<name>.tmp-XXXXXX" beside the pack that an interrupted run left.
+constexpr int STALE_TEMPORARY_MINUTES = 10;
+
 void removeStaleTemporaryFolders(const std::filesystem::path& parent, const std::string& name) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const std::string prefix = "." + name + ".tmp-";
     for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = utf8OfPath(it->path().filename());
+        // Only one that no writer can still own: a pack is written in seconds, so one
+        // left for ten minutes belongs to a program that ended.
+        const auto age = fs::file_time_type::clock::now() - it->last_write_time(ec);
         if (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0 &&
-            it->is_directory(ec) && !it->is_symlink(ec)) {
+            it->is_directory(ec) && !it->is_symlink(ec) && !ec &&
+            age > std::chrono::minutes(STALE_TEMPORARY_MINUTES)) {
             std::error_code ignored;
             fs::remove_all(it->path(), ignored);
         }
@@ -114,7 +123,57 @@ std::vector<PackFile> packFiles(const std::vector<LevelData>& levels,
         files.push_back(
             {MONSTER_KEYS_FILE,
              "Monster anhalten: m hält die Monster an, s zeigt ihr anderes Aussehen.\r\n"});
+    std::string manifest;
+    for (const PackFile& f : files)
+        if (f.name != HIGHSCORE_FILE)
+            manifest += f.name + " " + std::to_string(f.bytes.size()) + "\r\n";
+    files.push_back({PACK_MANIFEST_FILE, manifest});
     return files;
+}
+
+bool packComplete(const std::string& folder, std::string* missing) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = pathOfUtf8(folder);
+    const auto sizeOf = [&](const std::string& name) -> long long {
+        const auto n = fs::file_size(dir / pathOfUtf8(name), ec);
+        return ec ? -1 : static_cast<long long>(n);
+    };
+    std::string text, problem;
+    if (readFileBounded(utf8OfPath(dir / PACK_MANIFEST_FILE), 1 << 20, &text, &problem)) {
+        size_t at = 0, files = 0;
+        while (at < text.size()) {
+            size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(at, end - at);
+            at = end + 2;
+            const size_t blank = line.rfind(' ');
+            if (blank == std::string::npos) continue;
+            const std::string name = line.substr(0, blank);
+            ++files;
+            if (sizeOf(name) != std::atoll(line.c_str() + blank + 1)) {
+                *missing = name;
+                return false;
+            }
+        }
+        if (files > 0) return true;
+    }
+    // A pack of an older version: its list and what the list names.
+    std::string list;
+    if (!readFileBounded(utf8OfPath(dir / LEVEL_LIST_FILE), 1 << 20, &list, &problem)) {
+        *missing = LEVEL_LIST_FILE;
+        return false;
+    }
+    const std::vector<Piece> pieces = splitPieces(list);
+    for (int k = 1; k <= static_cast<int>(pieces.size()); ++k) {
+        std::string name;
+        if (!levelNameAt(pieces, k, LEVEL_LIST_FILE, &name, &problem)) continue;
+        if (sizeOf(name) < 0) {
+            *missing = name;
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string nameWithHash(const std::string& name, const std::string& text) {

@@ -26,6 +26,10 @@ struct PackFile {
 // The files of a pack: its levels, level list, an empty highscore table and the marks of
 // the rules the settings ask for (learning mode, the game's rules, the monster keys).
 std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, const QuizSettings& settings);
+// Whether the pack in folder is whole: every file its manifest names with its size, or,
+// for a pack made before manifests, its list and every level the list names. False
+// with what is missing.
+bool packComplete(const std::string& folder, std::string* missing);
 // "<name>-<8 hex digits>": name and a short hash (FNV-1a) of text, the way the user's
 // pack folders are named.
 std::string nameWithHash(const std::string& name, const std::string& text);

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <set>
 
-namespace {
+namespace {} // namespace
 
-// The fields of one CSV line (';', '"' quotes with "" inside).
-std::vector<std::string> fieldsOf(const std::string& line) {
+std::vector<std::string> resultsFields(const std::string& line) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
@@ -24,6 +23,8 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     }
     return fields;
 }
+
+namespace {
 
 // The lines of the text: CR LF, LF; a line break inside quotes belongs to its field.
 std::vector<std::string> linesOf(const std::string& text) {
@@ -51,7 +52,8 @@ std::string unguarded(const std::string& field) {
 }
 
 bool number(const std::string& text, int* value) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     *value = std::stoi(text);
     return true;
@@ -61,11 +63,20 @@ std::string htmlEscaped(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -88,7 +99,8 @@ std::string oneDecimal(double value) {
 std::string wrongText(const QuestionSummary& q) {
     std::string text;
     for (const auto& [letter, count] : q.commonWrong)
-        text += (text.empty() ? "" : ", ") + std::string(1, letter) + " (" + std::to_string(count) + ")";
+        text += (text.empty() ? "" : ", ") + std::string(1, letter) + " (" + std::to_string(count) +
+                ")";
     return text.empty() ? "-" : text;
 }
 
@@ -106,7 +118,7 @@ bool readResultsFile(const std::string& bytes, const std::string& file,
     }
     for (size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        const std::vector<std::string> f = fieldsOf(lines[i]);
+        const std::vector<std::string> f = resultsFields(lines[i]);
         ResultRow row;
         const bool columns = f.size() >= 9;
         if (columns) {
@@ -139,10 +151,18 @@ ClassOverview summarise(const std::vector<ResultRow>& rows) {
     std::vector<std::map<char, int>> wrong;
     std::vector<int> tries, seconds;
     for (const ResultRow& r : rows) {
-        const std::vector<std::string> key = {
-            r.date, r.time, r.name, r.question, r.answer, r.solved ? "1" : "0",
-            std::to_string(r.tries), std::to_string(r.seconds), std::to_string(r.wrongLetters),
-            std::to_string(r.points), std::to_string(r.pausedSeconds), r.wrongEaten};
+        const std::vector<std::string> key = {r.date,
+                                              r.time,
+                                              r.name,
+                                              r.question,
+                                              r.answer,
+                                              r.solved ? "1" : "0",
+                                              std::to_string(r.tries),
+                                              std::to_string(r.seconds),
+                                              std::to_string(r.wrongLetters),
+                                              std::to_string(r.points),
+                                              std::to_string(r.pausedSeconds),
+                                              r.wrongEaten};
         if (!seen.insert(key).second) {
             ++overview.duplicates;
             continue;

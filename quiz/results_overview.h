@@ -15,6 +15,8 @@ struct ResultRow {
     std::string wrongEaten; // the letters (files of older versions have none)
 };
 
+// The fields of one line of a results file (';', '"' quoting with "" inside).
+std::vector<std::string> resultsFields(const std::string& line);
 // The rows of a results file's bytes (UTF-8 with or without its mark, ';', quoted
 // fields, a header line); a formula guard (a leading "'") is taken off again. False
 // with the problem (naming file and line) for bytes that are no results file.

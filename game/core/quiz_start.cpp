@@ -8,6 +8,7 @@
 #include "game/screens/quiz_results.h"
 #include "levelfile/level_list_text.h"
 #include "levelfile/text_encoding.h"
+#include "platform/file_lock.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "quiz/make_pack.h"
@@ -22,6 +23,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long a launch waits for another that makes the same pack (thousands of questions
+// take a minute).
+constexpr int PACK_LOCK_WAIT_MS = 180000;
 
 // The file's name without its extension and a hash of its content: a changed file is a
 // new pack, an unchanged one keeps its table.
@@ -121,8 +126,28 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
         *problem = "no folder for the quiz's pack (HOME is not set or not an absolute path)";
         return {};
     }
-    const std::string folder = packs + "/" + packNameFor(path, bytes);
-    if (std::filesystem::exists(folder + "/" + LEVEL_LIST_FILE, ec)) return folder; // made before
+    // A file with mistakes is refused before anything is written.
+    const Quiz checked = readQuiz(bytes, path);
+    if (!checked.errors.empty()) {
+        *problem = checked.errors.front();
+        return {};
+    }
+    const std::string name = packNameFor(path, bytes);
+    const std::string folder = packs + "/" + name;
+    // One program at a time makes or checks a pack (a file double-clicked twice starts
+    // two): the second waits and then finds the pack whole.
+    std::error_code made;
+    fs::create_directories(pathOfUtf8(packs), made);
+    FileLock lock;
+    if (!lock.acquire(packs + "/." + name + ".lock", PACK_LOCK_WAIT_MS, problem)) return {};
+    std::string missing;
+    if (fs::exists(pathOfUtf8(folder), ec)) {
+        if (packComplete(folder, &missing)) return folder; // made before
+        // A pack a killed program left half-written: made again (nobody plays it now).
+        std::fprintf(stderr, "tobralux: %s lacks %s; it is made again\n", folder.c_str(),
+                     missing.c_str());
+        fs::remove_all(pathOfUtf8(folder), ec);
+    }
     // As tobralux-quiz makes it without options: the same file gives the same pack.
     const MadePack pack = makePack(bytes, path, {});
     for (const std::string& note : pack.quiz.notes)

@@ -1,9 +1,11 @@
 // A quiz from a list of questions: the sample file becomes a pack that levelcheck
 // passes and that a headless run plays to "Spiel gewonnen"; the same seed gives the
 // same files; bad input leaves no pack behind.
+#include "quiz/results_overview.h"
 #include "support/e2e_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -32,24 +34,6 @@ class QuizRun : public GameRun {
         return countSoundCalls(readFile(file("sound.log")), call);
     }
 };
-
-// The fields of a CSV line separated by ';', quoted ones unquoted.
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
-            fields.back() += line[++i];
-        else if (c == '"')
-            quoted = !quoted;
-        else if (c == ';' && !quoted)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
 
 const std::string SAMPLE = TOBRALUX_SOURCE "/data/quiz/beispiel.txt";
 
@@ -109,7 +93,7 @@ TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
                     "Buchstaben;Punkte;Sekunden Pause;falsch gegessen\r");
     int questions = 0, secondsLeft = 0, points = 0;
     while (std::getline(rows, line)) {
-        const std::vector<std::string> f = csvFields(line);
+        const std::vector<std::string> f = resultsFields(line);
         ASSERT_EQ(f.size(), 12u) << line;
         EXPECT_EQ(f[2], "A..") << line; // the letters entered
         EXPECT_EQ(f[5] + f[6] + f[8] + f[10] + f[11], "ja100\r") << line;
@@ -179,7 +163,11 @@ TEST_F(QuizRun, BadInputLeavesNoPackBehind) {
 // interrupted run left is cleared; a symbolic link is refused and its target untouched.
 TEST_F(QuizRun, OutputFoldersAsPeopleTypeThem) {
     fs::create_directory(file("empty"));
+    // A temporary folder left an hour ago goes; one of a program still writing stays.
     fs::create_directory(file(".stale.tmp-Ab12Cd"));
+    fs::last_write_time(file(".stale.tmp-Ab12Cd"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::create_directory(file(".young.tmp-Ab12Cd"));
     fs::create_directory(file("target"));
     fs::create_directory_symlink("target", file("link"));
     for (const char* out : {"new/", "empty/", "stale"}) {
@@ -199,6 +187,8 @@ TEST_F(QuizRun, OutputFoldersAsPeopleTypeThem) {
             << out;
     }
     EXPECT_FALSE(fs::exists(file(".stale.tmp-Ab12Cd")));
+    EXPECT_TRUE(fs::exists(file(".young.tmp-Ab12Cd")));
+    fs::remove(file(".young.tmp-Ab12Cd"));
     EXPECT_EQ(quiz("'" + SAMPLE + "' '" + path("link") + "'"), 1);
     EXPECT_NE(toolOutput().find("symbolic link"), std::string::npos) << toolOutput();
     EXPECT_TRUE(fs::is_empty(file("target")));
@@ -266,18 +256,22 @@ TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
     EXPECT_EQ(field(readFile(file("pack.json")), "levelNumber"), 3);
     EXPECT_EQ(readFile(file("quiz.json")), readFile(file("pack.json")));
     EXPECT_EQ(readFile(file("again.json")), readFile(file("pack.json")));
+    // The packs (beside them each pack's hidden lock file).
     auto packsMade = [&] {
         int n = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(file("data/tobralux/packs")))
-            ++n;
+        for (const auto& e : fs::directory_iterator(file("data/tobralux/packs")))
+            n += e.is_directory() ? 1 : 0;
         return n;
+    };
+    auto firstPack = [&] {
+        for (const auto& e : fs::directory_iterator(file("data/tobralux/packs")))
+            if (e.is_directory()) return e.path();
+        return fs::path();
     };
     EXPECT_EQ(packsMade(), 1); // played twice, made once
     for (const auto& e : fs::directory_iterator(file("pack"))) {
         if (e.path().extension() == ".lev") {
-            EXPECT_EQ(readFile(e.path()),
-                      readFile(fs::directory_iterator(file("data/tobralux/packs"))->path() /
-                               e.path().filename()));
+            EXPECT_EQ(readFile(e.path()), readFile(firstPack() / e.path().filename()));
         }
     }
     writeFile(file("fragen.tobralux"),
@@ -364,6 +358,38 @@ TEST_F(QuizRun, EveryPupilReachesEveryQuestionUnlessTheQuizSaysOtherwise) {
         const int timeouts =
             countSoundCalls(readFile(file(std::string(c.pack) + ".log")), "play 2");
         EXPECT_EQ(timeouts, c.timeouts) << c.pack;
+    }
+}
+
+// A question file opened twice at once (a double click twice): the launches take turns,
+// the second finds the pack the first made, and every round leaves one whole pack, equal
+// to the tool's, and no temporary folder.
+TEST_F(QuizRun, TwoLaunchesAtOnceMakeOneWholePack) {
+    fs::copy_file(SAMPLE, file("zwei-mal.tobralux"));
+    ASSERT_EQ(quiz("'" + path("zwei-mal.tobralux") + "' '" + path("tool") + "'"), 0);
+    writeFile(file("script.txt"), "100 quit\n");
+    for (int round = 0; round < 20; ++round) {
+        const std::string home = path("home" + std::to_string(round));
+        const std::vector<std::string> args = {
+            "--headless",  "--quiz",   path("zwei-mal.tobralux"), "--data",
+            TOBRALUX_DATA, "--script", path("script.txt")};
+        const std::vector<std::string> env = {"XDG_DATA_HOME=" + home, "XDG_CONFIG_HOME=" + home};
+        const pid_t first = start(args, env);
+        usleep(static_cast<useconds_t>(round * 25000)); // 0 to 0.475 s apart
+        const pid_t second = start(args, env);
+        EXPECT_EQ(waitFor(first, 60000), 0) << round;
+        EXPECT_EQ(waitFor(second, 60000), 0) << round;
+        std::vector<fs::path> packs;
+        for (const auto& e : fs::directory_iterator(home + "/tobralux/packs"))
+            if (e.is_directory()) packs.push_back(e.path());
+        ASSERT_EQ(packs.size(), 1u) << round; // one pack, no temporary folder beside it
+        int compared = 0;
+        for (const auto& e : fs::directory_iterator(file("tool"))) {
+            EXPECT_EQ(readFile(packs[0] / e.path().filename()), readFile(e.path()))
+                << round << " " << e.path().filename();
+            ++compared;
+        }
+        EXPECT_GE(compared, 15);
     }
 }
 
@@ -484,7 +510,7 @@ TEST_F(QuizRun, HtmlPutsThePackIntoTheWebGamesPage) {
         EXPECT_NE(page.find(entry), std::string::npos) << e.path().filename();
         ++files;
     }
-    EXPECT_EQ(files, 4); // the level, the list, the table and the learning mode
+    EXPECT_EQ(files, 5); // the level, the list, the table, the learning mode and the manifest
 }
 
 } // namespace

@@ -158,7 +158,8 @@ TEST(QuizText, CommentLinesCarryTheQuizsSettings) {
     EXPECT_TRUE(set.settings.learning);
     EXPECT_FALSE(set.settings.gameRules);
     EXPECT_FALSE(set.settings.monsterKeys);
-    const Quiz rules = readQuiz("# Spielregeln: Spiel\n# Monster anhalten: ja\n" + questions, "q.txt");
+    const Quiz rules =
+        readQuiz("# Spielregeln: Spiel\n# Monster anhalten: ja\n" + questions, "q.txt");
     EXPECT_TRUE(rules.errors.empty());
     EXPECT_TRUE(rules.settings.gameRules);
     EXPECT_TRUE(rules.settings.monsterKeys);
@@ -167,8 +168,7 @@ TEST(QuizText, CommentLinesCarryTheQuizsSettings) {
         const char* error;
     } bad[] = {
         {"# Spielregeln: locker", "q.txt:1: 'locker' is no value for the setting 'spielregeln'"},
-        {"# Monster anhalten: oft",
-         "q.txt:1: 'oft' is no value for the setting 'monsteranhalten'"},
+        {"# Monster anhalten: oft", "q.txt:1: 'oft' is no value for the setting 'monsteranhalten'"},
         {"# Schwierigkeit: mittel",
          "q.txt:1: 'mittel' is no value for the setting 'schwierigkeit'"},
         {"# Lernmodus: vielleicht",
@@ -354,9 +354,11 @@ TEST(ResultsOverview, FilesAreReadAndSummedUpOncePerRow) {
     const std::vector<std::pair<char, int>> wrong = {{'K', 1}};
     EXPECT_EQ(bellt.commonWrong, wrong);
     const std::string text = overviewText(o, {"a.csv", "b.csv", "a.csv"});
-    EXPECT_NE(text.find("TOM             2       1      81       121\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Welches Tier bellt? (HUND): 100 % von 2, 1,5 Versuche, 75,0 s, falsch: K (1)"),
-              std::string::npos)
+    EXPECT_NE(text.find("TOM             2       1      81       121\n"), std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("Welches Tier bellt? (HUND): 100 % von 2, 1,5 Versuche, 75,0 s, falsch: K (1)"),
+        std::string::npos)
         << text;
     const std::string html = overviewHtml(o, {"<a>.csv"});
     EXPECT_NE(html.find("@page { size: A4"), std::string::npos);

@@ -124,8 +124,7 @@ int showResults(int argc, char** argv) {
         if (!readFileBounded(file, MAX_PAGE_BYTES, &bytes, &problem) ||
             !readResultsFile(bytes, file, &rows, &problem)) {
             std::fprintf(stderr, "tobralux-quiz: %s%s\n",
-                         problem.rfind(file, 0) == 0 ? "" : (file + ": ").c_str(),
-                         problem.c_str());
+                         problem.rfind(file, 0) == 0 ? "" : (file + ": ").c_str(), problem.c_str());
             failed = true;
             continue;
         }
