@@ -5,8 +5,6 @@
 #include <cstring>
 #include <set>
 
-namespace {} // namespace
-
 std::vector<std::string> resultsFields(const std::string& line) {
     std::vector<std::string> fields(1);
     bool quoted = false;
