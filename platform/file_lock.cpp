@@ -61,6 +61,7 @@ bool FileLock::acquire(const std::string& path, int waitMs, std::string* problem
     }
     for (;;) {
 #ifdef __EMSCRIPTEN__
+        (void)until;
         fd_ = fd; // one program in the page: nothing to take turns with
         return true;
 #else
