@@ -75,6 +75,9 @@ constexpr MessageText CATALOGUE[] = {
      "die Datei enthält {1} Fragen; ein Paket fasst höchstens {2} (das Spiel liest eine "
      "Level-Liste von höchstens 1 MiB)"},
     {MessageId::NoFairMaze, "no fair maze found for '{1}'", "kein faires Labyrinth für „{1}“"},
+    {MessageId::QuizTooLarge, "{1} bytes are more than a question file may hold ({2} bytes)",
+     "{1} Bytes sind mehr, als eine Fragen-Datei haben darf ({2} Bytes): bitte auf mehrere "
+     "Quiz aufteilen"},
 };
 static_assert(sizeof CATALOGUE / sizeof CATALOGUE[0] == static_cast<size_t>(MessageId::Count));
 

@@ -36,6 +36,7 @@ enum class MessageId {
     // Packs.
     TooManyQuestions,
     NoFairMaze,
+    QuizTooLarge,
     Count
 };
 

@@ -3,6 +3,15 @@
 MadePack makePack(const std::string& bytes, const std::string& name, const PackOptions& options,
                   const PackProgress& progress) {
     MadePack pack;
+    // The same bound as a file read from disk, wherever the bytes come from (the page's
+    // paste, the editor).
+    if (bytes.size() > MAX_QUIZ_BYTES) {
+        pack.problems.push_back(
+            name + ": " +
+            message(options.language, MessageId::QuizTooLarge,
+                    {std::to_string(bytes.size()), std::to_string(MAX_QUIZ_BYTES)}));
+        return pack;
+    }
     pack.quiz = readQuiz(bytes, name, options.language);
     pack.problems = pack.quiz.errors;
     if (!pack.problems.empty()) return pack; // a file without questions is one of them

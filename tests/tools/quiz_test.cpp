@@ -279,6 +279,12 @@ TEST(MakePack, RefusalsNameTheLineInTheLanguageAskedAndStoppingMakesNothing) {
     const MadePack english = makePack("Frage?\n= ab\n", "f.txt", {});
     ASSERT_EQ(english.problems.size(), 1u);
     EXPECT_EQ(english.problems[0].rfind("f.txt:2: ", 0), 0u) << english.problems[0];
+    // More than a question file may hold, from wherever it comes (a paste in the page).
+    const MadePack huge =
+        makePack("Frage?\n= Hund\n\n" + std::string(MAX_QUIZ_BYTES, 'x'), "Eingabe", german);
+    ASSERT_EQ(huge.problems.size(), 1u);
+    EXPECT_NE(huge.problems[0].find("mehr, als eine Fragen-Datei haben darf"), std::string::npos)
+        << huge.problems[0];
     const MadePack stopped =
         makePack("Frage?\n= Hund\n", "f.txt", {}, [](size_t, size_t) { return false; });
     EXPECT_TRUE(stopped.cancelled);

@@ -236,6 +236,26 @@ try {
   fs.writeFileSync(path.join(outDir, "own-quiz.png"), await own.page.screenshot());
   check(refusals.length === 1 && /Zeile 5/.test(refusals[0]),
         `a bad answer is refused with its line ${JSON.stringify(refusals)}`);
+  // A paste over the desktop's 4 MiB: refused in German, nothing made.
+  await own.page.$eval("#quiz-errors", (l) => { l.textContent = ""; });
+  await setText("Welches Tier bellt?\n= Hund\n\n" + "x".repeat(5 * 1024 * 1024));
+  await own.page.click("#quiz-make");
+  await own.page.waitForFunction(() => document.querySelectorAll("#quiz-errors li").length > 0,
+                                 { timeout: 60000 }).catch(() => {});
+  const tooLarge = await own.page.$$eval("#quiz-errors li", (l) => l.map((e) => e.textContent));
+  check(tooLarge.length === 1 && /mehr, als eine Fragen-Datei haben darf/.test(tooLarge[0]),
+        `a 5 MB paste is refused ${JSON.stringify(tooLarge)}`);
+  // A question file of a Word export (Windows-1252), opened: read as the desktop reads it.
+  const legacy = path.join(outDir, "fragen-1252.txt");
+  fs.writeFileSync(legacy, Buffer.from("Wie hei\xdft die Hauptstadt von Frankreich?\n= Paris\n", "latin1"));
+  await (await own.page.$("#quiz-file")).uploadFile(legacy);
+  await own.page.waitForFunction(() => document.getElementById("quiz-text").value.includes("Paris"),
+                                 { timeout: 10000 }).catch(() => {});
+  const shown = await own.page.$eval("#quiz-text", (t) => t.value);
+  check(/Wie heißt die Hauptstadt/.test(shown) && !shown.includes("\ufffd"),
+        `a Windows-1252 file is read as such ${JSON.stringify(shown.slice(0, 40))}`);
+  await own.page.$eval("#quiz-errors", (l) => { l.textContent = ""; });
+  await own.page.$eval("#quiz-file", (i) => { i.value = ""; i.dispatchEvent(new Event("change")); });
   // Three questions; the first is not the game's own first question.
   await setText(fs.readFileSync(ownQuizFile, "utf8"));
   await own.page.select("#quiz-difficulty", "leicht");
