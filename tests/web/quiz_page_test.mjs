@@ -280,7 +280,8 @@ try {
     const again = await openPage("file://" + path.join(alone, "eigenes-quiz.html"));
     const carriedAgain = JSON.parse(/<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/
       .exec(saved.toString("utf8"))[1]);
-    check(Object.keys(carriedAgain.files).length === 4, `the saved page carries the three levels and the list`);
+    check(Object.keys(carriedAgain.files).length === 5 && "inhalt.txt" in carriedAgain.files,
+          `the saved page carries the three levels, the list and the manifest`);
     await again.start();
     await again.pass(14500);
     await again.press("Enter");
@@ -317,7 +318,7 @@ try {
     const text = resaved === null ? "" : resaved.toString("utf8");
     const quizOf = /<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/.exec(text);
     const files = quizOf ? Object.keys(JSON.parse(quizOf[1]).files) : [];
-    check(/id="tobralux-wasm"/.test(text) && files.length === 2 &&
+    check(/id="tobralux-wasm"/.test(text) && files.length === 3 && files.includes("inhalt.txt") &&
           foreignReferences(text).length === 0,
           `the one-file page saves itself with its new quiz (${files.join(", ")})`);
     await self.page.close();
