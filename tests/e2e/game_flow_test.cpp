@@ -69,6 +69,15 @@ class GameFlow : public GameRun {
         return static_cast<double>(fs::file_size(file(name)) - 44) / 2 / 22050;
     }
 
+    // The lines of this folder's pack's results file (run with --pack on the folder).
+    std::vector<std::string> resultsLines() {
+        std::istringstream in(readFile(
+            file("data-home/tobralux/results/" + dir_.path().filename().string() + ".csv")));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
     // Times (virtual us) of the sound log lines that match exactly.
     std::vector<long long> soundTimes(const std::string& call) {
         std::vector<long long> times;
@@ -439,12 +448,8 @@ TEST_F(GameFlow, InLearningModeAMonsterRestartsTheLevelAndTheRunEndsWithItsResul
     const Shot results(path("results.png"));
     EXPECT_GT(results.count(0, 0, 0, 640, 480), 640 * 480 * 9 / 10);
     // A line per question: not solved, two tries, a few seconds each, no wrong letter.
-    const std::string csv =
-        readFile(file("data-home/tobralux/results/" + dir_.path().filename().string() + ".csv"));
-    std::istringstream lines(csv);
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(lines, line);) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 3u) << csv;
+    const std::vector<std::string> rows = resultsLines();
+    ASSERT_EQ(rows.size(), 3u);
     for (int i = 1; i <= 2; ++i) {
         const std::string& row = rows[i];
         EXPECT_NE(row.find(";TOM;Frage " + std::to_string(i) + ";AB;nein;2;"), std::string::npos)
@@ -610,12 +615,8 @@ TEST_F(GameFlow, AQuizRunAsksEveryQuestion) {
     EXPECT_EQ(soundTimes("play 2").size(), 1u); // the one time-out
     EXPECT_EQ(soundTimes("play 5").size(), 1u); // "Spiel gewonnen"
     // The results: question 1 not solved in one try of 101 s, question 2 solved.
-    const std::string csv =
-        readFile(file("data-home/tobralux/results/" + dir_.path().filename().string() + ".csv"));
-    std::istringstream rows(csv);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(rows, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 3u) << csv;
+    const std::vector<std::string> lines = resultsLines();
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[1].find(";TOM;Frage 1;A;nein;1;101;0"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find(";TOM;Frage 2;A;ja;1;"), std::string::npos) << lines[2];
 }

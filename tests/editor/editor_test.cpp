@@ -189,6 +189,17 @@ class EditorTest : public QObject {
         QApplication::sendEvent(pb(), &move);
         QTest::mouseRelease(pb(), button, {}, QPoint(x1 * s + s / 2, py));
     }
+    // Runs what with files limited to bytes (ulimit -f); the signal stays at its default,
+    // which ends the process: the editor must not meet it.
+    static void underFileSizeLimit(rlim_t bytes, const std::function<void()>& what) {
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+        what();
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
     QByteArray saveAs(const char* name) {
         dialogs->saveResult = dir.filePath(QLatin1String(name));
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1119,14 +1130,8 @@ class EditorTest : public QObject {
         QVERIFY(window->modified());
         // The limit's signal keeps its default (the end of the process): the editor
         // itself must not die of it.
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 512;
-        setrlimit(RLIMIT_FSIZE, &small);
         const qsizetype errors = dialogs->errors.size();
-        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
-        setrlimit(RLIMIT_FSIZE, &before);
+        underFileSizeLimit(512, [&] { QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier); });
         QCOMPARE(dialogs->errors.size(), errors + 1);
         QVERIFY(dialogs->errors.last().contains(QStringLiteral("nicht gespeichert")));
         // The system's reason in German.
@@ -1144,18 +1149,14 @@ class EditorTest : public QObject {
         window->startRecovery(dir.filePath(QStringLiteral("recovery-limit")), 0);
         newLevel(27);
         QTest::keyClicks(find<QLineEdit>("Frage1"), QStringLiteral("Eine lange Frage"));
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &small);
         const qsizetype warnings = dialogs->warnings.size();
-        select("Mauer");
-        clickCell(5, 5);
-        window->writeRecoveryNow();
-        clickCell(6, 6);
-        window->writeRecoveryNow();
-        setrlimit(RLIMIT_FSIZE, &before);
+        underFileSizeLimit(64, [&] {
+            select("Mauer");
+            clickCell(5, 5);
+            window->writeRecoveryNow();
+            clickCell(6, 6);
+            window->writeRecoveryNow();
+        });
         QCOMPARE(dialogs->warnings.size(), warnings + 1);
         QVERIFY(dialogs->warnings.last().contains(QStringLiteral("Sicherungskopie")));
         window->writeRecoveryNow();
