@@ -42,7 +42,8 @@ void BM_PackOfFiftyQuestions(benchmark::State& state) {
         const std::vector<LevelData> levels =
             generatePack(questions, static_cast<Difficulty>(state.range(0)), seed++);
         std::string problem;
-        if (!writePack(levels, out.string(), &problem)) state.SkipWithError(problem.c_str());
+        if (!writePack(packFiles(levels, {}), out.string(), &problem))
+            state.SkipWithError(problem.c_str());
     }
     std::filesystem::remove_all(out);
 }

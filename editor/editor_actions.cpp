@@ -159,7 +159,7 @@ void makeQuiz(QWidget* parent, EditorDialogs* dialogs) {
         return;
     }
     const std::vector<LevelData>& levels = pack.levels;
-    if (!writePack(levels, folder.toStdString(), &problem, pack.used)) {
+    if (!writePack(pack.files, folder.toStdString(), &problem)) {
         dialogs->error(parent, QStringLiteral("Das Paket wurde nicht geschrieben: ") +
                                    QString::fromStdString(problem));
         return;

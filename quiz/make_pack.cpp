@@ -1,5 +1,17 @@
 #include "quiz/make_pack.h"
 
+#include "platform/file_write.h"
+#include "quiz/sha256.h"
+
+PackIdentity quizIdentity(const std::string& bytes, const std::string& name,
+                          const PackOptions& options) {
+    PackIdentity identity;
+    identity.name = options.quizName ? *options.quizName : utf8OfPath(pathOfUtf8(name).stem());
+    if (identity.name.empty() || identity.name[0] == '.') identity.name = "quiz";
+    identity.key = sha256Hex(bytes);
+    return identity;
+}
+
 MadePack makePack(const std::string& bytes, const std::string& name, const PackOptions& options,
                   const PackProgress& progress) {
     MadePack pack;
@@ -36,6 +48,8 @@ MadePack makePack(const std::string& bytes, const std::string& name, const PackO
             message(options.language, MessageId::AtLine, {name, std::to_string(q.line)}) +
             message(options.language, MessageId::NoFairMaze, {q.answer}));
     }
-    if (pack.problems.empty()) pack.files = packFiles(pack.levels, pack.used);
+    if (!pack.problems.empty()) return pack;
+    pack.identity = quizIdentity(bytes, name, options);
+    pack.files = packFiles(pack.levels, pack.used, pack.identity);
     return pack;
 }

@@ -55,6 +55,24 @@ std::vector<LevelData> generatePack(const std::vector<QuizQuestion>& questions,
 
 namespace {
 
+// The manifest's lines of the quiz's identity; its other lines are "<file> <size>".
+constexpr const char* MANIFEST_NAME = "# Quiz: ";
+constexpr const char* MANIFEST_KEY = "# Kennung: ";
+
+// The lines of a pack's manifest (CR LF ends each); false when it cannot be read.
+bool manifestLines(const std::filesystem::path& dir, std::vector<std::string>* lines) {
+    std::string text, problem;
+    if (!readFileBounded(utf8OfPath(dir / PACK_MANIFEST_FILE), 1 << 20, &text, &problem))
+        return false;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines->push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return true;
+}
+
 // Folders ".<name>.tmp-XXXXXX" beside the pack that an interrupted run left.
 constexpr int STALE_TEMPORARY_MINUTES = 10;
 
@@ -103,7 +121,7 @@ void syncFolder(const std::filesystem::path& folder) {
 } // namespace
 
 std::vector<PackFile> packFiles(const std::vector<LevelData>& levels,
-                                const QuizSettings& settings) {
+                                const QuizSettings& settings, const PackIdentity& identity) {
     std::vector<PackFile> files;
     std::vector<std::string> names;
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -123,7 +141,13 @@ std::vector<PackFile> packFiles(const std::vector<LevelData>& levels,
         files.push_back(
             {MONSTER_KEYS_FILE,
              "Monster anhalten: m hält die Monster an, s zeigt ihr anderes Aussehen.\r\n"});
+    // The quiz's identity first, as comment lines (a name's line breaks would end them).
     std::string manifest;
+    std::string name = identity.name;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    if (!name.empty()) manifest += std::string(MANIFEST_NAME) + name + "\r\n";
+    if (!identity.key.empty()) manifest += std::string(MANIFEST_KEY) + identity.key + "\r\n";
     for (const PackFile& f : files)
         if (f.name != HIGHSCORE_FILE)
             manifest += f.name + " " + std::to_string(f.bytes.size()) + "\r\n";
@@ -139,16 +163,13 @@ bool packComplete(const std::string& folder, std::string* missing) {
         const auto n = fs::file_size(dir / pathOfUtf8(name), ec);
         return ec ? -1 : static_cast<long long>(n);
     };
-    std::string text, problem;
-    if (readFileBounded(utf8OfPath(dir / PACK_MANIFEST_FILE), 1 << 20, &text, &problem)) {
-        size_t at = 0, files = 0;
-        while (at < text.size()) {
-            size_t end = text.find("\r\n", at);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(at, end - at);
-            at = end + 2;
+    std::vector<std::string> lines;
+    std::string problem;
+    if (manifestLines(dir, &lines)) {
+        size_t files = 0;
+        for (const std::string& line : lines) {
             const size_t blank = line.rfind(' ');
-            if (blank == std::string::npos) continue;
+            if (blank == std::string::npos || line[0] == '#') continue;
             const std::string name = line.substr(0, blank);
             ++files;
             if (sizeOf(name) != std::atoll(line.c_str() + blank + 1)) {
@@ -176,16 +197,26 @@ bool packComplete(const std::string& folder, std::string* missing) {
     return true;
 }
 
-std::string nameWithHash(const std::string& name, const std::string& text) {
-    uint32_t hash = 2166136261u; // FNV-1a
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
-    return name + suffix;
+PackIdentity readPackIdentity(const std::string& folder) {
+    PackIdentity identity;
+    std::vector<std::string> lines;
+    if (!manifestLines(pathOfUtf8(folder), &lines)) return identity;
+    const auto after = [](const std::string& line, const char* start, std::string* value) {
+        if (line.rfind(start, 0) == 0) *value = line.substr(std::strlen(start));
+    };
+    for (const std::string& line : lines) {
+        after(line, MANIFEST_NAME, &identity.name);
+        after(line, MANIFEST_KEY, &identity.key);
+    }
+    return identity;
 }
 
-bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
-               std::string* problem, const QuizSettings& settings) {
+std::string packFolderOf(const PackIdentity& identity) {
+    return identity.name + "-" + identity.key.substr(0, 32);
+}
+
+bool writePack(const std::vector<PackFile>& files, const std::string& outDir,
+               std::string* problem) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // "newpack/" as tab completion types it names the folder newpack.
@@ -225,7 +256,7 @@ bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
     std::string why;
     // Each file written whole and synced, so that the renamed pack holds what it says.
     bool ok = true;
-    for (const PackFile& file : packFiles(levels, settings)) {
+    for (const PackFile& file : files) {
         ok = writeFileAtomically(utf8OfPath(temporary / pathOfUtf8(file.name)), file.bytes, &why);
         if (!ok) {
             why = file.name + " " + why;

@@ -23,21 +23,30 @@ struct PackFile {
     std::string name;
     std::string bytes;
 };
-// The files of a pack: its levels, level list, an empty highscore table and the marks of
-// the rules the settings ask for (learning mode, the game's rules, the monster keys).
-std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, const QuizSettings& settings);
+// What a pack says of its quiz (in its manifest): the quiz's name and its key, the SHA-256
+// of its question text. Empty in a pack made by hand or by an older version.
+struct PackIdentity {
+    std::string name;
+    std::string key;
+};
+// The files of a pack: its levels, level list, an empty highscore table, the marks of the
+// rules the settings ask for (learning mode, the game's rules, the monster keys) and the
+// manifest with the quiz's identity.
+std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, const QuizSettings& settings,
+                                const PackIdentity& identity = {});
+// The identity the pack in folder's manifest names; empty fields where it names none.
+PackIdentity readPackIdentity(const std::string& folder);
+// "<name>-<32 hex digits>": the folder of a quiz's pack among the user's packs, its name
+// and the first 128 bits of its key (no two contents meet there, by chance or by design).
+std::string packFolderOf(const PackIdentity& identity);
 // Whether the pack in folder is whole: every file its manifest names with its size, or,
 // for a pack made before manifests, its list and every level the list names. False
 // with what is missing.
 bool packComplete(const std::string& folder, std::string* missing);
-// "<name>-<8 hex digits>": name and a short hash (FNV-1a) of text, the way the user's
-// pack folders are named.
-std::string nameWithHash(const std::string& name, const std::string& text);
-// Writes the pack into outDir, which must not exist yet (or be empty). False with
-// the problem; nothing is left behind then.
-// The settings' rules are kept in the pack (see LEARNING_MODE_FILE and the others).
-bool writePack(const std::vector<LevelData>& levels, const std::string& outDir,
-               std::string* problem, const QuizSettings& settings = {});
+// Writes the pack's files (packFiles) into outDir, which must not exist yet (or be empty).
+// False with the problem; nothing is left behind then.
+bool writePack(const std::vector<PackFile>& files, const std::string& outDir,
+               std::string* problem);
 // The file name of level i (from 0) of a pack.
 std::string packLevelName(size_t i);
 // The most levels a pack may have: their level list stays within what the game reads.

@@ -1,5 +1,7 @@
 #include "quiz/quiz_page.h"
 
+#include "quiz/sha256.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -40,7 +42,7 @@ std::string base64Of(const std::string& bytes) {
 std::string packFolderName(const std::string& name, const std::vector<PackFile>& files) {
     std::string all;
     for (const PackFile& file : files) all += file.name + '\0' + file.bytes + '\0';
-    return nameWithHash(name, all);
+    return name + "-" + sha256Hex(all).substr(0, 32);
 }
 
 bool pageWithQuiz(const std::string& page, const std::string& name,

@@ -18,7 +18,8 @@ std::string base64Of(const std::string& bytes);
 // A JSON string of UTF-8 text; control characters and '<', '>', '&' escaped, so that no
 // "</script>" can end the page's element early.
 std::string jsonString(const std::string& utf8);
-// "<name>-<hash of the files>": where a page keeps a quiz's pack among the user's packs.
+// "<name>-<32 hex digits of the files' SHA-256>": where a page keeps a quiz's pack among the
+// user's packs (another difficulty of the same text is another pack).
 std::string packFolderName(const std::string& name, const std::vector<PackFile>& files);
 // The page with the quiz in it: {"name", "folder" (where the page keeps the pack: the name
 // and a hash of its files), "files": {name: base64}}. False with the problem when the

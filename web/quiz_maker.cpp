@@ -1,6 +1,7 @@
 // "Eigenes Quiz" in the page: the question text becomes a pack among the user's packs,
 // made by the same generator as tobralux-quiz's. Called from the page's script.
 #include "game/core/data_folder.h"
+#include "game/core/quiz_start.h"
 #include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
 #include "quiz/quiz_page.h"
@@ -41,15 +42,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_make_quiz(const char* text,
     if (parseDifficulty(difficulty, &chosen)) options.difficulty = chosen;
     const std::string bytes(text != nullptr ? text : "",
                             text != nullptr && textBytes > 0 ? static_cast<size_t>(textBytes) : 0);
+    options.quizName = name != nullptr ? name : "quiz";
     const MadePack pack = makePack(bytes, "Eingabe", options);
     if (!pack.made()) return (answer = "{\"errors\":" + jsonList(pack.problems) + "}").c_str();
     const std::vector<PackFile>& files = pack.files;
-    const std::vector<LevelData>& levels = pack.levels;
     std::string problem;
     const std::string folder = userPacksFolder() + "/" + packFolderName(name, files);
     std::error_code ec;
     if (!std::filesystem::exists(folder + "/tobralux.ini", ec) &&
-        !writePack(levels, folder, &problem, pack.used))
+        !writePack(files, folder, &problem))
         return (answer = "{\"errors\":" + jsonList({problem}) + "}").c_str();
     return (answer = "{\"folder\":" + jsonString(folder) +
                      ",\"notes\":" + jsonList(pack.quiz.notes) + "}")
@@ -57,13 +58,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_make_quiz(const char* text,
 }
 
 // The user's folders as the game names them, so that the page never spells them out:
-// what "packs" gives the packs folder, "results" the results file of the quiz name.
+// what "packs" gives the packs folder, "results" the results file of the quiz whose pack
+// is the packs folder's "name".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_user_folder(const char* what,
                                                                  const char* name) {
     static std::string answer;
     const std::string kind = what != nullptr ? what : "";
     answer = kind == "packs"     ? userPacksFolder()
-             : kind == "results" ? userResultsFile(name != nullptr ? name : "")
+             : kind == "results"
+                 ? userResultsFile(quizIdentityOf("", userPacksFolder() + "/" + (name ? name : "")))
                                  : std::string();
     return answer.c_str();
 }

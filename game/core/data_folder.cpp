@@ -14,6 +14,16 @@
 
 namespace {
 
+// "<name>-<8 hex digits>": a name and a short hash (FNV-1a) of text; a folder's path told
+// apart from another's of the same name.
+std::string nameWithHash(const std::string& name, const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
+    return name + suffix;
+}
+
 bool holdsLevelList(const std::string& folder) {
     return ::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) == 0;
 }
@@ -72,10 +82,11 @@ std::string userPacksFolder() {
     return folder.empty() ? folder : folder + "/packs";
 }
 
-std::string userResultsFile(const std::string& quizName) {
+std::string userResultsFile(const PackIdentity& quiz) {
     const std::string folder = userDataFolder();
     if (folder.empty()) return folder;
-    const std::string name = portableFileName(quizName);
+    const std::string key = quiz.key.substr(0, 16);
+    const std::string name = portableFileName(key.empty() ? quiz.name : quiz.name + "-" + key);
     const bool plain =
         !name.empty() && name[0] != '.' && name.find_first_of("/\\") == std::string::npos;
     return folder + "/results/" + (plain ? name : std::string("quiz")) + ".csv";

@@ -2,6 +2,8 @@
 // started without --data.
 #pragma once
 
+#include "quiz/quiz_pack.h"
+
 #include <string>
 
 enum class DataSource { WorkingDirectory, BuildTree, Installed };
@@ -30,6 +32,6 @@ std::string userPackHighscoreFile(const std::string& packFolder, const std::stri
 std::string packTableKey(const std::string& packFolder);
 // "<data home>/tobralux/packs", where --list-packs looks.
 std::string userPacksFolder();
-// "<data home>/tobralux/results/<quiz>.csv", where a quiz run's results go; empty when
-// there is no data home.
-std::string userResultsFile(const std::string& quizName);
+// "<data home>/tobralux/results/<quiz>-<16 hex digits of its key>.csv", where a quiz run's
+// results go (its name alone when it has no key); empty when there is no data home.
+std::string userResultsFile(const PackIdentity& quiz);

@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
     Run run = ownLevelsRun(highscoreFile());
     if (!pack.empty()) {
         std::string problem;
-        if (!packRun(pack, quizNameOf(options.quizPath, pack), &run, &problem)) {
+        if (!packRun(pack, quizIdentityOf(options.quizPath, pack), &run, &problem)) {
             std::fprintf(stderr, "tobralux: --pack %s\n", problem.c_str());
             return 1;
         }

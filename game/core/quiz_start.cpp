@@ -13,6 +13,7 @@
 #include "platform/file_write.h"
 #include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
+#include "quiz/sha256.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,30 +29,12 @@ namespace {
 // take a minute).
 constexpr int PACK_LOCK_WAIT_MS = 180000;
 
-// The file's name without its extension and a hash of its content: a changed file is a
-// new pack, an unchanged one keeps its table.
-std::string packNameFor(const std::string& path, const std::string& content) {
-    std::string name = utf8OfPath(pathOfUtf8(path).stem());
-    if (name.empty() || name[0] == '.') name = "quiz";
-    return nameWithHash(name, content);
-}
-
 // The run the game was started with (its own levels, --pack or --quiz): START plays it.
 Run startingRun;
 std::vector<std::string> installedPacks; // folders, in the order the menu shows them
 
-// "tiere-1a2b3c4d" (a pack made for a question file or a page) is the quiz "tiere".
-std::string withoutHash(const std::string& folderName) {
-    const size_t dash = folderName.size() >= 10 ? folderName.size() - 9 : std::string::npos;
-    if (dash != std::string::npos && folderName[dash] == '-' &&
-        folderName.find_first_not_of("0123456789abcdef", dash + 1) == std::string::npos)
-        return folderName.substr(0, dash);
-    return folderName;
-}
-
 // The quiz's name in the font's code page (a character it lacks as '?').
-std::string shownPackName(const std::string& folderName) {
-    const std::string name = withoutHash(folderName);
+std::string shownPackName(const std::string& name) {
     std::u32string text;
     if (!decodeUtf8(name, &text)) return name; // a folder named in another code page
     std::string shown;
@@ -65,13 +48,41 @@ std::string shownPackName(const std::string& folderName) {
 
 } // namespace
 
-// The name a quiz's results go by: its question file's, else its pack folder's.
-std::string quizNameOf(const std::string& quizPath, const std::string& pack) {
+// A pack without an identity in its manifest (made by hand) is known by its list's and
+// levels' bytes: a changed pack is another quiz.
+std::string contentKeyOf(const std::string& folder) {
+    std::string list, problem, all;
+    if (!readFileBounded(folder + "/" + LEVEL_LIST_FILE, MAX_LEVEL_LIST_BYTES, &list, &problem))
+        return sha256Hex(folder);
+    all = list;
+    const std::vector<Piece> pieces = splitPieces(list);
+    for (int k = 1; k <= static_cast<int>(pieces.size()); ++k) {
+        std::string name, level;
+        if (!levelNameAt(pieces, k, LEVEL_LIST_FILE, &name, &problem)) continue;
+        if (readFileBounded(folder + "/" + name, 1 << 20, &level, &problem))
+            all += std::string(1, '\0') + name + '\0' + level;
+    }
+    return sha256Hex(all);
+}
+
+PackIdentity quizIdentityOf(const std::string& quizPath, const std::string& pack) {
     std::error_code ec;
     const bool fromFile = !quizPath.empty() && !fs::is_directory(pathOfUtf8(quizPath), ec);
     fs::path path = pathOfUtf8(fromFile ? quizPath : pack).lexically_normal();
     if (!path.has_filename()) path = path.parent_path();
-    return fromFile ? utf8OfPath(path.stem()) : withoutHash(utf8OfPath(path.filename()));
+    PackIdentity identity = readPackIdentity(pack);
+    // The manifest's name where the folder is named after it (as the game and the page
+    // name the packs they make), else the name the user gave the file or folder.
+    const std::string folderName = utf8OfPath(path.filename());
+    const bool namedByTheGame =
+        !identity.name.empty() && folderName.size() == identity.name.size() + 33 &&
+        folderName.rfind(identity.name + "-", 0) == 0 &&
+        folderName.find_first_not_of("0123456789abcdef", identity.name.size() + 1) ==
+            std::string::npos;
+    if (fromFile) identity.name = utf8OfPath(path.stem());
+    else if (!namedByTheGame) identity.name = folderName;
+    if (identity.key.empty()) identity.key = contentKeyOf(pack);
+    return identity;
 }
 
 std::vector<std::string> userPackFolders() {
@@ -92,7 +103,7 @@ void offerInstalledPacks() {
     installedPacks = userPackFolders();
     std::vector<std::string> names;
     for (const std::string& folder : installedPacks)
-        names.push_back(shownPackName(utf8OfPath(pathOfUtf8(folder).filename())));
+        names.push_back(shownPackName(quizIdentityOf("", folder).name));
     setMenuPacks(names);
 }
 
@@ -102,7 +113,7 @@ bool installedPackRun(int index, Run* run, std::string* problem) {
         return false;
     }
     const std::string& folder = installedPacks[static_cast<size_t>(index)];
-    return packRun(folder, quizNameOf("", folder), run, problem);
+    return packRun(folder, quizIdentityOf("", folder), run, problem);
 }
 
 void setStartingRun(const Run& run) {
@@ -132,7 +143,9 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
         *problem = checked.errors.front();
         return {};
     }
-    const std::string name = packNameFor(path, bytes);
+    // Named by its content: a changed file is a new pack, an unchanged one keeps its table.
+    const PackIdentity identity = quizIdentity(bytes, path);
+    const std::string name = packFolderOf(identity);
     const std::string folder = packs + "/" + name;
     // One program at a time makes or checks a pack (a file double-clicked twice starts
     // two): the second waits and then finds the pack whole.
@@ -142,7 +155,11 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
     if (!lock.acquire(packs + "/." + name + ".lock", PACK_LOCK_WAIT_MS, problem)) return {};
     std::string missing;
     if (fs::exists(pathOfUtf8(folder), ec)) {
-        if (packComplete(folder, &missing)) return folder; // made before
+        if (packComplete(folder, &missing)) {
+            if (readPackIdentity(folder).key == identity.key) return folder; // made before
+            *problem = folder + " holds another quiz's pack; it is left as it is";
+            return {};
+        }
         // A pack a killed program left half-written: made again (nobody plays it now).
         std::fprintf(stderr, "tobralux: %s lacks %s; it is made again\n", folder.c_str(),
                      missing.c_str());
@@ -156,6 +173,6 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
         *problem = pack.problems.empty() ? "making the pack was stopped" : pack.problems.front();
         return {};
     }
-    if (!writePack(pack.levels, folder, problem, pack.used)) return {};
+    if (!writePack(pack.files, folder, problem)) return {};
     return folder;
 }

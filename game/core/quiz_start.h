@@ -12,9 +12,11 @@
 // question file cannot become a pack.
 std::string packForQuiz(const std::string& path, std::string* problem);
 
-// The name a quiz's results go by: its question file's, else its pack folder's (without
-// the hash a made pack's folder name ends in).
-std::string quizNameOf(const std::string& quizPath, const std::string& pack);
+// The quiz a run of pack plays, as its results name it: its name (the question file's,
+// else the one the pack's manifest names when the folder is named after it, else the
+// folder's) and its key (the manifest's,
+// else the SHA-256 of the pack's list and levels).
+PackIdentity quizIdentityOf(const std::string& quizPath, const std::string& pack);
 // The pack folders in the user's packs folder (hidden ones left out), sorted: what the
 // menu offers and --list-packs lists.
 std::vector<std::string> userPackFolders();

@@ -25,7 +25,7 @@ Run ownLevelsRun(const std::string& table) {
     return run;
 }
 
-bool packRun(const std::string& folder, const std::string& quizName, Run* run,
+bool packRun(const std::string& folder, const PackIdentity& quiz, Run* run,
              std::string* problem) {
     if (::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) != 0) {
         if (errno == EACCES)
@@ -50,7 +50,7 @@ bool packRun(const std::string& folder, const std::string& quizName, Run* run,
         if (made.table.empty())
             std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", tableProblem.c_str());
     }
-    made.results = userResultsFile(quizName);
+    made.results = userResultsFile(quiz);
     made.rules.writeResults = !made.results.empty();
     const auto holds = [&](const char* mark) {
         return ::access((folder + "/" + mark).c_str(), F_OK) == 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "levelfile/highscore_text.h"
+#include "quiz/quiz_pack.h"
 
 #include <string>
 
@@ -33,12 +34,13 @@ constexpr int LEARNING_MISSES = 2;
 // user's copy of it).
 Run ownLevelsRun(const std::string& table);
 // The pack in folder: its levels, its table (in its folder when that may be written,
-// else in the user's packs folder), its rules, and its results under quizName. A quiz
+// else in the user's packs folder), its rules, and its results under the quiz's name and
+// key (two quizzes of one name keep two files). A quiz
 // (a pack with results) asks every question: a miss shows the answer and the next one
 // follows, unless the pack asks for the game's rules or for learning mode; its monster
 // keys work only when the pack allows them.
 // False with the problem when the folder holds no readable level list.
-bool packRun(const std::string& folder, const std::string& quizName, Run* run,
+bool packRun(const std::string& folder, const PackIdentity& quiz, Run* run,
              std::string* problem);
 // The run's first playable level; false with the problem (the list named) when none is.
 bool runCanStart(const Run& run, std::string* problem);

@@ -1,5 +1,7 @@
 // A run made from a pack folder: its levels, table, results and rules; and the check
 // that a run can start, which leaves the run in use as it was.
+#include "game/core/data_folder.h"
+#include "game/core/quiz_start.h"
 #include "game/core/run.h"
 #include "game/levels/level_list.h"
 #include "game/screens/highscores.h"
@@ -51,12 +53,14 @@ TEST_F(Runs, APackGivesItsLevelsTableResultsAndRules) {
         ::chmod("pack", c.readOnly ? 0555 : 0755);
         ::Run run;
         std::string problem;
-        ASSERT_TRUE(packRun("pack", "tiere", &run, &problem)) << problem;
+        ASSERT_TRUE(packRun("pack", {"tiere", "0123456789abcdef0123"}, &run, &problem)) << problem;
         EXPECT_EQ(run.levelFolder, "pack");
         EXPECT_EQ(run.rules.missesBeforeTheAnswer, c.misses);
         EXPECT_EQ(run.rules.monsterKeys, c.monsterKeys);
         EXPECT_TRUE(run.rules.writeResults);
-        EXPECT_NE(run.results.find("tobralux/results/tiere.csv"), std::string::npos) << run.results;
+        // named by the quiz's name and its key
+        EXPECT_NE(run.results.find("tobralux/results/tiere-0123456789abcdef.csv"), std::string::npos)
+            << run.results;
         if (!c.readOnly) {
             EXPECT_EQ(run.table, "pack/highscr.txt");
         } else if (::geteuid() != 0) { // root may write anyway
@@ -73,15 +77,49 @@ TEST_F(Runs, APackGivesItsLevelsTableResultsAndRules) {
     }
     ::Run run;
     std::string problem;
-    EXPECT_FALSE(packRun("nirgends", "x", &run, &problem));
+    EXPECT_FALSE(packRun("nirgends", {"x", ""}, &run, &problem));
     EXPECT_NE(problem.find("nirgends: no tobralux.ini there"), std::string::npos) << problem;
+}
+
+// A quiz's results file is named by the quiz's name and content: two quizzes of one name
+// keep two files, a folder named with a date keeps its whole name, a changed pack is
+// another quiz.
+TEST_F(Runs, AQuizsResultsFileIsNamedByItsNameAndContent) {
+    const std::string made = "fragen-" + std::string(32, '0'); // named by the game
+    fs::create_directories("5a/" + made);
+    write(("5a/" + made + "/inhalt.txt").c_str(), "# Quiz: fragen\r\n# Kennung: " + std::string(64, 'a') +
+                                           "\r\ntobralux.ini 10\r\n");
+    fs::create_directories("6b/" + made);
+    write(("6b/" + made + "/inhalt.txt").c_str(), "# Quiz: fragen\r\n# Kennung: " + std::string(64, 'b') +
+                                           "\r\n");
+    fs::create_directories("Vokabeltest-20250110");
+    fs::copy("pack/tobralux.ini", "Vokabeltest-20250110/tobralux.ini");
+    fs::copy("pack/eins.lev", "Vokabeltest-20250110/eins.lev");
+    const std::string results = "home/tobralux/results/";
+    const auto fileOf = [&](const std::string& quizPath, const std::string& pack) {
+        const std::string file = userResultsFile(quizIdentityOf(quizPath, pack));
+        const size_t at = file.find(results);
+        return at == std::string::npos ? file : file.substr(at + results.size());
+    };
+    EXPECT_EQ(fileOf("", "5a/" + made), "fragen-aaaaaaaaaaaaaaaa.csv");
+    EXPECT_EQ(fileOf("", "6b/" + made + "/"), "fragen-bbbbbbbbbbbbbbbb.csv");
+    // --quiz FILE: the file's name, the pack's key
+    EXPECT_EQ(fileOf("wo/Tiere.tobralux", "5a/" + made), "Tiere-aaaaaaaaaaaaaaaa.csv");
+    // A folder the user named: its name, the manifest's key.
+    fs::rename("5a/" + made, "5a/Tiere");
+    EXPECT_EQ(fileOf("", "5a/Tiere"), "Tiere-aaaaaaaaaaaaaaaa.csv");
+    const std::string dated = fileOf("", "Vokabeltest-20250110");
+    EXPECT_EQ(dated.rfind("Vokabeltest-20250110-", 0), 0u) << dated;
+    EXPECT_EQ(dated, "Vokabeltest-20250110-" + fileOf("", "pack").substr(5)) << "same levels, same key";
+    write("pack/eins.lev", "Frage\r\n;\r\nABC\r\n11\r\n");
+    EXPECT_NE(fileOf("", "pack").substr(5), dated.substr(21)) << "a changed level is another quiz";
 }
 
 TEST_F(Runs, ARunWhoseLevelsAreMissingCannotStartAndChangesNothing) {
     write("pack/tobralux.ini", "fehlt.lev\r\n");
     ::Run run;
     std::string problem;
-    ASSERT_TRUE(packRun("pack", "kaputt", &run, &problem));
+    ASSERT_TRUE(packRun("pack", {"kaputt", ""}, &run, &problem));
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(runCanStart(run, &problem));
     ::testing::internal::GetCapturedStderr();

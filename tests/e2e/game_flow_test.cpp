@@ -71,8 +71,8 @@ class GameFlow : public GameRun {
 
     // The lines of this folder's pack's results file (run with --pack on the folder).
     std::vector<std::string> resultsLines() {
-        std::istringstream in(readFile(
-            file("data-home/tobralux/results/" + dir_.path().filename().string() + ".csv")));
+        std::istringstream in(readFile(quizResultsFile(file("data-home/tobralux/results"),
+                                                       dir_.path().filename().string())));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
@@ -629,14 +629,13 @@ TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
     const std::string pack = "--pack '" + dir_.path().string() + "' --data '" +
                              dir_.path().string() + "' --script '" + path("script.txt") + "'";
     const int start = MENU_MS + 500, playFrom = start + 5100;
-    const std::string csv =
-        path("data-home/tobralux/results/" + dir_.path().filename().string() + ".csv");
     for (const char* leave : {"press esc", "close"}) {
-        fs::remove(csv);
+        fs::remove_all(file("data-home/tobralux/results"));
         writeFile(file("script.txt"), at(start, "press enter") + at(playFrom + 3000, leave) +
                                           at(playFrom + 4000, "quit"));
         ASSERT_EQ(GameRun::run("--headless " + pack).exitCode, 0) << output();
-        const std::string text = readFile(csv);
+        const std::string text = readFile(quizResultsFile(file("data-home/tobralux/results"),
+                                                          dir_.path().filename().string()));
         EXPECT_NE(text.find(";'---;Frage 1;A;nein;1;3;0;0;0;\r\n"), std::string::npos)
             << leave << text;
         EXPECT_EQ(text.find("Frage 2"), std::string::npos);

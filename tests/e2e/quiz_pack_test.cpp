@@ -1,6 +1,7 @@
 // A quiz from a list of questions: the sample file becomes a pack that levelcheck
 // passes and that a headless run plays to "Spiel gewonnen"; the same seed gives the
 // same files; bad input leaves no pack behind.
+#include "levelfile/level_list_text.h"
 #include "quiz/results_overview.h"
 #include "support/e2e_runner.h"
 
@@ -84,7 +85,7 @@ TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
     EXPECT_GT(Shot(path("menu.png")).count(48, 340, 70, 480, 110), 50); // START again
     // The results file: a header and a line per question, each solved at the first try
     // with no wrong letter, its seconds those the score did not get.
-    const std::string csv = readFile(file("data-home/tobralux/results/pack.csv"));
+    const std::string csv = readFile(quizResultsFile(file("data-home/tobralux/results"), "pack"));
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << csv;
     std::istringstream rows(csv.substr(3));
     std::string line;
@@ -294,8 +295,13 @@ TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
     for (const auto& level : fs::directory_iterator(file("leicht"))) {
         if (level.path().filename() == "highscr.txt") continue;
         ASSERT_TRUE(fs::exists(made[0] / level.path().filename())) << level.path().filename();
-        EXPECT_EQ(readFile(level.path()), readFile(made[0] / level.path().filename()))
-            << level.path().filename();
+        if (level.path().filename() == PACK_MANIFEST_FILE) { // the quiz named is the file's
+            const std::string tool = readFile(level.path()), game = readFile(made[0] / PACK_MANIFEST_FILE);
+            EXPECT_EQ(game.rfind("# Quiz: einstellungen\r\n# Kennung: ", 0), 0u) << game;
+            EXPECT_EQ(tool.substr(tool.find(".lev")), game.substr(game.find(".lev")));
+        } else
+            EXPECT_EQ(readFile(level.path()), readFile(made[0] / level.path().filename()))
+                << level.path().filename();
         ++compared;
     }
     EXPECT_GE(compared, 3) << "the tool's pack should hold the list and a level per question";
@@ -433,7 +439,7 @@ TEST_F(QuizRun, TheMenuOffersTheUsersPacksOnlyWhenThereAreSome) {
     const std::string pack = readFile(file("pack.json"));
     EXPECT_NE(pack.find("\"levelFileName\": \"frage001.lev\""), std::string::npos) << pack;
     EXPECT_EQ(field(pack, "levelCount"), 2);
-    EXPECT_TRUE(fs::exists(file("home/tobralux/results/tiere.csv")));
+    EXPECT_FALSE(quizResultsFile(file("home/tobralux/results"), "tiere-0123abcd").empty());
     const std::string own = readFile(file("own.json"));
     EXPECT_EQ(field(own, "menuActive"), 0);
     EXPECT_EQ(field(own, "levelCount"), field(plainMenu, "levelCount"));

@@ -47,6 +47,22 @@ inline std::string readFile(const std::filesystem::path& path) {
     return s.str();
 }
 
+// The results file of the quiz named name in a results folder ("<name>-<key>.csv", the key
+// being the quiz's content); empty when there is none or more than one.
+inline std::filesystem::path quizResultsFile(const std::filesystem::path& folder,
+                                             const std::string& name) {
+    std::filesystem::path found;
+    int count = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() == name.size() + 21 && file.rfind(name + "-", 0) == 0 &&
+            file.ends_with(".csv"))
+            found = it->path(), ++count;
+    }
+    return count == 1 ? found : std::filesystem::path();
+}
+
 // Enters a TempFolder for the test's life and returns to where it was afterwards.
 class InTempFolder {
   public:

@@ -7,6 +7,10 @@
 #include "quiz/quiz_pack.h"
 #include "quiz/quiz_text.h"
 #include "quiz/results_overview.h"
+#include "quiz/sha256.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -252,9 +256,17 @@ TEST(MakePack, TheFilesSettingsHoldUnlessAnOptionIsGiven) {
     const MadePack fromOptions = makePack(plain, "plain.txt", same);
     ASSERT_TRUE(fromOptions.made());
     ASSERT_EQ(fromFile.files.size(), fromOptions.files.size());
+    // The same files; the manifests differ only in the quiz they name (another text).
+    const auto withoutIdentity = [](const std::string& manifest) {
+        return manifest.substr(manifest.find("\r\n", manifest.find("# Kennung: ")) + 2);
+    };
     for (size_t i = 0; i < fromFile.files.size(); ++i) {
         EXPECT_EQ(fromFile.files[i].name, fromOptions.files[i].name);
-        EXPECT_EQ(fromFile.files[i].bytes, fromOptions.files[i].bytes) << fromFile.files[i].name;
+        if (fromFile.files[i].name == PACK_MANIFEST_FILE)
+            EXPECT_EQ(withoutIdentity(fromFile.files[i].bytes),
+                      withoutIdentity(fromOptions.files[i].bytes));
+        else
+            EXPECT_EQ(fromFile.files[i].bytes, fromOptions.files[i].bytes) << fromFile.files[i].name;
     }
     PackOptions harder;
     harder.difficulty = Difficulty::Schwer;
@@ -290,6 +302,62 @@ TEST(MakePack, RefusalsNameTheLineInTheLanguageAskedAndStoppingMakesNothing) {
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_FALSE(stopped.made());
     EXPECT_TRUE(stopped.files.empty());
+}
+
+// Known answers of SHA-256, among them the lengths where the padding takes a second block.
+TEST(Sha256, KnownAnswers) {
+    const struct {
+        std::string bytes;
+        const char* hex;
+    } cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+        {std::string(63, 'a'), "7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34"},
+        {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+        {std::string(119, 'a'), "31eba51c313a5c08226adf18d4a359cfdfd8d2e816b13f4af952f7ea6584dcfb"},
+        {std::string(1000000, 'a'),
+         "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sha256Hex(c.bytes), c.hex) << c.bytes.size() << " bytes";
+}
+
+// A pack's manifest names its quiz: the file's stem (or the name given) and the SHA-256
+// of its text. Two texts never share a folder; the same text under two names keeps its key.
+TEST(QuizPack, TheManifestNamesTheQuizByNameAndContent) {
+    const std::string text = "Welches Tier bellt?\n= Hund\n";
+    const MadePack a = makePack(text, "klasse5a/fragen.tobralux", {});
+    const MadePack b = makePack(text + "\nWelches Tier miaut?\n= Katze\n", "6b/fragen.tobralux", {});
+    PackOptions named;
+    named.quizName = "Tiere";
+    const MadePack c = makePack(text, "Eingabe", named);
+    ASSERT_TRUE(a.made() && b.made() && c.made());
+    EXPECT_EQ(a.identity.name, "fragen");
+    EXPECT_EQ(a.identity.key, sha256Hex(text));
+    EXPECT_EQ(c.identity.name, "Tiere");
+    EXPECT_EQ(c.identity.key, a.identity.key);
+    EXPECT_NE(packFolderOf(a.identity), packFolderOf(b.identity));
+    EXPECT_EQ(packFolderOf(a.identity), "fragen-" + a.identity.key.substr(0, 32));
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tobralux-identity-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    std::string problem;
+    ASSERT_TRUE(writePack(a.files, (dir / "p").string(), &problem)) << problem;
+    const PackIdentity read = readPackIdentity((dir / "p").string());
+    EXPECT_EQ(read.name, "fragen");
+    EXPECT_EQ(read.key, a.identity.key);
+    std::string missing;
+    EXPECT_TRUE(packComplete((dir / "p").string(), &missing)) << missing;
+    fs::remove(dir / "p" / "frage001.lev");
+    EXPECT_FALSE(packComplete((dir / "p").string(), &missing));
+    EXPECT_EQ(missing, "frage001.lev");
+    // A folder without a manifest (made by hand, named with a date) names no quiz.
+    fs::create_directories(dir / "Vokabeltest-20250110");
+    EXPECT_TRUE(readPackIdentity((dir / "Vokabeltest-20250110").string()).name.empty());
+    fs::remove_all(dir);
 }
 
 TEST(QuizPack, APackStaysWithinTheLevelListTheGameReads) {

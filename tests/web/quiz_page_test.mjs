@@ -5,14 +5,16 @@
 // pack's highscore table is still there. Then "Eigenes Quiz" in the served page: a bad
 // line is named with its number, three good questions make a quiz that starts at once,
 // and "Als Seite speichern" gives a page that plays that quiz from file://.
+// A quiz page of the same name from another question file keeps its own results file.
 //   node quiz_page_test.mjs QUIZ_HTML ROUTE NATIVE_SHOT.png ROUTE_END_MS WEB_DIR OUT_DIR
+//                           OWN_QUIZ NATIVE_QUESTION.png SAME_NAME_QUIZ_HTML
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
 
 const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir, ownQuizFile,
-       nativeQuestionShot] = process.argv.slice(2);
+       nativeQuestionShot, sameNameQuizHtml] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
 const failures = [];
 const check = (ok, what) => {
@@ -134,7 +136,11 @@ try {
   await one.press("Enter");
   await one.pass(1500);
   fs.writeFileSync(path.join(outDir, "quiz-results.png"), await one.page.screenshot());
-  const results = await one.file(`${home}/results/fragen.csv`);
+  // The quiz's results file, named by its name and content (as the game names it).
+  const resultsFile = await one.page.evaluate((folder) => window.Module.ccall(
+    "tobralux_user_folder", "string", ["string", "string"], ["results", folder]), carried.folder);
+  check(/\/results\/fragen-[0-9a-f]{16}\.csv$/.test(resultsFile), `the results file is named by the quiz ${resultsFile}`);
+  const results = await one.file(resultsFile);
   const rows = (results || "").split("\r\n").filter((l) => l);
   check(rows.length === 3 && /;TOM;Welches Tier bellt\?;HUND;ja;1;/.test(rows[1]) &&
         /;TOM;Welches Tier miaut\?;KATZE;nein;1;101;0;0;0;$/.test(rows[2]),
@@ -181,7 +187,8 @@ try {
   await two.press("Escape");
   await two.pass(1000);
   await two.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
-  const stored = (name) => two.page.evaluate((n) => new Promise((resolve) => {
+  // A file as IndexedDB holds it, read in a tab whose time runs.
+  const stored = (name, tab = two) => tab.page.evaluate((n) => new Promise((resolve) => {
     const open = indexedDB.open("/home/web_user", 21);
     open.onerror = () => resolve(null);
     open.onsuccess = () => {
@@ -193,7 +200,7 @@ try {
   }), name);
   let both = "";
   for (let t = 0; t < 50; ++t) {
-    both = (await stored(`${home}/results/fragen.csv`)) || "";
+    both = (await stored(resultsFile)) || "";
     if (/;'---;/.test(both)) break;
     await new Promise((r) => setTimeout(r, 200));
   }
@@ -203,6 +210,31 @@ try {
   const storedTable = (await stored(`${pack}/highscr.txt`)) || "";
   check(/^TOM\r\n/.test(storedTable), `the second tab's save keeps the first's table ${JSON.stringify(storedTable.slice(0, 20))}`);
   await two.page.close();
+  // Another quiz named "fragen" (another class's questions): its run's rows go into a
+  // file of their own, and the first quiz's file keeps its rows.
+  const other = await openPage("file://" + sameNameQuizHtml);
+  await other.page.bringToFront();
+  const otherFile = await other.page.evaluate((html) => {
+    const carriedOther = JSON.parse(/<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/.exec(html)[1]);
+    return window.Module.ccall("tobralux_user_folder", "string", ["string", "string"], ["results", carriedOther.folder]);
+  }, fs.readFileSync(sameNameQuizHtml, "utf8"));
+  await other.start();
+  await other.pass(14500);
+  await other.press("Enter");
+  await other.pass(6500);
+  await other.press("Escape");
+  await other.pass(1000);
+  await other.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+  let otherRows = "";
+  for (let t = 0; t < 50 && !/Frosch/i.test(otherRows); ++t) {
+    otherRows = (await stored(otherFile, other)) || "";
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  const firstAfter = (await stored(resultsFile, other)) || "";
+  check(otherFile !== resultsFile && /;'---;Welches Tier quakt\?;FROSCH;/.test(otherRows) &&
+        !/quakt/.test(firstAfter) && firstAfter.split("\r\n").filter((l) => l).length === 4,
+        `two quizzes named "fragen" keep two results files ${otherFile} ${JSON.stringify(otherRows.slice(-60))}`);
+  await other.page.close();
   await one.page.bringToFront();
   await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await one.page.reload({ waitUntil: "load" });

@@ -42,6 +42,10 @@ printf '# Spielregeln: Spiel\n# Monster anhalten: ja\nWelches Tier bellt?\n= Hun
   > "$quiz/fragen.tobralux"
 "$quiztool" "$quiz/fragen.tobralux" --html "$quiz/page/fragen.html"
 "$quiztool" "$quiz/fragen.tobralux" "$quiz/pack" >/dev/null
+# Another class's quiz of the same name: its own results file.
+mkdir -p "$quiz/6b" "$quiz/page-6b"
+printf 'Welches Tier quakt?\n= Frosch\n' > "$quiz/6b/fragen.tobralux"
+"$quiztool" "$quiz/6b/fragen.tobralux" --html "$quiz/page-6b/fragen.html"
 "$levelcheck" --script-out "$quiz/routes.txt" "$quiz/pack/tobralux.ini" >/dev/null
 awk '/^# /{n++} n<=2' "$quiz/routes.txt" | grep -v '^#' > "$quiz/route.txt"
 quiz_end=$(awk '{t=$1} END{print t}' "$quiz/route.txt")
@@ -57,6 +61,7 @@ printf '14500 press enter\n16500 shot %s\n16600 quit\n' "$quiz/question.png" > "
 XDG_DATA_HOME="$quiz/home" XDG_CONFIG_HOME="$quiz/home" \
   "$native" --headless --pack "$quiz/own-pack" --data "$data" --script "$quiz/question.txt"
 node "$here/quiz_page_test.mjs" "$quiz/page/fragen.html" "$quiz/route.txt" "$quiz/solved.png" \
-  "$quiz_end" "$web" "$(realpath "$web/../web-test")" "$quiz/own.tobralux" "$quiz/question.png" ||
+  "$quiz_end" "$web" "$(realpath "$web/../web-test")" "$quiz/own.tobralux" "$quiz/question.png" \
+  "$quiz/page-6b/fragen.html" ||
   failed=1
 exit $failed

@@ -180,10 +180,14 @@ wine reg query 'HKCU\Software\Tobralux' >/dev/null 2>&1 && fail "registry keys l
   #    game's --quiz on a file in another folder. Each the native tool's bytes.
   nativequiz="$(dirname "$native")/tobralux-quiz"
   "$nativequiz" "$quiz/fragen.tobralux" "$quiz/native-pack" --seed 3 >/dev/null
-  same_pack() { # folder: the native pack's files, byte for byte
-    local f ok=0
+  same_pack() { # folder: the native pack's files, byte for byte (the quiz the manifest
+    local f ok=0 # names aside: another file's name and text)
     for f in "$quiz/native-pack"/*; do
-      cmp -s "$f" "$1/$(basename "$f")" || { ok=1; echo "  differs: $1/$(basename "$f")"; }
+      if [ "$(basename "$f")" = inhalt.txt ]; then
+        cmp -s <(grep -av '^# ' "$f") <(grep -av '^# ' "$1/inhalt.txt")
+      else
+        cmp -s "$f" "$1/$(basename "$f")"
+      fi || { ok=1; echo "  differs: $1/$(basename "$f")"; }
     done
     [ "$(ls "$1" | wc -l)" = "$(ls "$quiz/native-pack" | wc -l)" ] || ok=1
     return $ok

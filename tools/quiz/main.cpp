@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < levels.size(); ++i)
         reports.push_back(reportOf(levels[i], packLevelName(i)));
     if (!html.empty()) return writeQuizPage(in, html, levels.size(), pack.files);
-    if (!writePack(levels, out, &problem, pack.used)) {
+    if (!writePack(pack.files, out, &problem)) {
         std::fprintf(stderr, "tobralux-quiz: %s\n", problem.c_str());
         return 1;
     }
