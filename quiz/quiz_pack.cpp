@@ -120,8 +120,8 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::vector<PackFile> packFiles(const std::vector<LevelData>& levels,
-                                const QuizSettings& settings, const PackIdentity& identity) {
+std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, const QuizSettings& settings,
+                                const PackIdentity& identity) {
     std::vector<PackFile> files;
     std::vector<std::string> names;
     for (size_t i = 0; i < levels.size(); ++i) {

@@ -45,8 +45,7 @@ std::string packFolderOf(const PackIdentity& identity);
 bool packComplete(const std::string& folder, std::string* missing);
 // Writes the pack's files (packFiles) into outDir, which must not exist yet (or be empty).
 // False with the problem; nothing is left behind then.
-bool writePack(const std::vector<PackFile>& files, const std::string& outDir,
-               std::string* problem);
+bool writePack(const std::vector<PackFile>& files, const std::string& outDir, std::string* problem);
 // The file name of level i (from 0) of a pack.
 std::string packLevelName(size_t i);
 // The most levels a pack may have: their level list stays within what the game reads.

@@ -79,8 +79,10 @@ PackIdentity quizIdentityOf(const std::string& quizPath, const std::string& pack
         folderName.rfind(identity.name + "-", 0) == 0 &&
         folderName.find_first_not_of("0123456789abcdef", identity.name.size() + 1) ==
             std::string::npos;
-    if (fromFile) identity.name = utf8OfPath(path.stem());
-    else if (!namedByTheGame) identity.name = folderName;
+    if (fromFile)
+        identity.name = utf8OfPath(path.stem());
+    else if (!namedByTheGame)
+        identity.name = folderName;
     if (identity.key.empty()) identity.key = contentKeyOf(pack);
     return identity;
 }

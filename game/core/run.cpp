@@ -25,8 +25,7 @@ Run ownLevelsRun(const std::string& table) {
     return run;
 }
 
-bool packRun(const std::string& folder, const PackIdentity& quiz, Run* run,
-             std::string* problem) {
+bool packRun(const std::string& folder, const PackIdentity& quiz, Run* run, std::string* problem) {
     if (::access((folder + "/" + LEVEL_LIST_FILE).c_str(), R_OK) != 0) {
         if (errno == EACCES)
             *problem = folder +

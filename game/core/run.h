@@ -40,8 +40,7 @@ Run ownLevelsRun(const std::string& table);
 // follows, unless the pack asks for the game's rules or for learning mode; its monster
 // keys work only when the pack allows them.
 // False with the problem when the folder holds no readable level list.
-bool packRun(const std::string& folder, const PackIdentity& quiz, Run* run,
-             std::string* problem);
+bool packRun(const std::string& folder, const PackIdentity& quiz, Run* run, std::string* problem);
 // The run's first playable level; false with the problem (the list named) when none is.
 bool runCanStart(const Run& run, std::string* problem);
 // Makes run the one played: its levels, table and results in use, its rules in force.

@@ -59,7 +59,8 @@ TEST_F(Runs, APackGivesItsLevelsTableResultsAndRules) {
         EXPECT_EQ(run.rules.monsterKeys, c.monsterKeys);
         EXPECT_TRUE(run.rules.writeResults);
         // named by the quiz's name and its key
-        EXPECT_NE(run.results.find("tobralux/results/tiere-0123456789abcdef.csv"), std::string::npos)
+        EXPECT_NE(run.results.find("tobralux/results/tiere-0123456789abcdef.csv"),
+                  std::string::npos)
             << run.results;
         if (!c.readOnly) {
             EXPECT_EQ(run.table, "pack/highscr.txt");
@@ -87,11 +88,11 @@ TEST_F(Runs, APackGivesItsLevelsTableResultsAndRules) {
 TEST_F(Runs, AQuizsResultsFileIsNamedByItsNameAndContent) {
     const std::string made = "fragen-" + std::string(32, '0'); // named by the game
     fs::create_directories("5a/" + made);
-    write(("5a/" + made + "/inhalt.txt").c_str(), "# Quiz: fragen\r\n# Kennung: " + std::string(64, 'a') +
-                                           "\r\ntobralux.ini 10\r\n");
+    write(("5a/" + made + "/inhalt.txt").c_str(),
+          "# Quiz: fragen\r\n# Kennung: " + std::string(64, 'a') + "\r\ntobralux.ini 10\r\n");
     fs::create_directories("6b/" + made);
-    write(("6b/" + made + "/inhalt.txt").c_str(), "# Quiz: fragen\r\n# Kennung: " + std::string(64, 'b') +
-                                           "\r\n");
+    write(("6b/" + made + "/inhalt.txt").c_str(),
+          "# Quiz: fragen\r\n# Kennung: " + std::string(64, 'b') + "\r\n");
     fs::create_directories("Vokabeltest-20250110");
     fs::copy("pack/tobralux.ini", "Vokabeltest-20250110/tobralux.ini");
     fs::copy("pack/eins.lev", "Vokabeltest-20250110/eins.lev");
@@ -110,7 +111,8 @@ TEST_F(Runs, AQuizsResultsFileIsNamedByItsNameAndContent) {
     EXPECT_EQ(fileOf("", "5a/Tiere"), "Tiere-aaaaaaaaaaaaaaaa.csv");
     const std::string dated = fileOf("", "Vokabeltest-20250110");
     EXPECT_EQ(dated.rfind("Vokabeltest-20250110-", 0), 0u) << dated;
-    EXPECT_EQ(dated, "Vokabeltest-20250110-" + fileOf("", "pack").substr(5)) << "same levels, same key";
+    EXPECT_EQ(dated, "Vokabeltest-20250110-" + fileOf("", "pack").substr(5))
+        << "same levels, same key";
     write("pack/eins.lev", "Frage\r\n;\r\nABC\r\n11\r\n");
     EXPECT_NE(fileOf("", "pack").substr(5), dated.substr(21)) << "a changed level is another quiz";
 }

@@ -71,8 +71,8 @@ class GameFlow : public GameRun {
 
     // The lines of this folder's pack's results file (run with --pack on the folder).
     std::vector<std::string> resultsLines() {
-        std::istringstream in(readFile(quizResultsFile(file("data-home/tobralux/results"),
-                                                       dir_.path().filename().string())));
+        std::istringstream in(readFile(
+            quizResultsFile(file("data-home/tobralux/results"), dir_.path().filename().string())));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
@@ -634,8 +634,8 @@ TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
         writeFile(file("script.txt"), at(start, "press enter") + at(playFrom + 3000, leave) +
                                           at(playFrom + 4000, "quit"));
         ASSERT_EQ(GameRun::run("--headless " + pack).exitCode, 0) << output();
-        const std::string text = readFile(quizResultsFile(file("data-home/tobralux/results"),
-                                                          dir_.path().filename().string()));
+        const std::string text = readFile(
+            quizResultsFile(file("data-home/tobralux/results"), dir_.path().filename().string()));
         EXPECT_NE(text.find(";'---;Frage 1;A;nein;1;3;0;0;0;\r\n"), std::string::npos)
             << leave << text;
         EXPECT_EQ(text.find("Frage 2"), std::string::npos);

@@ -296,7 +296,8 @@ TEST_F(QuizRun, AQuestionFilePlaysAsThePackTheToolMakes) {
         if (level.path().filename() == "highscr.txt") continue;
         ASSERT_TRUE(fs::exists(made[0] / level.path().filename())) << level.path().filename();
         if (level.path().filename() == PACK_MANIFEST_FILE) { // the quiz named is the file's
-            const std::string tool = readFile(level.path()), game = readFile(made[0] / PACK_MANIFEST_FILE);
+            const std::string tool = readFile(level.path()),
+                              game = readFile(made[0] / PACK_MANIFEST_FILE);
             EXPECT_EQ(game.rfind("# Quiz: einstellungen\r\n# Kennung: ", 0), 0u) << game;
             EXPECT_EQ(tool.substr(tool.find(".lev")), game.substr(game.find(".lev")));
         } else

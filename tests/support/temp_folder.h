@@ -54,7 +54,8 @@ inline std::filesystem::path quizResultsFile(const std::filesystem::path& folder
     std::filesystem::path found;
     int count = 0;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string file = it->path().filename().string();
         if (file.size() == name.size() + 21 && file.rfind(name + "-", 0) == 0 &&
             file.ends_with(".csv"))

@@ -266,7 +266,8 @@ TEST(MakePack, TheFilesSettingsHoldUnlessAnOptionIsGiven) {
             EXPECT_EQ(withoutIdentity(fromFile.files[i].bytes),
                       withoutIdentity(fromOptions.files[i].bytes));
         else
-            EXPECT_EQ(fromFile.files[i].bytes, fromOptions.files[i].bytes) << fromFile.files[i].name;
+            EXPECT_EQ(fromFile.files[i].bytes, fromOptions.files[i].bytes)
+                << fromFile.files[i].name;
     }
     PackOptions harder;
     harder.difficulty = Difficulty::Schwer;
@@ -330,7 +331,8 @@ TEST(Sha256, KnownAnswers) {
 TEST(QuizPack, TheManifestNamesTheQuizByNameAndContent) {
     const std::string text = "Welches Tier bellt?\n= Hund\n";
     const MadePack a = makePack(text, "klasse5a/fragen.tobralux", {});
-    const MadePack b = makePack(text + "\nWelches Tier miaut?\n= Katze\n", "6b/fragen.tobralux", {});
+    const MadePack b =
+        makePack(text + "\nWelches Tier miaut?\n= Katze\n", "6b/fragen.tobralux", {});
     PackOptions named;
     named.quizName = "Tiere";
     const MadePack c = makePack(text, "Eingabe", named);
@@ -342,7 +344,8 @@ TEST(QuizPack, TheManifestNamesTheQuizByNameAndContent) {
     EXPECT_NE(packFolderOf(a.identity), packFolderOf(b.identity));
     EXPECT_EQ(packFolderOf(a.identity), "fragen-" + a.identity.key.substr(0, 32));
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tobralux-identity-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tobralux-identity-" + std::to_string(getpid()));
     fs::remove_all(dir);
     std::string problem;
     ASSERT_TRUE(writePack(a.files, (dir / "p").string(), &problem)) << problem;

@@ -93,6 +93,24 @@ try {
   check(fs.readdirSync(path.dirname(quizHtml)).length === 1, "the quiz page is one file");
   const refs = foreignReferences(html);
   check(refs.length === 0, `the quiz page names no other file ${JSON.stringify(refs)}`);
+  // A quiz page whose quiz is broken (a level's bytes no longer base64, or the element
+  // no longer JSON): said in German, nothing of it written, the game still offered.
+  for (const [what, broken] of [
+    ["a level", html.replace(/("frage002\.lev":")[A-Za-z0-9+/=]{8}/, "$1!!!!!!!!")],
+    ["the element", html.replace(/"tobralux\.ini":"/, '"tobralux.ini":')]]) {
+    const file = path.join(outDir, "broken-quiz.html");
+    fs.writeFileSync(file, broken);
+    const page = await openPage("file://" + file);
+    const seen = await page.page.evaluate(() => {
+      const FS = window.Module.FS, packs = "/home/web_user/.local/share/tobralux/packs";
+      return [document.getElementById("message").textContent,
+              FS.analyzePath(packs).exists ? FS.readdir(packs).filter((n) => n !== "." && n !== "..") : []];
+    });
+    check(/beschädigt und wurde nicht ausgepackt/.test(seen[0]) && !seen[1].some((n) => /^fragen-/.test(n)),
+          `a quiz page with ${what} broken says so and writes nothing of it ${JSON.stringify(seen)}`);
+    await page.page.close();
+  }
+
   const carried = JSON.parse(/<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/.exec(html)[1]);
   const pack = `${home}/packs/${carried.folder}`;
   const one = await openPage("file://" + quizHtml);
@@ -355,6 +373,54 @@ try {
           `the one-file page saves itself with its new quiz (${files.join(", ")})`);
     await self.page.close();
   }
+
+  // 3. 300 questions: the maker works beside the page (a timer in the page keeps ticking),
+  // says how far it is, and "Abbrechen" ends it with nothing made; made again, they play.
+  const busy = await openPage(servedUrl);
+  await busy.page.click("#own-quiz");
+  let many = "";
+  for (let i = 1; i <= 300; ++i) many += `Frage ${i}: Welches Tier bellt?\n= Hund\n\n`;
+  await busy.page.$eval("#quiz-text", (t, v) => { t.value = v; }, many);
+  const packsBefore = await busy.page.evaluate(() => {
+    const FS = window.Module.FS, packs = "/home/web_user/.local/share/tobralux/packs";
+    return FS.analyzePath(packs).exists ? FS.readdir(packs).length : 0;
+  });
+  await busy.page.click("#quiz-make");
+  await busy.page.waitForFunction(() => /Labyrinth [1-9]\d* von 300/.test(document.getElementById("message").textContent),
+                                  { timeout: 30000 }).catch(() => {});
+  await busy.page.click("#quiz-cancel");
+  await new Promise((r) => setTimeout(r, 1000));
+  const cancelled = await busy.page.evaluate(() => {
+    const FS = window.Module.FS, packs = "/home/web_user/.local/share/tobralux/packs";
+    return [document.getElementById("message").textContent, document.getElementById("quiz-cancel").hidden,
+            document.getElementById("quiz-make").disabled, !document.getElementById("start").hidden,
+            FS.analyzePath(packs).exists ? FS.readdir(packs).length : 0];
+  });
+  check(/Abgebrochen/.test(cancelled[0]) && cancelled[1] && !cancelled[2] && cancelled[3] && cancelled[4] === packsBefore,
+        `„Abbrechen“ stops the maker and nothing is made ${JSON.stringify(cancelled)}`);
+  await busy.page.evaluate(() => {
+    window.ticks = [];
+    // (ticks while the maker works: starting the game afterwards takes its own time)
+    window.ticker = setInterval(() => {
+      if (!document.getElementById("quiz-cancel").hidden) window.ticks.push(performance.now());
+    }, 20);
+  });
+  const madeFrom = Date.now();
+  await busy.page.click("#quiz-make");
+  await busy.page.waitForFunction(() => document.getElementById("start").hidden, { timeout: 180000 }).catch(() => {});
+  const makingMs = Date.now() - madeFrom;
+  const ticking = await busy.page.evaluate(() => {
+    clearInterval(window.ticker);
+    let gap = 0;
+    for (let i = 1; i < window.ticks.length; ++i) gap = Math.max(gap, window.ticks[i] - window.ticks[i - 1]);
+    return [window.ticks.length, Math.round(gap), document.getElementById("start").hidden,
+            document.title, document.getElementById("message").textContent];
+  });
+  fs.writeFileSync(path.join(outDir, "many-questions.png"), await busy.page.screenshot());
+  check(ticking[2] && ticking[0] > makingMs / 200 && ticking[1] < 250,
+        `300 questions made in ${makingMs} ms beside the page: ${ticking[0]} timer ticks, the longest gap ${ticking[1]} ms (${ticking[4]})`);
+  check(busy.errors.length === 0, `no errors while 300 questions are made ${busy.errors.join(" | ")}`);
+  await busy.page.close();
   exitCode = failures.length === 0 ? 0 : 1;
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
