@@ -163,7 +163,29 @@ void keyReleased(int scanCode) {
     releaseKey(bindingsUsed ? boundTo[scanCode] : scanCode);
 }
 
+namespace {
+
+bool tapped = false;
+int tapX = 0, tapY = 0;
+
+} // namespace
+
+void tapAt(int x, int y) {
+    tapped = true;
+    tapX = x;
+    tapY = y;
+}
+
+bool takeTap(int* x, int* y) {
+    if (!tapped) return false;
+    tapped = false;
+    *x = tapX;
+    *y = tapY;
+    return true;
+}
+
 void resetKeyboard() {
+    tapped = false;
     forgetPadControls();
     for (uint8_t& k : heldCount) k = 0;
     for (bool& k : pressedKeys) k = false;

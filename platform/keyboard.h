@@ -118,8 +118,14 @@ void releaseKey(int scanCode);
 void queueEvent(const InputEvent& event);
 // Takes the oldest queued event; false when the queue is empty.
 bool takeEvent(InputEvent* event);
-// Empties the queue and releases every key (a new run, a lost focus).
+// Empties the queue and releases every key (a new run, a lost focus); forgets a tap.
 void resetKeyboard();
+
+// A tap on the picture (a finger, or the mouse's left button) at (x, y) in the game's
+// pixels, kept until the game takes it; a newer tap replaces an older one.
+void tapAt(int x, int y);
+// Takes the tap; false when there is none.
+bool takeTap(int* x, int* y);
 
 // The actions a player can put on keys of their own, by the game key that does them.
 struct KeyAction {

@@ -13,6 +13,7 @@
 #include "game/screens/menu.h"
 #include "game/screens/quiz_results.h"
 #include "platform/framework.h"
+#include "platform/keyboard.h"
 #include "platform/surface.h"
 #include "platform/timer.h"
 
@@ -350,8 +351,40 @@ void holdScreenThen(int ms, GameAction action, int value) {
     startRest(ms, true, {action, value});
 }
 
+namespace {
+
+// A tap on the picture: on the menus it chooses the line under it; on the screens that
+// wait for Enter (the title, the table, the results, the how-to page, the question) it
+// is Enter. In play and in the name entry the page's own controls do the work; a tap
+// while the screen rests is dropped, as keys are.
+void applyTap() {
+    int x = 0, y = 0;
+    if (!takeTap(&x, &y)) return;
+    if (rest.timer.on) return;
+    switch (screen) {
+    case Screen::Menu:
+        tapMenu(x, y);
+        break;
+    case Screen::PackList:
+        tapPackList(x, y);
+        break;
+    case Screen::Play:
+    case Screen::Entry:
+    case Screen::Backdrop:
+    case Screen::Message:
+        break;
+    default:
+        holdKey(scan::ENTER, 13);
+        releaseKey(scan::ENTER);
+        break;
+    }
+}
+
+} // namespace
+
 void gameLogic() {
     drainActions();
+    applyTap();
     if (rest.timer.on) {
         if (running(rest.timer)) return;
         rest.timer.on = false;

@@ -172,6 +172,38 @@ const MenuItem* menuItems() {
 
 } // namespace
 
+namespace {
+
+// The line (from 0) of lines drawn from top, gap apart, at x and right of it, under the
+// point; -1 when none is. A line's text stands a little below its y.
+int lineAt(int x, int y, int left, int top, int gap, int lines) {
+    if (x < left - 30 || y < top - 5) return -1;
+    const int line = (y - top + 5) / gap;
+    return line < lines ? line : -1;
+}
+
+void pressEnter() {
+    holdKey(scan::ENTER, 13);
+    releaseKey(scan::ENTER);
+}
+
+} // namespace
+
+void tapMenu(int x, int y) {
+    const int line = lineAt(x, y, MENU_X, MENU_TOP, MENU_GAP, menuItemCount());
+    if (line >= 0) world.menuSelection = line + 1;
+    pressEnter();
+}
+
+void tapPackList(int x, int y) {
+    const int lines = static_cast<int>(packNames.size()) + 1;
+    const int first = packLine < PACK_LINES_SHOWN ? 0 : packLine - PACK_LINES_SHOWN + 1;
+    const int line = lineAt(x, y, PACK_LIST_X, PACK_LIST_TOP, PACK_LIST_GAP,
+                            std::min(PACK_LINES_SHOWN, lines - first));
+    if (line >= 0) packLine = first + line;
+    pressEnter();
+}
+
 MenuResult menuTick() {
     WorldState& w = world;
     const int count = menuItemCount();

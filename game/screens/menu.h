@@ -33,6 +33,10 @@ void drawMenu();
 // The packs the menu offers under QUIZ (between START and HIGHSCORE); with none the menu
 // has its three items.
 void setMenuPacks(const std::vector<std::string>& names);
+// A tap at (x, y) on the menu or the QUIZ list: the line under it becomes the chosen one
+// (a tap beside the lines keeps the one chosen); either way it is Enter for the next tick.
+void tapMenu(int x, int y);
+void tapPackList(int x, int y);
 // The QUIZ list: the packs and a last line back (MENU_BACK); Enter on a pack: MENU_PACK.
 void openPackList();
 MenuResult packListTick();

@@ -115,6 +115,9 @@ void HeadlessBackend::perform(const ScriptAction& action) {
     case ScriptVerb::Up:
         keyReleased(action.scanCode);
         break;
+    case ScriptVerb::Tap:
+        tapAt(action.tapX, action.tapY);
+        break;
     case ScriptVerb::Shot: {
         std::string problem;
         bool written;

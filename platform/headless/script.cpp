@@ -104,6 +104,15 @@ bool parseScript(const std::string& text, const std::string& fileName,
                 return fail("suspend needs a length in milliseconds");
             a.suspendMicros = length * 1000;
             a.verb = ScriptVerb::Suspend;
+        } else if (verb == "tap") {
+            wanted = 4;
+            uint64_t x = 0, y = 0;
+            if (w.size() < 4 || !parseMillis(w[2], &x) || !parseMillis(w[3], &y) || x > 4096 ||
+                y > 4096)
+                return fail("tap needs a point: x and y in the picture's pixels");
+            a.tapX = static_cast<int>(x);
+            a.tapY = static_cast<int>(y);
+            a.verb = ScriptVerb::Tap;
         } else if (verb == "modeswitch") {
             a.verb = ScriptVerb::ModeSwitch;
         } else if (verb == "close") {

@@ -25,6 +25,7 @@ enum class ScriptVerb {
     PadDown,
     PadUp,
     PadAxis,
+    Tap,
 };
 
 struct ScriptAction {
@@ -34,7 +35,8 @@ struct ScriptAction {
     PadButton button = PadButton::A; // PadDown, PadUp
     PadAxis axis = PadAxis::LeftX;   // PadAxis
     int axisValue = 0;
-    std::string file; // Shot, State
+    int tapX = 0, tapY = 0; // Tap, in the game's pixels
+    std::string file;       // Shot, State
     uint64_t suspendMicros = 0;
     int line = 0; // 0 for actions the parser adds (the release of a press, the final quit)
 };

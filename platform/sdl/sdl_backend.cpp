@@ -553,6 +553,11 @@ void SdlBackend::showSurface(const Surface& surface, const PaletteEntry* palette
     redraw_ = false;
 }
 
+void SdlBackend::tapOnPicture(int wx, int wy) {
+    int x = 0, y = 0;
+    if (frame_ != nullptr && toSurface(wx, wy, frame_->w, frame_->h, &x, &y)) tapAt(x, y);
+}
+
 bool SdlBackend::toSurface(int wx, int wy, int surfaceW, int surfaceH, int* sx, int* sy) const {
     if (lastDest_.w <= 0 || lastDest_.h <= 0 || window_ == nullptr) return false;
     // Mouse positions come in window points; the window's surface may have more pixels.
@@ -648,10 +653,20 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
         handleController(e);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
+        // A finger's tap comes as SDL_FINGERDOWN (SDL's mouse copy of it is left out).
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
             clicked_ = true;
             clickX_ = e.button.x;
             clickY_ = e.button.y;
+            tapOnPicture(e.button.x, e.button.y);
+        }
+        break;
+    case SDL_FINGERDOWN:
+        if (window_ != nullptr) {
+            int winW = 0, winH = 0;
+            SDL_GetWindowSize(window_, &winW, &winH);
+            tapOnPicture(static_cast<int>(e.tfinger.x * static_cast<float>(winW)),
+                         static_cast<int>(e.tfinger.y * static_cast<float>(winH)));
         }
         break;
     case SDL_WINDOWEVENT:

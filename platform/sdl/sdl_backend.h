@@ -39,6 +39,8 @@ class SdlBackend final : public Backend {
   private:
     // Window coordinates to surface coordinates; false outside the shown surface.
     bool toSurface(int wx, int wy, int surfaceW, int surfaceH, int* sx, int* sy) const;
+    // A tap at window point (wx, wy) on the picture goes to the game as a tap.
+    void tapOnPicture(int wx, int wy);
     bool ensureWindow(int width, int height);
     // "Are you sure you want to quit?"; the game's clock stands still while it is open,
     // and a quit signal ends the question (true: quit).

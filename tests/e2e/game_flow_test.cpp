@@ -121,6 +121,38 @@ TEST_F(GameFlow, BackdropThenStartWithTheQuestionThenPlay) {
     EXPECT_LT(field(play, "timeLeft"), 101.0);
 }
 
+// A tap (a finger on a tablet, a click) on the picture: through the title, on a menu
+// line (that line is chosen), on the table (Enter); in play it does nothing.
+TEST_F(GameFlow, TapsChooseMenuLinesAndStandForEnter) {
+    levels(2, "AB");
+    const int t = 3000; // the title skipped by a tap at 1 s
+    const struct {
+        int ms;
+        const char* tap;
+        int menuActive, showingHighscores, levelNumber;
+    } steps[] = {
+        {t, nullptr, 1, 0, 1},           // the menu, START chosen
+        {t + 1000, "400 160", 1, 1, 1},  // HIGHSCORE's line: the table
+        {t + 2000, "20 20", 1, 0, 1},    // a tap on the table closes it (START chosen)
+        {t + 3000, "100 400", 0, 0, 1},  // beside the lines: Enter on START, the question
+        {t + 10000, "300 300", 0, 0, 1}, // play: a tap changes nothing
+    };
+    std::string script = at(1000, "tap 320 240");
+    for (const auto& s : steps) {
+        if (s.tap != nullptr) script += at(s.ms - 800, std::string("tap ") + s.tap);
+        script += at(s.ms, "state " + path(std::to_string(s.ms) + ".json"));
+    }
+    ASSERT_EQ(run(script + at(t + 10100, "quit")), 0) << output();
+    for (const auto& s : steps) {
+        const std::string json = state((std::to_string(s.ms) + ".json").c_str());
+        EXPECT_EQ(field(json, "menuActive"), s.menuActive) << s.ms;
+        EXPECT_EQ(field(json, "showingHighscores"), s.showingHighscores) << s.ms;
+        EXPECT_EQ(field(json, "levelNumber"), s.levelNumber) << s.ms;
+    }
+    const double timeLeft = field(state((std::to_string(t + 10000) + ".json").c_str()), "timeLeft");
+    EXPECT_TRUE(timeLeft > 95 && timeLeft < 101) << timeLeft; // the clock runs
+}
+
 TEST_F(GameFlow, TheClockRunsOutAfter101SecondsWithItsMusicCues) {
     levels(1, "AB");
     const int start = MENU_MS + 500;

@@ -121,6 +121,9 @@ TEST(Script, MalformedLinesNameFileAndLine) {
         {"5\n", "s.txt:1:"},
         {"0 press UP\n", "s.txt:1:"},
         {"999999999999 quit\n", "s.txt:1: time 999999999999 lies beyond the run's horizon"},
+        {"5 tap 10\n", "s.txt:1: tap needs a point"},
+        {"5 tap -1 20\n", "s.txt:1: tap needs a point"},
+        {"5 tap 10 20 30\n", "s.txt:1: unexpected '30'"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptAction> actions;
