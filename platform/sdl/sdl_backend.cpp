@@ -61,6 +61,13 @@ EM_BOOL canvasFocusChanged(int type, const EmscriptenFocusEvent*, void*) {
     SDL_PushEvent(&e);
     return EM_FALSE;
 }
+
+// The page's own controls (its touch buttons) hold game keys: they come as events of
+// this type, so that each belongs to the pass of its time as a key does.
+Uint32 pageKeyEvent() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
 #endif
 
 #ifdef __linux__
@@ -291,6 +298,19 @@ bool displayAvailable() {
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+// A key of the page's controls down (down 1, with its character) or up (down 0).
+extern "C" EMSCRIPTEN_KEEPALIVE void tobralux_page_key(int scanCode, int charCode, int down) {
+    SDL_Event e{};
+    e.type = pageKeyEvent();
+    e.user.code = scanCode;
+    e.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(charCode));
+    e.user.data2 = down != 0 ? reinterpret_cast<void*>(1) : nullptr;
+    e.user.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+#endif
+
 SdlBackend& sdlBackend() {
     static SdlBackend instance;
     return instance;
@@ -417,8 +437,15 @@ uint64_t SdlBackend::nowMicros() {
 
 bool SdlBackend::ensureWindow(int width, int height) {
     if (window_ == nullptr) {
+#ifdef __EMSCRIPTEN__
+        // The canvas keeps the game's own pixels; the page scales it (a resizable or
+        // high-density window would make SDL size the canvas after the page's scaling).
+        const Uint32 flags = 0;
+#else
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         window_ = SDL_CreateWindow(title_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   height, flags);
         if (window_ == nullptr) return false;
     }
     return true;
@@ -700,6 +727,15 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
         }
         break;
     default:
+#ifdef __EMSCRIPTEN__
+        if (e.type == pageKeyEvent()) {
+            setPadUsedLast(false);
+            if (e.user.data2 != nullptr)
+                holdKey(e.user.code, static_cast<int>(reinterpret_cast<intptr_t>(e.user.data1)));
+            else
+                releaseKey(e.user.code);
+        }
+#endif
         break;
     }
 }

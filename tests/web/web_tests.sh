@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser's game: its node build gives the native game's bytes for a table of
 # headless scripts (tests/cross/same_bytes.sh); then the page in headless Chromium
-# (page_test.mjs); then a quiz as one page and "Eigenes Quiz" (quiz_page_test.mjs).
+# (page_test.mjs), on tablets and phones (touch_test.mjs); then a quiz as one page and
+# "Eigenes Quiz" (quiz_page_test.mjs).
 #   tests/web/web_tests.sh NATIVE_EXE NODE_JS DATA_DIR LEVELCHECK WEB_DIR QUIZ_TOOL
 set -euo pipefail
 native=$(realpath "$1") nodejs=$(realpath "$2") data=$(realpath "$3") levelcheck=$(realpath "$4")
@@ -31,6 +32,10 @@ mkdir -p "$web/../web-test"
 score=$(sed -n 's/.*"score": \([0-9]*\).*/\1/p' "$work/level_on_its_route/native/solved.json")
 node "$here/page_test.mjs" "$web" "$work/route.txt" "$work/level_on_its_route/native/solved.png" \
   "$route_end" "$score" "$(realpath "$web/../web-test")" || failed=1
+
+# The page on tablets and phones: its layout at each screen size, and play by touch alone.
+node "$here/touch_test.mjs" "$web" "$work/route.txt" "$route_end" "$(realpath "$web/../web-test")" ||
+  failed=1
 
 # A quiz of three questions as one page; its first level's route and the native frame
 # after it come from the same pack made as a folder (the same options give the same levels).

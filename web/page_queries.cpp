@@ -1,6 +1,7 @@
-// What the page asks the game about the user's files, so that it never spells out their
-// layout itself.
+// What the page asks the game: the user's folders, so that it never spells out their
+// layout itself, and the screen shown, so that it offers the controls that screen needs.
 #include "game/core/data_folder.h"
+#include "game/core/game_screens.h"
 #include "game/core/quiz_start.h"
 
 #include <emscripten/emscripten.h>
@@ -18,4 +19,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_user_folder(const char* wha
                  ? userResultsFile(quizIdentityOf("", userPacksFolder() + "/" + (name ? name : "")))
                  : std::string();
     return answer.c_str();
+}
+
+// The screen shown: 0 none yet, 1 the name entry, 2 play (the question, play and its
+// messages), 3 any other.
+extern "C" EMSCRIPTEN_KEEPALIVE int tobralux_screen() {
+    switch (currentScreen()) {
+    case Screen::Entry:
+        return 1;
+    case Screen::Question:
+    case Screen::Play:
+    case Screen::Message:
+        return 2;
+    default:
+        return 3;
+    }
 }

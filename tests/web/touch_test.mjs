@@ -1,0 +1,176 @@
+// The page on tablets and phones, in headless Chromium with touch: at each screen size
+// the whole picture and every control are on the screen, without scroll bars, and no
+// control covers the map or the word; on a tablet the game is played by touch alone
+// (the start button, the title, START, level 1 on its route to "Richtig!", the name on
+// the letters' row), no keyboard event sent.
+//   node touch_test.mjs WEB_DIR ROUTE_SCRIPT ROUTE_END_MS OUT_DIR
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { KnownDevices } from "puppeteer-core";
+import { closeAll, keyEvents, launchChromium, serveFolder } from "./test_support.mjs";
+
+const [webDir, routeFile, routeEndText, outDir] = process.argv.slice(2);
+const routeEnd = Number(routeEndText);
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? "ok" : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+};
+const { server, url } = await serveFolder(webDir);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tobralux-chromium-"));
+const browser = await launchChromium(profile);
+let exitCode = 1;
+
+// Where the picture, the controls and the HUD's column (the map, the score, the word,
+// the clock: the picture's left 160 pixels) are, in the page's pixels.
+const layout = (page) => page.evaluate(() => {
+  const box = (e) => { const b = e.getBoundingClientRect(); return { l: b.left, t: b.top, r: b.right, b: b.bottom }; };
+  const picture = box(document.getElementById("canvas"));
+  const scale = (picture.r - picture.l) / 640;
+  const hud = { l: picture.l, t: picture.t, r: picture.l + 160 * scale, b: picture.b };
+  const controls = [...document.querySelectorAll("#touch .touch-key")]
+    .filter((e) => e.offsetParent !== null).map(box);
+  const seen = (b) => b.l >= 0 && b.t >= 0 && b.r <= innerWidth + 0.5 && b.b <= innerHeight + 0.5 && b.r > b.l;
+  const over = (a, b) => a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+  const root = document.documentElement;
+  return { scale, picture: seen(picture), controls: controls.length, allSeen: controls.every(seen),
+           overHud: controls.filter((c) => over(c, hud)).length,
+           scrolls: root.scrollWidth > innerWidth || root.scrollHeight > innerHeight };
+});
+
+try {
+  // 1. Each screen size: a phone, a tablet both ways, a small laptop, a large screen.
+  for (const [name, width, height] of [["phone", 844, 390], ["phone upright", 390, 844],
+                                        ["tablet", 1180, 820], ["tablet upright", 820, 1180],
+                                        ["laptop", 1366, 768], ["large screen", 1920, 1080]]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height, hasTouch: true, isMobile: width < 1300 });
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
+    await page.tap("#start");
+    await page.waitForFunction(() => document.body.classList.contains("touch"), { timeout: 10000 }).catch(() => {});
+    const seen = await layout(page);
+    fs.writeFileSync(path.join(outDir, `touch-${width}x${height}.png`), await page.screenshot());
+    check(seen.picture && seen.controls === 10 && seen.allSeen && seen.overHud === 0 && !seen.scrolls &&
+          (seen.scale >= 1 ? Number.isInteger(seen.scale) : true),
+          `${name} ${width}x${height}: the picture (scale ${seen.scale.toFixed(3)}) and ${seen.controls} controls on the screen, none over the map or the word, no scroll bars ${JSON.stringify(seen)}`);
+    await page.close();
+  }
+
+  // 2. A tablet, touch alone, on virtual time (the game's clock moves as the test lets it).
+  const page = await browser.newPage();
+  await page.emulate(KnownDevices["iPad Pro 11 landscape"]);
+  const client = await page.createCDPSession();
+  let keyboardEvents = 0;
+  await page.exposeFunction("tobraluxSawKey", () => { ++keyboardEvents; });
+  await page.evaluateOnNewDocument(() => {
+    window.addEventListener("keydown", () => window.tobraluxSawKey(), true);
+  });
+  await page.goto(url + "?frames=timer", { waitUntil: "load" });
+  await page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
+  let now = 0;
+  const pass = async (ms) => {
+    if (ms <= 0) return;
+    const expired = new Promise((resolve) => client.once("Emulation.virtualTimeBudgetExpired", resolve));
+    await client.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
+    await expired;
+    now += ms;
+  };
+  // Fingers on the screen: each a touch point that stays until lifted.
+  const fingers = new Map();
+  let nextFinger = 1;
+  const touches = () => [...fingers.values()];
+  // (A touch is taken in when the page's time moves: sent, then a frame passes.)
+  const touch = async (type) => {
+    const sent = client.send("Input.dispatchTouchEvent", { type, touchPoints: touches() });
+    await pass(17);
+    await sent;
+  };
+  const press = async (x, y) => {
+    const id = nextFinger++;
+    fingers.set(id, { x, y, id });
+    await touch("touchStart");
+    return id;
+  };
+  const lift = async (id) => {
+    fingers.delete(id);
+    await touch("touchEnd");
+  };
+  const tapAt = async (x, y) => { await lift(await press(x, y)); };
+  const centre = async (selector) => {
+    const b = await (await page.$(selector)).boundingBox();
+    return [b.x + b.width / 2, b.y + b.height / 2];
+  };
+  const onPicture = async (x, y) => { // a point of the game's 640x480 picture
+    const b = await (await page.$("#canvas")).boundingBox();
+    return [b.x + x * b.width / 640, b.y + y * b.height / 480];
+  };
+  await client.send("Emulation.setVirtualTimePolicy", { policy: "pause" });
+  await tapAt(...await centre("#start"));
+  await pass(2500);
+  await tapAt(...await onPicture(320, 240)); // through the title
+  await pass(2000);
+  const menuAt = now;
+  await tapAt(...await onPicture(420, 112)); // START
+  await pass(1000);
+  await tapAt(...await onPicture(320, 240)); // the how-to page
+  // The route after its START, one second later for the how-to page, as touches: the
+  // arrows, the strafes (Alt with an arrow) and Rennen (the monsters are not stopped:
+  // there is no key for that on the screen).
+  const route = keyEvents(fs.readFileSync(routeFile, "utf8"));
+  const shift = menuAt - route[0].t + 1000;
+  const CONTROL = { up: "72", down: "80", left: "75", right: "77", lshift: "42" };
+  let alt = false;
+  const held = new Map();
+  for (const e of route.slice(1)) {
+    if (e.key === "alt") { alt = e.down; continue; }
+    if (!(e.key in CONTROL)) continue;
+    const keys = alt && (e.key === "left" || e.key === "right") ? "56," + CONTROL[e.key] : CONTROL[e.key];
+    await pass(e.t + shift - now);
+    if (e.down) held.set(e.key, await press(...await centre(`.touch-key[data-keys="${keys}"]`)));
+    else if (held.has(e.key)) { await lift(held.get(e.key)); held.delete(e.key); }
+  }
+  await pass(routeEnd + shift + 1500 - now);
+  const richtig = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const d = c.getContext("2d").getImageData(200, 240, 100, 25).data;
+    let white = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] > 240 && d[i + 1] > 240 && d[i + 2] > 200) ++white;
+    return white;
+  });
+  fs.writeFileSync(path.join(outDir, "touch-solved.png"), await page.screenshot());
+  check(richtig > 100, `level 1 played by touch on its route to "Richtig!" (${richtig} pixels of it)`);
+  // On a screen of two device pixels per page pixel the canvas keeps the game's pixels.
+  const pixels = await page.evaluate(() => [window.devicePixelRatio, canvas.width, canvas.height]);
+  check(pixels[0] === 2 && pixels[1] === 640 && pixels[2] === 480,
+        `the canvas holds the game's 640x480 pixels at device pixel ratio ${pixels[0]} (${pixels[1]}x${pixels[2]})`);
+  // Level 2 runs out (or a monster ends it): GAME OVER, then the name on the letters' row.
+  for (let t = 0; t < 150 && !(await page.evaluate(() => document.body.classList.contains("entry"))); ++t) await pass(1000);
+  const row = await page.evaluate(() => {
+    const r = document.getElementById("touch-letters").getBoundingClientRect();
+    return [r.width > 0, r.top >= 0 && r.bottom <= innerHeight, document.querySelectorAll("#touch-letters .touch-key").length];
+  });
+  fs.writeFileSync(path.join(outDir, "touch-entry.png"), await page.screenshot());
+  check(row[0] && row[1] && row[2] === 28, `the name entry shows the letters' row ${JSON.stringify(row)}`);
+  for (const letter of ["T", "O", "M", "OK"]) {
+    const all = await page.$$eval("#touch-letters .touch-key", (keys) => keys.map((k) => k.textContent));
+    const b = await (await page.$$("#touch-letters .touch-key"))[all.indexOf(letter)].boundingBox();
+    await tapAt(b.x + b.width / 2, b.y + b.height / 2);
+    await pass(300);
+  }
+  await pass(1500);
+  const table = await page.evaluate(() => {
+    try { return new TextDecoder().decode(window.Module.FS.readFile("/home/web_user/.local/share/tobralux/highscr.txt")); }
+    catch (e) { return String(e); }
+  });
+  check(/^TOM\r\n/.test(table), `the name typed on the row is in the table ${JSON.stringify(table.slice(0, 12))}`);
+  check(keyboardEvents === 0, `no keyboard event in the whole game (${keyboardEvents})`);
+  await page.close();
+  exitCode = failures.length === 0 ? 0 : 1;
+} catch (e) {
+  console.log(`FAIL ${e.stack || e}`);
+} finally {
+  await closeAll(browser, server, profile);
+}
+process.exit(exitCode);
