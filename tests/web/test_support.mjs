@@ -24,7 +24,8 @@ const SCRIPT_KEYS = { up: "ArrowUp", down: "ArrowDown", left: "ArrowLeft", right
 export const browserKey = (name) => SCRIPT_KEYS[name] || name;
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream" };
+                ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
+                ".png": "image/png" };
 
 // Serves the folder's files by name ("/" is index.html); refused(name) true answers 404.
 // Resolves to { server, url }.

@@ -2,7 +2,8 @@
 // the whole picture and every control are on the screen, without scroll bars, and no
 // control covers the map or the word; on a tablet the game is played by touch alone
 // (the start button, the title, START, level 1 on its route to "Richtig!", the name on
-// the letters' row), no keyboard event sent.
+// the letters' row), no keyboard event sent. After one visit the page plays offline, and
+// a pad (the browser's pad stubbed) plays the page as the native game reads it.
 //   node touch_test.mjs WEB_DIR ROUTE_SCRIPT ROUTE_END_MS OUT_DIR
 import fs from "node:fs";
 import os from "node:os";
@@ -167,6 +168,111 @@ try {
   check(/^TOM\r\n/.test(table), `the name typed on the row is in the table ${JSON.stringify(table.slice(0, 12))}`);
   check(keyboardEvents === 0, `no keyboard event in the whole game (${keyboardEvents})`);
   await page.close();
+
+  // 3. Installed and offline: after one visit the page's files are kept; with the network
+  // off the page loads again and plays.
+  const offline = await browser.newPage();
+  await offline.goto(url, { waitUntil: "load" });
+  const kept = await offline.evaluate(async () => {
+    const worker = await navigator.serviceWorker.ready;
+    for (let t = 0; t < 100 && !navigator.serviceWorker.controller; ++t) await new Promise((r) => setTimeout(r, 100));
+    const manifest = document.querySelector('link[rel="manifest"]');
+    return [worker.active !== null, navigator.serviceWorker.controller !== null, manifest ? manifest.href : "",
+            (await caches.keys()).length];
+  });
+  const manifest = JSON.parse(fs.readFileSync(path.join(webDir, "tobralux.webmanifest"), "utf8"));
+  check(kept[0] && kept[1] && /tobralux\.webmanifest$/.test(kept[2]) && kept[3] === 1 &&
+        manifest.name === "Tobralux" && manifest.icons.some((i) => i.sizes === "256x256") &&
+        manifest.display === "fullscreen" && manifest.orientation === "landscape",
+        `the page has a manifest and keeps its files ${JSON.stringify(kept)}`);
+  await offline.setOfflineMode(true);
+  await offline.reload({ waitUntil: "load" });
+  await offline.waitForSelector("#start:not([hidden])", { timeout: 60000 }).catch(() => {});
+  await offline.click("#start").catch(() => {});
+  await new Promise((r) => setTimeout(r, 3000));
+  const lit = await offline.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 60) ++n;
+    return n / (d.length / 4);
+  });
+  check(lit > 0.05, `with the network off the page loads and plays (${(100 * lit).toFixed(0)} % of the title lit)`);
+  await offline.setOfflineMode(false);
+  await offline.close();
+
+  // 4. A pad in the browser, as the native game reads it (the browser's pad stubbed):
+  // A through the title and START, the d-pad walks in level 1, and the touch controls
+  // give way to it.
+  const padPage = await browser.newPage();
+  await padPage.setViewport({ width: 1180, height: 820, hasTouch: true, isMobile: true });
+  await padPage.evaluateOnNewDocument(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const pad = { id: "Testpad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+                  axes: [0, 0, 0, 0], buttons, timestamp: 1 };
+    window.testPad = {
+      set(button, down) {
+        buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        pad.timestamp += 1;
+      },
+      connect() {
+        const event = new Event("gamepadconnected");
+        event.gamepad = pad;
+        window.dispatchEvent(event);
+      },
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  const padClient = await padPage.createCDPSession();
+  await padPage.goto(url + "?frames=timer", { waitUntil: "load" });
+  await padPage.waitForSelector("#start:not([hidden])", { timeout: 90000 });
+  let padNow = 0;
+  const padPass = async (ms) => {
+    const expired = new Promise((resolve) => padClient.once("Emulation.virtualTimeBudgetExpired", resolve));
+    await padClient.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
+    await expired;
+    padNow += ms;
+  };
+  const button = async (b, ms = 150) => {
+    await padPage.evaluate((k) => window.testPad.set(k, true), b);
+    await padPass(ms);
+    await padPage.evaluate((k) => window.testPad.set(k, false), b);
+    await padPass(100);
+  };
+  const view = () => padPage.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return Array.from(c.getContext("2d").getImageData(160, 0, 480, 480).data);
+  });
+  const differ = (a, b) => a.filter((v, i) => v !== b[i]).length / 4;
+  await padPage.tap("#start");
+  await padClient.send("Emulation.setVirtualTimePolicy", { policy: "pause" });
+  await padPass(1000);
+  const touchBefore = await padPage.evaluate(() => document.body.classList.contains("touch"));
+  await padPage.evaluate(() => window.testPad.connect());
+  await padPass(1000);
+  await button(0); // A: through the title
+  await padPass(2000);
+  const menu = await padPage.evaluate(() => Module.ccall("tobralux_screen", "number", [], []));
+  const touchAfter = await padPage.evaluate(() => document.body.classList.contains("touch"));
+  await button(0); // START
+  await padPass(1000);
+  await button(0); // the how-to page
+  await padPass(6000); // the question, then play
+  const still = await view();
+  await padPass(500);
+  const stillLater = await view();
+  await padPage.evaluate(() => window.testPad.set(12, true)); // d-pad up: forward
+  await padPass(800);
+  await padPage.evaluate(() => window.testPad.set(12, false));
+  await padPass(100);
+  const walked = await view();
+  fs.writeFileSync(path.join(outDir, "pad-walked.png"), await padPage.screenshot());
+  const screenNow = await padPage.evaluate(() => Module.ccall("tobralux_screen", "number", [], []));
+  check(touchBefore && !touchAfter && menu === 3,
+        `a pad's button hides the touch controls and A skips the title (touch ${touchBefore} → ${touchAfter}, screen ${menu})`);
+  check(screenNow === 2 && differ(still, stillLater) === 0 && differ(stillLater, walked) > 10000,
+        `the pad's A starts level 1 and its d-pad walks (screen ${screenNow}; ${differ(still, stillLater)} pixels change standing, ${differ(stillLater, walked)} walking)`);
+  await padPage.close();
   exitCode = failures.length === 0 ? 0 : 1;
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
