@@ -209,7 +209,9 @@ try {
     [null, "tobralux.data", /Spieldaten konnten nicht geladen werden/],
   ];
   for (const [before, missing, expected] of sentences) {
-    const other = await browser.newPage();
+    // (a context of its own: no files kept for offline play from the visits above)
+    const context = await browser.createBrowserContext();
+    const other = await context.newPage();
     if (before) await other.evaluateOnNewDocument(before);
     refused = missing;
     await other.goto(url, { waitUntil: "load" });
@@ -217,7 +219,7 @@ try {
       document.getElementById("message").textContent), { timeout: 20000 }, expected.source)
       .then(() => check(true, `the page says ${expected.source}`),
             () => check(false, `the page says ${expected.source}`));
-    await other.close();
+    await context.close();
   }
   refused = "";
   exitCode = failures.length === 0 ? 0 : 1;
