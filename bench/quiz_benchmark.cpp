@@ -1,10 +1,14 @@
 // The time to make a level pack of 50 questions at each difficulty (0 leicht, 1 normal,
 // 2 schwer; the goal: under 2 s on the 2-core development machine), generation and
-// files both.
+// files both; and the editor's route overlay of the pack's largest level (it follows
+// every edit: the goal is a frame, 16 ms).
+#include "mazes/route_overlay.h"
 #include "quiz/quiz_pack.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +51,40 @@ void BM_PackOfFiftyQuestions(benchmark::State& state) {
     }
     std::filesystem::remove_all(out);
 }
+void BM_RouteOverlayOfTheLargestLevel(benchmark::State& state) {
+    const std::vector<LevelData> levels = generatePack(fiftyQuestions(), Difficulty::Schwer, 3);
+    const LevelData& largest =
+        *std::max_element(levels.begin(), levels.end(),
+                          [](const LevelData& a, const LevelData& b) { return a.size < b.size; });
+    state.SetLabel("size " + std::to_string(largest.size) + ", " + largest.answer);
+    for (auto _ : state) benchmark::DoNotOptimize(routeOverlay(largest));
+}
+BENCHMARK(BM_RouteOverlayOfTheLargestLevel)->Unit(benchmark::kMillisecond);
+
+// The editor's largest level, 34 cells a side with no wall inside (the widest search),
+// an answer of eleven letters spread over it.
+void BM_RouteOverlayOfAnOpen34(benchmark::State& state) {
+    const std::string answer = "SCHALTJAHRE";
+    std::string text = "Frage\r\n;\r\n" + answer + "\r\n34";
+    for (size_t i = 0; i < answer.size(); ++i) {
+        char line[40];
+        std::snprintf(line, sizeof line, "\r\no%2d,%4.1f,%4.1f,  0,%c", answer[i] - 'A' + 1,
+                      4.5 + 2.0 * i, i % 2 == 0 ? 30.5 : 3.5, answer[i]);
+        text += line;
+    }
+    for (int k = 0; k <= 33; ++k)
+        for (auto [x, y] : {std::pair{k, 0}, {k, 33}, {0, k}, {33, k}}) {
+            char wall[16];
+            std::snprintf(wall, sizeof wall, "\r\n%2d,%2d", x, y);
+            text += wall;
+        }
+    const LevelData level = parseLevel(text, "open34.lev");
+    if (!level.usable) state.SkipWithError("the level does not read");
+    state.SetLabel(routeOverlay(level).route.found ? "route found" : "no route");
+    for (auto _ : state) benchmark::DoNotOptimize(routeOverlay(level));
+}
+BENCHMARK(BM_RouteOverlayOfAnOpen34)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_PackOfFiftyQuestions)
     ->Arg(0)
     ->Arg(1)

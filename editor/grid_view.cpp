@@ -16,6 +16,10 @@ const QColor START_BLACK(0, 0, 0);
 const QColor GRID_GREY(200, 200, 200);
 const QColor HIGHLIGHT_ORANGE(255, 150, 0);
 const QColor FOCUS_BLUE(0, 90, 200);
+const QColor OUT_OF_REACH_GREY(150, 150, 150);
+const QColor ROUTE_YELLOW(255, 220, 0);
+const QColor UNFAIR_ROUTE_ORANGE(255, 120, 0);
+const QColor MARK_BLACK(0, 0, 0);
 
 QString letterText(int index) {
     return QString(QLatin1Char(static_cast<char>('A' + std::clamp(index, 0, 25))));
@@ -37,6 +41,32 @@ void drawLetter(QPainter& p, const QRect& square, int index, const QFont& font) 
 bool gridHasLargeCells(int n, int gridPixels) {
     return n + 1 > 0 && gridPixels / (n + 1) > GRID_PIXELS / (n + 1);
 }
+
+namespace {
+
+void drawRoute(QPainter& p, const RouteOverlay& route, int s, int h) {
+    const auto square = [&](const Cell& c) {
+        return QRect(c.first * s, h - (c.second + 1) * s, s, s);
+    };
+    for (const Cell& c : route.unreachable) p.fillRect(square(c), OUT_OF_REACH_GREY);
+    p.setBrush(Qt::NoBrush);
+    if (route.route.found && route.route.cells.size() > 1) {
+        QPolygon line;
+        for (const Cell& c : route.route.cells) line << square(c).center();
+        p.setPen(QPen(route.rule == RouteRule::Clean ? ROUTE_YELLOW : UNFAIR_ROUTE_ORANGE,
+                      std::max(2, s / 5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(line);
+    }
+    p.setPen(QPen(MARK_BLACK, std::max(2, s / 8)));
+    for (const Cell& c : route.monstersOnRoute) p.drawEllipse(square(c).adjusted(1, 1, -1, -1));
+    for (const Cell& c : route.lettersOutOfReach) {
+        const QRect r = square(c).adjusted(2, 2, -2, -2);
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomLeft());
+    }
+}
+
+} // namespace
 
 void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& look) {
     const EditorLevel& level = document.level;
@@ -83,6 +113,7 @@ void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& loo
             p.drawLine(0, i * s, (n + 1) * s, i * s);
         }
     }
+    if (look.route != nullptr) drawRoute(p, *look.route, s, h);
     // The cell of the finding clicked last.
     if (look.highlight.x() >= 0) {
         p.setPen(QPen(HIGHLIGHT_ORANGE, std::max(2, s / 6)));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "level_document.h"
+#include "mazes/route_overlay.h"
 
 #include <QFont>
 #include <QImage>
@@ -13,18 +14,23 @@
 constexpr int GRID_PIXELS = 400;
 
 // How the grid is drawn: its side, large cells (the window was enlarged: grid lines and
-// large centred letters), the cell of a finding to mark ((-1, -1) none), the font.
+// large centred letters), the cell of a finding to mark ((-1, -1) none), the font, and
+// the route over it (none: null).
 struct GridLook {
     int gridPixels = GRID_PIXELS;
     bool large = false;
     QPoint highlight{-1, -1};
     QFont font;
+    const RouteOverlay* route = nullptr;
 };
 
 // Whether cells are drawn larger than the form draws them.
 bool gridHasLargeCells(int n, int gridPixels);
 // The level into the canvas: walls green, letters red with their letter, monsters blue,
-// the start cell black (with what stands on it inside).
+// the start cell black (with what stands on it inside); with the route: cells out of
+// reach grey, the route a yellow line through the cells' centres (orange where it has to
+// cross monsters or eat wrong letters), monsters on it ringed and letters out of reach
+// crossed out in black.
 void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& look);
 
 // The paint box: a canvas image that the handlers paint into, shown as it is.

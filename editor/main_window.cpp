@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -133,6 +134,15 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         recordEdit(QStringLiteral("Zeichnen"));
     });
 
+    WegZeigen = control<QCheckBox>(this, "WegZeigen", 424, 4, 201, 18);
+    WegZeigen->setText(QStringLiteral("Weg zeigen (Strg+R)"));
+    WegZeigen->setToolTip(QStringLiteral(
+        "Der kürzeste Weg durch die Buchstaben der Antwort (gelb; orange, wenn er über "
+        "Monster oder falsche Buchstaben führt), unerreichbare Felder grau, Monster auf dem "
+        "Weg umkreist, unerreichbare Buchstaben durchgestrichen"));
+    connect(WegZeigen, &QCheckBox::toggled, this, [this] { drawLabyrinth(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated,
+            WegZeigen, &QCheckBox::toggle);
     GroupBox1 = control<QGroupBox>(this, "GroupBox1", 456, 24, 145, 129);
     GroupBox1->setTitle(QStringLiteral("Typ"));
     Mauer = control<QRadioButton>(GroupBox1, "Mauer", 16, 24, 73, 17);
@@ -282,7 +292,12 @@ void TTobralux::changeEvent(QEvent* event) {
 }
 
 void TTobralux::drawLabyrinth() {
-    drawGrid(PB->canvas(), document, {gridPixels_, largeCells(), highlight_, font()});
+    // The route follows every edit: it is found anew for each drawing (at most about
+    // 12 ms for an open 34 x 34 level with eleven letters).
+    const bool route = WegZeigen->isChecked() && document.hasLevel();
+    if (route) route_ = routeOverlay(document.data());
+    drawGrid(PB->canvas(), document,
+             {gridPixels_, largeCells(), highlight_, font(), route ? &route_ : nullptr});
     placeCursor();
     PB->update();
 }

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -164,6 +165,8 @@ class TTobralux final : public QWidget {
     uint64_t mazeSeed_ = 1;
     TestPlay testPlay_; // F5
     QPoint highlight_{-1, -1};
+    // The route over the grid, while "Weg zeigen" is ticked: made anew at each drawing.
+    RouteOverlay route_;
     QPoint cursor_{1, 1};
     QStringList recent_;
     QString lastFolder_;
@@ -193,4 +196,5 @@ class TTobralux final : public QWidget {
     QToolButton* Zuletzt; // the recent files, beside "Laden"
     QMenu* ZuletztMenu;
     QListWidget* Befunde; // the checks' findings, below the grid
+    QCheckBox* WegZeigen; // the route over the grid (Strg+R)
 };

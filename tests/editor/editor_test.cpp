@@ -8,6 +8,7 @@
 #include "mazes/level_check.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -1550,6 +1551,38 @@ class EditorTest : public QObject {
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(!window->recentFiles().contains(names.at(5)));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    }
+
+    // "Weg zeigen" (Strg+R): the route from the start through the answer's letters over
+    // the grid, following every edit and undo; a wall that shuts the letter off greys out
+    // the cells out of reach.
+    void theRouteIsShownAndFollowsEveryEdit() {
+        newLevel(10);
+        QTest::keyClicks(find<QLineEdit>("Antwort"), QStringLiteral("A"));
+        select("Buchstabe");
+        QTest::keyClick(window, Qt::Key_A);
+        clickCell(2, 6);
+        const auto centre = [&](int x, int y) {
+            const int s = cellSize(), n = window->sizeN();
+            return static_cast<PaintBox*>(pb())->canvas().pixelColor(x * s + s / 2,
+                                                                     (n - y) * s + s / 2);
+        };
+        const QColor yellow(255, 220, 0), grey(150, 150, 150), white(255, 255, 255);
+        QCOMPARE(centre(2, 4), white);
+        QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(find<QCheckBox>("WegZeigen")->isChecked());
+        QCOMPARE(centre(2, 4), yellow);
+        QCOMPARE(centre(5, 5), white);
+        select("Mauer");
+        dragRow(1, 9, 4); // a wall across the level: the letter is out of reach
+        QCOMPARE(centre(2, 5), grey);
+        QCOMPARE(centre(5, 7), grey);
+        QCOMPARE(centre(5, 3), white); // on the start's side
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(centre(2, 5), yellow);
+        QCOMPARE(centre(5, 7), white);
+        QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(centre(2, 5), white);
     }
 
     // The form's size draws as the form does; a larger window gives a larger grid with

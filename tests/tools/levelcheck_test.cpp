@@ -1,5 +1,6 @@
 // levelcheck names the fault of each broken level.
 #include "mazes/level_check.h"
+#include "mazes/route_overlay.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,59 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
         for (const std::string& f : findings)
             named = named || f.find(c.finding) != std::string::npos;
         EXPECT_TRUE(named) << c.finding << " -> " << findings.front();
+    }
+}
+
+// The route the editor shows over the grid: levelcheck's route for every shipped level;
+// for a broken level the route across a monster, the cells and letters out of reach.
+TEST(RouteOverlay, ShowsLevelchecksRouteAndWhatIsOutOfReach) {
+    const std::vector<std::string> shipped =
+        levelsOfList(std::string(TOBRALUX_DATA) + "/tobralux.ini");
+    EXPECT_GE(shipped.size(), 20u);
+    for (const std::string& path : shipped) {
+        const LevelReport report = reportLevel(path);
+        const RouteOverlay overlay = routeOverlay(report.level);
+        EXPECT_TRUE(overlay.route.found) << path;
+        EXPECT_EQ(overlay.rule, RouteRule::Clean) << path;
+        EXPECT_EQ(overlay.route.cells, report.route.cells) << path;
+        EXPECT_TRUE(overlay.unreachable.empty() && overlay.monstersOnRoute.empty() &&
+                    overlay.lettersOutOfReach.empty())
+            << path;
+    }
+    std::string fullWall;
+    for (int y = 1; y <= 9; ++y) fullWall += "\r\n 3," + std::string(1, ' ') + std::to_string(y);
+    const struct {
+        const char* what;
+        std::string text;
+        bool found;
+        RouteRule rule;
+        size_t unreachable;
+        std::vector<Cell> monsters, letters;
+    } cases[] = {
+        {"open", level("AB", A + B), true, RouteRule::Clean, 0, {}, {}},
+        {"a monster in the only gap",
+         level("AB", A + B + GAP_WALL + "\r\nm 0, 3.5, 5.5,  0"),
+         true,
+         RouteRule::MonsterCellsOpen,
+         0,
+         {{3, 5}},
+         {}},
+        // x = 4..9 behind the wall: 6 x 9 cells, A at (4, 4) and B at (6, 6) among them
+        {"a closed wall",
+         level("AB", A + B + fullWall),
+         false,
+         RouteRule::AnyLetter,
+         54,
+         {},
+         {{4, 4}, {6, 6}}},
+    };
+    for (const auto& c : cases) {
+        const RouteOverlay overlay = routeOverlay(parseLevel(c.text, "t.lev"));
+        EXPECT_EQ(overlay.route.found, c.found) << c.what;
+        EXPECT_EQ(overlay.rule, c.rule) << c.what;
+        EXPECT_EQ(overlay.unreachable.size(), c.unreachable) << c.what;
+        EXPECT_EQ(overlay.monstersOnRoute, c.monsters) << c.what;
+        EXPECT_EQ(overlay.lettersOutOfReach, c.letters) << c.what;
     }
 }
 
