@@ -121,7 +121,11 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     PB->setObjectName(QStringLiteral("PB"));
     PB->setEnabled(false);
     connect(PB, &PaintBox::mouseDown, this, &TTobralux::PBMouseDown);
-    connect(PB, &PaintBox::strokeEnded, this, [this] { recordEdit(QStringLiteral("Zeichnen")); });
+    connect(PB, &PaintBox::strokeEnded, this, [this] {
+        const bool shape = shapeStarted_;
+        shapeStarted_ = false;
+        recordEdit(shape ? Form->currentText() : QStringLiteral("Zeichnen"));
+    });
     // The grid by keyboard: arrows move the cell cursor, Space puts, Delete clears.
     connect(PB, &PaintBox::cursorMoved, this, [this](int dx, int dy) {
         const int n = sizeN();
@@ -145,18 +149,26 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
             WegZeigen, &QCheckBox::toggle);
     GroupBox1 = control<QGroupBox>(this, "GroupBox1", 456, 24, 145, 129);
     GroupBox1->setTitle(QStringLiteral("Typ"));
-    Mauer = control<QRadioButton>(GroupBox1, "Mauer", 16, 24, 73, 17);
+    Mauer = control<QRadioButton>(GroupBox1, "Mauer", 16, 20, 73, 17);
     Mauer->setText(QStringLiteral("Mauer"));
     Mauer->setChecked(true);
-    Buchstabe = control<QRadioButton>(GroupBox1, "Buchstabe", 16, 56, 89, 17);
+    Buchstabe = control<QRadioButton>(GroupBox1, "Buchstabe", 16, 46, 89, 17);
     Buchstabe->setText(QStringLiteral("Buchstabe"));
-    Monster = control<QRadioButton>(GroupBox1, "Monster", 16, 88, 73, 17);
+    Monster = control<QRadioButton>(GroupBox1, "Monster", 16, 72, 73, 17);
+    // What a press and drag draws: cell by cell, a rectangle's outline, a line, a fill.
+    Form = control<QComboBox>(GroupBox1, "Form", 16, 98, 113, 22);
+    Form->addItems({QStringLiteral("Stift"), QStringLiteral("Rechteck"), QStringLiteral("Linie"),
+                    QStringLiteral("Füllen")});
+    Form->setToolTip(QStringLiteral(
+        "Stift: jedes überstrichene Feld; Rechteck: die Umrandung vom Drücken bis zum "
+        "Loslassen; Linie: eine gerade Linie; Füllen: die zusammenhängenden Felder der Art "
+        "unter dem Zeiger. Jede Form ist ein Schritt zum Rückgängigmachen."));
     Monster->setText(QStringLiteral("Monster"));
     connect(Mauer, &QRadioButton::clicked, this, &TTobralux::MauerClick);
     connect(Buchstabe, &QRadioButton::clicked, this, &TTobralux::BuchstabeClick);
     connect(Monster, &QRadioButton::clicked, this, &TTobralux::MonsterClick);
 
-    Buchst = control<QComboBox>(this, "Buchst", 552, 80, 41, 22);
+    Buchst = control<QComboBox>(this, "Buchst", 552, 66, 41, 22);
     for (char c = 'A'; c <= 'Z'; ++c) Buchst->addItem(QString(QLatin1Char(c)));
     Buchst->setEnabled(false);
 
@@ -321,9 +333,55 @@ void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
     const QPoint cell(std::clamp(x / s, 0, n), std::clamp(n - y / s, 0, n));
     const bool moved = cell != cursor_;
     cursor_ = cell;
+    if (Form->currentIndex() != static_cast<int>(GridShape::Pen)) {
+        shapeEdit(button, cell);
+        return;
+    }
     if (editCell(button, x / s, n - y / s) || moved) drawLabyrinth();
     // A click is a step of its own; a stroke becomes one when the button is let go.
     if (!PB->stroking()) recordEdit(QStringLiteral("Zeichnen"));
+}
+
+void TTobralux::shapeEdit(Qt::MouseButton button, QPoint cell) {
+    const auto shape = static_cast<GridShape>(Form->currentIndex());
+    if (!shapeStarted_) {
+        shapeStarted_ = true;
+        shapeStart_ = {cell.x(), cell.y()};
+        shapeBase_ = document.snapshot();
+    } else if (shape == GridShape::Fill) {
+        return; // a fill is done where the button went down
+    } else {
+        document.restore(shapeBase_); // the shape follows the pointer
+    }
+    const EditorLevel& l = document.level;
+    const auto kindAt = [&l](int x, int y) {
+        const obj& o = l.objekte[x][y];
+        return l.mauern[x][y] ? 1 : !o.belegt ? 0 : o.typ == QLatin1String("m") ? 2 : 3 + o.nr;
+    };
+    for (const auto& [x, y] : shapeCells(shape, shapeStart_, {cell.x(), cell.y()}, kindAt, sizeN()))
+        editCell(button, x, y);
+    drawLabyrinth();
+    if (!PB->stroking()) { // a press without a stroke (a click the mouse did not hold)
+        shapeStarted_ = false;
+        recordEdit(Form->currentText());
+    }
+}
+
+void TTobralux::nextAnswerLetter() {
+    int held[27] = {}, needed[27] = {};
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) {
+            const obj& o = document.level.objekte[x][y];
+            if (o.belegt && o.typ == QLatin1String("o") && o.nr >= 1 && o.nr <= 26) ++held[o.nr];
+        }
+    for (const QChar c : document.antwort.toUpper()) {
+        const int k = c.unicode() - 'A' + 1;
+        if (k < 1 || k > 26) continue;
+        if (++needed[k] > held[k]) {
+            Buchst->setCurrentIndex(k - 1);
+            return;
+        }
+    }
 }
 
 bool TTobralux::editCell(Qt::MouseButton button, int x, int y) {
@@ -331,7 +389,11 @@ bool TTobralux::editCell(Qt::MouseButton button, int x, int y) {
                           : Buchstabe->isChecked() ? EditTool::Letter
                                                    : EditTool::Monster;
     const EditButton edit = button == Qt::LeftButton ? EditButton::Put : EditButton::Clear;
-    return document.paint(tool, Buchst->currentIndex(), edit, x, y);
+    const bool changed = document.paint(tool, Buchst->currentIndex(), edit, x, y);
+    if (changed && tool == EditTool::Letter && edit == EditButton::Put &&
+        Form->currentIndex() == static_cast<int>(GridShape::Pen))
+        nextAnswerLetter();
+    return changed;
 }
 
 void TTobralux::MauerClick() {

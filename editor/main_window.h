@@ -9,6 +9,7 @@
 
 #include "dialogs.h"
 #include "editor_actions.h"
+#include "grid_shapes.h"
 #include "grid_view.h"
 #include "level_document.h"
 #include "new_level_dialog.h"
@@ -167,6 +168,15 @@ class TTobralux final : public QWidget {
     QPoint highlight_{-1, -1};
     // The route over the grid, while "Weg zeigen" is ticked: made anew at each drawing.
     RouteOverlay route_;
+    // A shape being drawn (rectangle, line, fill): where it began and the level before it.
+    bool shapeStarted_ = false;
+    GridCell shapeStart_{0, 0};
+    EditorSnapshot shapeBase_;
+    // Draws the chosen shape from where the button went down to cell.
+    void shapeEdit(Qt::MouseButton button, QPoint cell);
+    // With a letter of the answer placed, the letter list moves on to the first letter of
+    // the answer the maze does not hold yet.
+    void nextAnswerLetter();
     QPoint cursor_{1, 1};
     QStringList recent_;
     QString lastFolder_;
@@ -197,4 +207,5 @@ class TTobralux final : public QWidget {
     QMenu* ZuletztMenu;
     QListWidget* Befunde; // the checks' findings, below the grid
     QCheckBox* WegZeigen; // the route over the grid (Strg+R)
+    QComboBox* Form;      // what the mouse draws: Stift, Rechteck, Linie, Füllen
 };

@@ -1553,6 +1553,56 @@ class EditorTest : public QObject {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     }
 
+    // Drags with the button held from cell (x0, y0) to (x1, y1).
+    void drag(int x0, int y0, int x1, int y1, Qt::MouseButton button = Qt::LeftButton) {
+        const int s = cellSize(), n = window->sizeN();
+        const QPoint from(x0 * s + s / 2, (n - y0) * s + s / 2),
+            to(x1 * s + s / 2, (n - y1) * s + s / 2);
+        QTest::mousePress(pb(), button, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(), Qt::NoButton, button, {});
+        QApplication::sendEvent(pb(), &move);
+        QTest::mouseRelease(pb(), button, {}, to);
+    }
+    QString wallsIn(int x0, int y0, int x1, int y1) { // rows from y1 down, '#' a wall
+        QString rows;
+        for (int y = y1; y >= y0; --y) {
+            for (int x = x0; x <= x1; ++x) rows += window->level.mauern[x][y] ? '#' : '.';
+            rows += '/';
+        }
+        return rows;
+    }
+
+    // The shapes: a rectangle's outline and a line from press to release, a fill of the
+    // touching cells of a kind; each one step to undo. A letter of the answer placed, the
+    // letter list moves on to the next letter the maze lacks.
+    void shapesAreOneStepEachAndLettersMoveOn() {
+        newLevel(10);
+        auto* form = find<QComboBox>("Form");
+        form->setCurrentIndex(1); // Rechteck
+        drag(3, 3, 6, 6);
+        QCOMPARE(wallsIn(3, 3, 6, 6), QStringLiteral("####/#..#/#..#/####/"));
+        form->setCurrentIndex(3); // Füllen: the room's inside
+        clickCell(4, 4);
+        QCOMPARE(wallsIn(3, 3, 6, 6), QStringLiteral("####/####/####/####/"));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(wallsIn(3, 3, 6, 6), QStringLiteral("####/#..#/#..#/####/"));
+        form->setCurrentIndex(2); // Linie, cleared with the right button
+        drag(3, 3, 6, 6, Qt::RightButton);
+        QCOMPARE(wallsIn(3, 3, 6, 6), QStringLiteral("###./#..#/#..#/.###/"));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(wallsIn(3, 3, 6, 6), QStringLiteral("..../..../..../..../"));
+        form->setCurrentIndex(0); // Stift
+        QTest::keyClicks(find<QLineEdit>("Antwort"), QStringLiteral("HALLO"));
+        select("Buchstabe");
+        QTest::keyClick(window, Qt::Key_H);
+        const char* next = "ALLO";
+        for (int i = 0; i < 4; ++i) {
+            clickCell(2 + i, 8);
+            QCOMPARE(find<QComboBox>("Buchst")->currentText(), QString(QLatin1Char(next[i])));
+        }
+    }
+
     // "Weg zeigen" (Strg+R): the route from the start through the answer's letters over
     // the grid, following every edit and undo; a wall that shuts the letter off greys out
     // the cells out of reach.
