@@ -1,5 +1,7 @@
 #include "grid_shapes.h"
 
+#include "platform/line_points.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,23 +17,8 @@ std::vector<GridCell> rectangleOutline(GridCell a, GridCell b) {
 
 std::vector<GridCell> lineCells(GridCell a, GridCell b) {
     std::vector<GridCell> cells;
-    int x = a.first, y = a.second;
-    const int dx = std::abs(b.first - x), dy = -std::abs(b.second - y);
-    const int sx = x < b.first ? 1 : -1, sy = y < b.second ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        cells.push_back({x, y});
-        if (x == b.first && y == b.second) break;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    forEachLinePoint(a.first, a.second, b.first, b.second,
+                     [&cells](int x, int y) { cells.push_back({x, y}); });
     return cells;
 }
 

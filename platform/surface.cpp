@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include "platform/line_points.h"
+
 Surface displaySurface;
 
 namespace {
@@ -50,24 +52,7 @@ void drawLine(int x1, int y1, int x2, int y2) {
     if (!inside(x1, y1) || !inside(x2, y2)) {
         if (!clipSegment(x1, y1, x2, y2)) return;
     }
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        putPixel(x1, y1);
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    forEachLinePoint(x1, y1, x2, y2, [](int x, int y) { putPixel(x, y); });
 }
 
 void setPalette(const PaletteEntry* entries, int count, int start) {
