@@ -17,8 +17,9 @@ std::vector<GridCell> rectangleOutline(GridCell a, GridCell b) {
 
 std::vector<GridCell> lineCells(GridCell a, GridCell b) {
     std::vector<GridCell> cells;
-    forEachLinePoint(a.first, a.second, b.first, b.second,
-                     [&cells](int x, int y) { cells.push_back({x, y}); });
+    forEachLinePoint(a.first, a.second, b.first, b.second, [&cells](int x, int y) {
+        cells.push_back({x, y});
+    });
     return cells;
 }
 

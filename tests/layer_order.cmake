@@ -10,7 +10,8 @@
 #               library only
 #   quiz/       question files and packs: the level and route libraries, the
 #               platform's file reading and writing
-#   editor/     no SDL, no game, no renderer
+#   editor/     no SDL, no game, no renderer; of the platform its file reading and
+#               writing and the line walk (line_points.h, no SDL)
 #   tools/      no SDL, no Qt; the game only where a tool draws with it (assetgen,
 #               modelsheet)
 # Run: cmake -DSOURCE_DIR=<repository> -P layer_order.cmake
@@ -57,7 +58,7 @@ function(forbidden source target angled out)
     if(angled AND target MATCHES "^SDL")
       set(why "the editor uses no SDL")
     elseif(NOT angled AND (target MATCHES "^game/" OR (target MATCHES "^platform/" AND
-           NOT target MATCHES "^platform/file_(read|write)\\.h$")))
+           NOT target MATCHES "^platform/(file_(read|write)|line_points)\\.h$")))
       set(why "the editor uses no game, renderer or SDL platform code")
     endif()
   elseif(source MATCHES "^tools/(levelcheck|quiz|tool_options)/")
