@@ -59,6 +59,8 @@ std::vector<GridCell> shapeCells(GridShape shape, GridCell a, GridCell b,
         return fillRegion(kindAt, n, a);
     case GridShape::Pen:
         break;
+    case GridShape::Move:
+        return {};
     }
     return {b};
 }

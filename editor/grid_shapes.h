@@ -9,7 +9,8 @@
 
 using GridCell = std::pair<int, int>; // (x, y), y up
 
-enum class GridShape { Pen, Rectangle, Line, Fill };
+// Move takes a letter or a monster along (the document moves it, cell by cell).
+enum class GridShape { Pen, Rectangle, Line, Fill, Move };
 
 // The outline of the rectangle with corners a and b (a room's walls); one cell when
 // a == b, a line when they share a row or column.

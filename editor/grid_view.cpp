@@ -127,6 +127,7 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A click (or Tab) gives the grid the keyboard.
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // the status line names the cell under the pointer
     resizeBox(GRID_PIXELS, GRID_PIXELS);
 }
 
@@ -214,6 +215,7 @@ void PaintBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    emit pointerMoved(event->position().toPoint().x(), event->position().toPoint().y());
     if (dragging_ == Qt::NoButton || !(event->buttons() & dragging_)) return;
     // Every cell along the way, also when the pointer moves fast: steps of a pixel.
     const QPoint to = event->position().toPoint();
@@ -223,6 +225,10 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
         emit mouseDown(dragging_, lastPoint_.x() + d.x() * i / steps,
                        lastPoint_.y() + d.y() * i / steps);
     lastPoint_ = to;
+}
+
+void PaintBox::leaveEvent(QEvent*) {
+    emit pointerMoved(-1, -1);
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent*) {

@@ -50,6 +50,8 @@ class PaintBox final : public QWidget {
 
   signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
+    // The pointer over the box at (x, y), with or without a button; left it: (-1, -1).
+    void pointerMoved(int x, int y);
     // The keyboard: an arrow moves the cell cursor by (dx, dy) in level cells (up is +y);
     // Space puts, Delete or Backspace clears at the cursor.
     void cursorMoved(int dx, int dy);
@@ -63,6 +65,7 @@ class PaintBox final : public QWidget {
     // Dragging with a button held paints every cell the pointer crosses.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     // Other keys (1/2/3, W/B/M, letters) go on to the window.
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -58,6 +58,20 @@ LevelDocument::LevelDocument() {
     committed_ = snapshot();
 }
 
+bool LevelDocument::moveObject(int fx, int fy, int tx, int ty) {
+    const auto inside = [this](int x, int y) {
+        return x > 0 && y > 0 && x < n && y < n && x < EDITOR_CELLS && y < EDITOR_CELLS;
+    };
+    if (!inside(fx, fy) || !inside(tx, ty) || (tx == level.start && ty == level.start))
+        return false;
+    obj& from = level.objekte[fx][fy];
+    obj& to = level.objekte[tx][ty];
+    if (!from.belegt || to.belegt || level.mauern[tx][ty]) return false;
+    to = from;
+    from.belegt = false;
+    return true;
+}
+
 bool LevelDocument::paint(EditTool tool, int letter, EditButton button, int x, int y) {
     // Only the level's own cells 0..n: a stroke dragged past the grid's edge stops there.
     if (x < 0 || y < 0 || x > n || y > n || x >= EDITOR_CELLS || y >= EDITOR_CELLS) return false;

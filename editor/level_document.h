@@ -53,6 +53,9 @@ class LevelDocument final : public QObject {
     // only on free cells, letters and monsters only where no wall or other kind stands;
     // the border stays.
     bool paint(EditTool tool, int letter, EditButton button, int x, int y);
+    // Moves the letter or monster at (fx, fy) to (tx, ty), a free cell inside the border
+    // that is not the start: true when it moved.
+    bool moveObject(int fx, int fy, int tx, int ty);
     // A new level of size n: its border, no texts. One step to undo.
     void newLevel(int n);
     // The level read from a file; the steps begin anew there.

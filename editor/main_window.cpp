@@ -158,11 +158,12 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     // What a press and drag draws: cell by cell, a rectangle's outline, a line, a fill.
     Form = control<QComboBox>(GroupBox1, "Form", 16, 98, 113, 22);
     Form->addItems({QStringLiteral("Stift"), QStringLiteral("Rechteck"), QStringLiteral("Linie"),
-                    QStringLiteral("Füllen")});
+                    QStringLiteral("Füllen"), QStringLiteral("Verschieben")});
     Form->setToolTip(QStringLiteral(
         "Stift: jedes überstrichene Feld; Rechteck: die Umrandung vom Drücken bis zum "
         "Loslassen; Linie: eine gerade Linie; Füllen: die zusammenhängenden Felder der Art "
-        "unter dem Zeiger. Jede Form ist ein Schritt zum Rückgängigmachen."));
+        "unter dem Zeiger; Verschieben: einen Buchstaben oder ein Monster mitnehmen. Jede Form "
+        "ist ein Schritt zum Rückgängigmachen."));
     Monster->setText(QStringLiteral("Monster"));
     connect(Mauer, &QRadioButton::clicked, this, &TTobralux::MauerClick);
     connect(Buchstabe, &QRadioButton::clicked, this, &TTobralux::BuchstabeClick);
@@ -227,6 +228,10 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     }
     // Below the grid: what the checks find; a click marks the cell.
     Befunde = control<QListWidget>(this, "Befunde", 8, 432, GRID_PIXELS, 62);
+    // Between the grid and the findings: the cell under the pointer and what stands there.
+    Feld = label(this, "Feld", QString(), 8, 412);
+    Feld->resize(GRID_PIXELS, 18);
+    connect(PB, &PaintBox::pointerMoved, this, &TTobralux::showCellAt);
     connect(Befunde, &QListWidget::itemClicked, this, &TTobralux::showFinding);
     // Shortcuts of the buttons.
     const std::pair<QKeySequence, void (TTobralux::*)()> keys[] = {
@@ -238,6 +243,8 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     };
     for (const auto& [key, handler] : keys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TTobralux::showKeys);
     auto* play = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(play, &QShortcut::activated, this, &TTobralux::testPlay);
     QUndoStack* steps = &document.undoStack();
@@ -350,6 +357,13 @@ void TTobralux::shapeEdit(Qt::MouseButton button, QPoint cell) {
         shapeBase_ = document.snapshot();
     } else if (shape == GridShape::Fill) {
         return; // a fill is done where the button went down
+    } else if (shape == GridShape::Move) {
+        // The object follows the pointer over free cells.
+        if (document.moveObject(shapeStart_.first, shapeStart_.second, cell.x(), cell.y())) {
+            shapeStart_ = {cell.x(), cell.y()};
+            drawLabyrinth();
+        }
+        return;
     } else {
         document.restore(shapeBase_); // the shape follows the pointer
     }
@@ -365,6 +379,44 @@ void TTobralux::shapeEdit(Qt::MouseButton button, QPoint cell) {
         shapeStarted_ = false;
         recordEdit(Form->currentText());
     }
+}
+
+void TTobralux::showCellAt(int px, int py) {
+    const int n = sizeN(), s = n + 1 > 0 ? PB->height() / (n + 1) : 0;
+    if (px < 0 || s <= 0 || !document.hasLevel()) {
+        Feld->clear();
+        return;
+    }
+    const int x = px / s, y = n - py / s;
+    if (x < 0 || y < 0 || x > n || y > n) {
+        Feld->clear();
+        return;
+    }
+    const obj& o = document.level.objekte[x][y];
+    const QString what =
+        x == document.level.start && y == document.level.start ? QStringLiteral("Start")
+        : document.level.rand[x][y]                            ? QStringLiteral("Rand")
+        : document.level.mauern[x][y]                          ? QStringLiteral("Mauer")
+        : !o.belegt                                            ? QStringLiteral("frei")
+        : o.typ == QLatin1String("m")                          ? QStringLiteral("Monster")
+                                      : QStringLiteral("Buchstabe %1").arg(QChar('A' + o.nr - 1));
+    Feld->setText(QStringLiteral("Feld (%1, %2): %3").arg(x).arg(y).arg(what));
+}
+
+void TTobralux::showKeys() {
+    dialogs_->inform(
+        this,
+        QStringLiteral(
+            "Tasten des Editors\n\n"
+            "Raster (ein Klick gibt ihm die Tastatur): Pfeiltasten bewegen das Feld, Leertaste "
+            "setzt, Entf oder Rücktaste löscht; 1/2/3 oder W/B/M wählen Mauer, Buchstabe, "
+            "Monster; mit Buchstabe wählt ein getippter Buchstabe ihn.\n"
+            "Maus: links setzt, rechts löscht; \"Form\": Stift, Rechteck, Linie, Füllen, "
+            "Verschieben.\n\n"
+            "Strg+N neu, Strg+O laden, Strg+S speichern, Strg+Umschalt+S speichern unter, "
+            "Strg+Q beenden\n"
+            "Strg+Z rückgängig, Strg+Umschalt+Z oder Strg+Y wiederholen\n"
+            "Strg+R Weg zeigen, F5 Probespiel, F1 diese Liste"));
 }
 
 void TTobralux::nextAnswerLetter() {
@@ -532,6 +584,7 @@ void TTobralux::resizeEvent(QResizeEvent* event) {
     Panel1->setGeometry(8, 24, side, side);
     for (const auto& [w, at] : besideGrid_) w->move(at.x() + side - GRID_PIXELS, at.y());
     Befunde->setGeometry(8, side + 32, side, height() - (side + 38));
+    Feld->setGeometry(8, side + 12, side, 18);
     sizePaintBox(sizeN());
     drawLabyrinth();
 }

@@ -177,6 +177,11 @@ class TTobralux final : public QWidget {
     // With a letter of the answer placed, the letter list moves on to the first letter of
     // the answer the maze does not hold yet.
     void nextAnswerLetter();
+    // The status line: "Feld (x, y): what stands there" for the box's pixel (x, y);
+    // empty for (-1, -1).
+    void showCellAt(int x, int y);
+    // F1: the keys of the editor.
+    void showKeys();
     QPoint cursor_{1, 1};
     QStringList recent_;
     QString lastFolder_;
@@ -207,5 +212,6 @@ class TTobralux final : public QWidget {
     QMenu* ZuletztMenu;
     QListWidget* Befunde; // the checks' findings, below the grid
     QCheckBox* WegZeigen; // the route over the grid (Strg+R)
-    QComboBox* Form;      // what the mouse draws: Stift, Rechteck, Linie, Füllen
+    QComboBox* Form;      // what the mouse draws: Stift, Rechteck, Linie, Füllen, Verschieben
+    QLabel* Feld;         // the cell under the pointer, below the grid
 };

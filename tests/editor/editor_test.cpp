@@ -1573,8 +1573,8 @@ class EditorTest : public QObject {
     }
 
     // The shapes: a rectangle's outline and a line from press to release, a fill of the
-    // touching cells of a kind; each one step to undo. A letter of the answer placed, the
-    // letter list moves on to the next letter the maze lacks.
+    // touching cells of a kind, an object moved along; each one step to undo. A letter of
+    // the answer placed, the letter list moves on to the next letter the maze lacks.
     void shapesAreOneStepEachAndLettersMoveOn() {
         newLevel(10);
         auto* form = find<QComboBox>("Form");
@@ -1601,6 +1601,24 @@ class EditorTest : public QObject {
             clickCell(2 + i, 8);
             QCOMPARE(find<QComboBox>("Buchst")->currentText(), QString(QLatin1Char(next[i])));
         }
+        // Verschieben: the H goes along to a free cell, over a letter it stops; one step.
+        form->setCurrentIndex(4);
+        drag(2, 8, 2, 5);
+        QVERIFY(!window->level.objekte[2][8].belegt);
+        QCOMPARE(window->level.objekte[2][5].nr, 'H' - 'A' + 1);
+        drag(2, 5, 3, 8); // (3, 8) holds the A: the H stays
+        QCOMPARE(window->level.objekte[2][5].nr, 'H' - 'A' + 1);
+        QCOMPARE(window->level.objekte[3][8].nr, 1);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->level.objekte[2][8].nr, 'H' - 'A' + 1);
+        // The status line names the cell under the pointer; F1 lists the keys.
+        const int s = cellSize(), n = window->sizeN();
+        QTest::mouseMove(pb(), QPoint(3 * s + s / 2, (n - 8) * s + s / 2));
+        QCOMPARE(find<QLabel>("Feld")->text(), QStringLiteral("Feld (3, 8): Buchstabe A"));
+        QTest::mouseMove(pb(), QPoint(3 * s + s / 2, (n - 3) * s + s / 2));
+        QCOMPARE(find<QLabel>("Feld")->text(), QStringLiteral("Feld (3, 3): frei"));
+        QTest::keyClick(window, Qt::Key_F1);
+        QVERIFY(!dialogs->notes.isEmpty() && dialogs->notes.last().contains("Strg+R Weg zeigen"));
     }
 
     // "Weg zeigen" (Strg+R): the route from the start through the answer's letters over
