@@ -60,6 +60,7 @@ std::vector<GridCell> shapeCells(GridShape shape, GridCell a, GridCell b,
     case GridShape::Pen:
         break;
     case GridShape::Move:
+    case GridShape::Select:
         return {};
     }
     return {b};

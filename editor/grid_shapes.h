@@ -10,7 +10,8 @@
 using GridCell = std::pair<int, int>; // (x, y), y up
 
 // Move takes a letter or a monster along (the document moves it, cell by cell).
-enum class GridShape { Pen, Rectangle, Line, Fill, Move };
+// Select marks a region (copied, cut, pasted by the window).
+enum class GridShape { Pen, Rectangle, Line, Fill, Move, Select };
 
 // The outline of the rectangle with corners a and b (a room's walls); one cell when
 // a == b, a line when they share a row or column.

@@ -114,6 +114,13 @@ void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& loo
         }
     }
     if (look.route != nullptr) drawRoute(p, *look.route, s, h);
+    if (!look.selection.isEmpty()) {
+        const QRect& c = look.selection;
+        p.setPen(QPen(HIGHLIGHT_ORANGE, std::max(2, s / 8), Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(c.left() * s, h - (c.bottom() + 1) * s, c.width() * s, c.height() * s)
+                       .adjusted(1, 1, -1, -1));
+    }
     // The cell of the finding clicked last.
     if (look.highlight.x() >= 0) {
         p.setPen(QPen(HIGHLIGHT_ORANGE, std::max(2, s / 6)));

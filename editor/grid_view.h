@@ -22,6 +22,7 @@ struct GridLook {
     QPoint highlight{-1, -1};
     QFont font;
     const RouteOverlay* route = nullptr;
+    QRect selection; // the region chosen, in cells (empty: none)
 };
 
 // Whether cells are drawn larger than the form draws them.

@@ -15,12 +15,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,12 +160,14 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     // What a press and drag draws: cell by cell, a rectangle's outline, a line, a fill.
     Form = control<QComboBox>(GroupBox1, "Form", 16, 98, 113, 22);
     Form->addItems({QStringLiteral("Stift"), QStringLiteral("Rechteck"), QStringLiteral("Linie"),
-                    QStringLiteral("Füllen"), QStringLiteral("Verschieben")});
+                    QStringLiteral("Füllen"), QStringLiteral("Verschieben"),
+                    QStringLiteral("Auswahl")});
     Form->setToolTip(QStringLiteral(
         "Stift: jedes überstrichene Feld; Rechteck: die Umrandung vom Drücken bis zum "
         "Loslassen; Linie: eine gerade Linie; Füllen: die zusammenhängenden Felder der Art "
-        "unter dem Zeiger; Verschieben: einen Buchstaben oder ein Monster mitnehmen. Jede Form "
-        "ist ein Schritt zum Rückgängigmachen."));
+        "unter dem Zeiger; Verschieben: einen Buchstaben oder ein Monster mitnehmen; Auswahl: "
+        "ein Rechteck für Strg+C, Strg+X und Strg+V. Jede Form ist ein Schritt zum "
+        "Rückgängigmachen."));
     Monster->setText(QStringLiteral("Monster"));
     connect(Mauer, &QRadioButton::clicked, this, &TTobralux::MauerClick);
     connect(Buchstabe, &QRadioButton::clicked, this, &TTobralux::BuchstabeClick);
@@ -245,6 +249,13 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &TTobralux::showKeys);
+    // The grid's region through the clipboard (a text field keeps its own Ctrl+C/X/V).
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+            [this] { copySelection(false); });
+    connect(new QShortcut(QKeySequence::Cut, this), &QShortcut::activated, this,
+            [this] { copySelection(true); });
+    connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this,
+            &TTobralux::pasteCells);
     auto* play = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(play, &QShortcut::activated, this, &TTobralux::testPlay);
     QUndoStack* steps = &document.undoStack();
@@ -316,7 +327,8 @@ void TTobralux::drawLabyrinth() {
     const bool route = WegZeigen->isChecked() && document.hasLevel();
     if (route) route_ = routeOverlay(document.data());
     drawGrid(PB->canvas(), document,
-             {gridPixels_, largeCells(), highlight_, font(), route ? &route_ : nullptr});
+             {gridPixels_, largeCells(), highlight_, font(), route ? &route_ : nullptr,
+              Form->currentIndex() == static_cast<int>(GridShape::Select) ? selection_ : QRect()});
     placeCursor();
     PB->update();
 }
@@ -351,22 +363,30 @@ void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
 
 void TTobralux::shapeEdit(Qt::MouseButton button, QPoint cell) {
     const auto shape = static_cast<GridShape>(Form->currentIndex());
-    if (!shapeStarted_) {
+    const bool pressed = !shapeStarted_;
+    if (pressed) {
         shapeStarted_ = true;
         shapeStart_ = {cell.x(), cell.y()};
         shapeBase_ = document.snapshot();
-    } else if (shape == GridShape::Fill) {
-        return; // a fill is done where the button went down
-    } else if (shape == GridShape::Move) {
+    }
+    if (shape == GridShape::Select) { // the region follows the pointer; nothing changes
+        selection_ = QRect(
+            QPoint(std::min(shapeStart_.first, cell.x()), std::min(shapeStart_.second, cell.y())),
+            QPoint(std::max(shapeStart_.first, cell.x()), std::max(shapeStart_.second, cell.y())));
+        drawLabyrinth();
+        if (!PB->stroking()) shapeStarted_ = false;
+        return;
+    }
+    if (!pressed && shape == GridShape::Fill) return; // a fill is done where it began
+    if (!pressed && shape == GridShape::Move) {
         // The object follows the pointer over free cells.
         if (document.moveObject(shapeStart_.first, shapeStart_.second, cell.x(), cell.y())) {
             shapeStart_ = {cell.x(), cell.y()};
             drawLabyrinth();
         }
         return;
-    } else {
-        document.restore(shapeBase_); // the shape follows the pointer
     }
+    if (!pressed) document.restore(shapeBase_); // the shape follows the pointer
     const EditorLevel& l = document.level;
     const auto kindAt = [&l](int x, int y) {
         const obj& o = l.objekte[x][y];
@@ -403,6 +423,58 @@ void TTobralux::showCellAt(int px, int py) {
     Feld->setText(QStringLiteral("Feld (%1, %2): %3").arg(x).arg(y).arg(what));
 }
 
+void TTobralux::copySelection(bool cut) {
+    const int n = sizeN();
+    const QRect region = selection_.intersected(QRect(0, 0, n + 1, n + 1));
+    if (!document.hasLevel() || region.isEmpty()) return;
+    GridClip clip;
+    clip.width = region.width();
+    clip.height = region.height();
+    EditorLevel& l = document.level;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const obj& o = l.objekte[x][y];
+            clip.kinds.push_back(l.mauern[x][y]                ? WALL_KIND
+                                 : !o.belegt                   ? FREE_KIND
+                                 : o.typ == QLatin1String("m") ? MONSTER_KIND
+                                                               : LETTER_KIND + o.nr);
+        }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(clipText(clip)));
+    if (!cut) return;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            for (const EditTool tool : {EditTool::Wall, EditTool::Letter, EditTool::Monster})
+                document.paint(tool, 0, EditButton::Clear, x, y);
+    drawLabyrinth();
+    recordEdit(QStringLiteral("Ausschneiden"));
+}
+
+void TTobralux::pasteCells() {
+    GridClip clip;
+    if (!document.hasLevel() ||
+        !parseClip(QGuiApplication::clipboard()->text().toStdString(), &clip))
+        return;
+    // Each cell as copied, inside the border and off the start cell: first cleared, then
+    // given its kind by the edit rules.
+    for (int cy = 0; cy < clip.height; ++cy)
+        for (int cx = 0; cx < clip.width; ++cx) {
+            const int x = cursor_.x() + cx, y = cursor_.y() + cy;
+            if (x <= 0 || y <= 0 || x >= sizeN() || y >= sizeN()) continue;
+            for (const EditTool tool : {EditTool::Wall, EditTool::Letter, EditTool::Monster})
+                document.paint(tool, 0, EditButton::Clear, x, y);
+            const int kind = clip.at(cx, cy);
+            if (kind == WALL_KIND)
+                document.paint(EditTool::Wall, 0, EditButton::Put, x, y);
+            else if (kind == MONSTER_KIND)
+                document.paint(EditTool::Monster, 0, EditButton::Put, x, y);
+            else if (kind > LETTER_KIND)
+                document.paint(EditTool::Letter, kind - LETTER_KIND - 1, EditButton::Put, x, y);
+        }
+    selection_ = QRect(cursor_.x(), cursor_.y(), clip.width, clip.height);
+    drawLabyrinth();
+    recordEdit(QStringLiteral("Einfügen"));
+}
+
 void TTobralux::showKeys() {
     dialogs_->inform(
         this,
@@ -412,10 +484,11 @@ void TTobralux::showKeys() {
             "setzt, Entf oder Rücktaste löscht; 1/2/3 oder W/B/M wählen Mauer, Buchstabe, "
             "Monster; mit Buchstabe wählt ein getippter Buchstabe ihn.\n"
             "Maus: links setzt, rechts löscht; \"Form\": Stift, Rechteck, Linie, Füllen, "
-            "Verschieben.\n\n"
+            "Verschieben, Auswahl.\n\n"
             "Strg+N neu, Strg+O laden, Strg+S speichern, Strg+Umschalt+S speichern unter, "
             "Strg+Q beenden\n"
             "Strg+Z rückgängig, Strg+Umschalt+Z oder Strg+Y wiederholen\n"
+            "Strg+C, Strg+X, Strg+V: die Auswahl kopieren, ausschneiden, am Feld einfügen\n"
             "Strg+R Weg zeigen, F5 Probespiel, F1 diese Liste"));
 }
 

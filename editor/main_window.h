@@ -9,6 +9,7 @@
 
 #include "dialogs.h"
 #include "editor_actions.h"
+#include "grid_clip.h"
 #include "grid_shapes.h"
 #include "grid_view.h"
 #include "level_document.h"
@@ -182,6 +183,12 @@ class TTobralux final : public QWidget {
     void showCellAt(int x, int y);
     // F1: the keys of the editor.
     void showKeys();
+    // The region chosen with "Auswahl" (cells; empty: none), and the clipboard's part:
+    // Ctrl+C copies it, Ctrl+X cuts it (one step), Ctrl+V pastes at the grid's cursor
+    // (its lower left corner; one step), also a region copied in another editor.
+    QRect selection_;
+    void copySelection(bool cut);
+    void pasteCells();
     QPoint cursor_{1, 1};
     QStringList recent_;
     QString lastFolder_;

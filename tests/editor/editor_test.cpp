@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1619,6 +1621,42 @@ class EditorTest : public QObject {
         QCOMPARE(find<QLabel>("Feld")->text(), QStringLiteral("Feld (3, 3): frei"));
         QTest::keyClick(window, Qt::Key_F1);
         QVERIFY(!dialogs->notes.isEmpty() && dialogs->notes.last().contains("Strg+R Weg zeigen"));
+    }
+
+    // Auswahl: a region copied (as text, for any editor) and pasted at the grid's cursor,
+    // or cut; each change one step to undo.
+    void aRegionIsCopiedCutAndPasted() {
+        newLevel(10);
+        auto* form = find<QComboBox>("Form");
+        form->setCurrentIndex(1);
+        drag(2, 3, 4, 5); // a room
+        select("Buchstabe");
+        QTest::keyClick(window, Qt::Key_K);
+        form->setCurrentIndex(0);
+        clickCell(3, 4);          // a K inside
+        form->setCurrentIndex(5); // Auswahl
+        drag(2, 3, 4, 5);
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("tobralux-cells 3 3\n###\n#K#\n###\n"));
+        clickCell(6, 6); // the cursor: the pasted region's lower left corner
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(wallsIn(6, 6, 8, 8), QStringLiteral("###/#.#/###/"));
+        QCOMPARE(window->level.objekte[7][7].nr, 'K' - 'A' + 1);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(wallsIn(6, 6, 8, 8), QStringLiteral(".../.../.../"));
+        QVERIFY(!window->level.objekte[7][7].belegt);
+        drag(2, 3, 4, 5);
+        QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(wallsIn(2, 3, 4, 5), QStringLiteral(".../.../.../"));
+        QVERIFY(!window->level.objekte[3][4].belegt);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->level.objekte[3][4].nr, 'K' - 'A' + 1);
+        // A text that is no region pastes nothing.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Hallo"));
+        const int steps = window->document.undoStack().count();
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document.undoStack().count(), steps);
     }
 
     // "Weg zeigen" (Strg+R): the route from the start through the answer's letters over

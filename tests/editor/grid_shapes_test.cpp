@@ -1,4 +1,5 @@
 // The cells the editor's drawing tools cover: a rectangle's outline, a line, a fill.
+#include "grid_clip.h"
 #include "grid_shapes.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,28 @@ TEST(GridShapes, AFillTakesTheTouchingCellsOfItsKind) {
         {"outside the grid", {7, 7}, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(fillRegion(kindAt, 4, c.from).size(), c.cells) << c.what;
+}
+
+// A copied region travels as text: what is copied is what is pasted; other texts are
+// not a region.
+TEST(GridClip, ARegionGoesThroughTheClipboardAsItIs) {
+    GridClip clip;
+    clip.width = 3;
+    clip.height = 2;
+    clip.kinds = {WALL_KIND, FREE_KIND, MONSTER_KIND, LETTER_KIND + 1, LETTER_KIND + 26, WALL_KIND};
+    const std::string text = clipText(clip);
+    EXPECT_EQ(text, "tobralux-cells 3 2\nAZ#\n#.M\n");
+    GridClip back;
+    ASSERT_TRUE(parseClip(text, &back));
+    EXPECT_EQ(back.kinds, clip.kinds);
+    EXPECT_EQ(back.at(0, 1), LETTER_KIND + 1);
+    for (const char* bad :
+         {"", "Hallo Welt", "tobralux-cells 2 1\n#\n", "tobralux-cells 1 1\n?\n",
+          "tobralux-cells 0 1\n\n", "tobralux-cells 99 1\n#\n", "tobralux-cells 1 2\n#\n"}) {
+        GridClip left = clip;
+        EXPECT_FALSE(parseClip(bad, &left)) << bad;
+        EXPECT_EQ(left.kinds, clip.kinds) << bad;
+    }
 }
 
 } // namespace
