@@ -58,6 +58,24 @@ LevelDocument::LevelDocument() {
     committed_ = snapshot();
 }
 
+bool LevelDocument::resize(int newN, int dx, int dy) {
+    if (n < 0 || newN < 10 || newN > 27 || newN >= EDITOR_CELLS) return false;
+    const EditorLevel old = level;
+    const int oldN = n;
+    level.clearGrid();
+    n = newN;
+    level.buildBorder(n);
+    for (int x = 1; x < oldN; ++x)
+        for (int y = 1; y < oldN; ++y) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx <= 0 || ny <= 0 || nx >= n || ny >= n) continue;
+            level.mauern[nx][ny] = old.mauern[x][y] && !old.rand[x][y];
+            level.objekte[nx][ny] = old.objekte[x][y];
+        }
+    emit changed();
+    return true;
+}
+
 bool LevelDocument::moveObject(int fx, int fy, int tx, int ty) {
     const auto inside = [this](int x, int y) {
         return x > 0 && y > 0 && x < n && y < n && x < EDITOR_CELLS && y < EDITOR_CELLS;

@@ -56,6 +56,10 @@ class LevelDocument final : public QObject {
     // Moves the letter or monster at (fx, fy) to (tx, ty), a free cell inside the border
     // that is not the start: true when it moved.
     bool moveObject(int fx, int fy, int tx, int ty);
+    // The level at size newN (10..27 as a new level), the old inside moved by (dx, dy):
+    // what lands inside the new border stays, the rest goes; the start cell stays where
+    // the player starts. False for a size out of range. The caller records the step.
+    bool resize(int newN, int dx, int dy);
     // A new level of size n: its border, no texts. One step to undo.
     void newLevel(int n);
     // The level read from a file; the steps begin anew there.

@@ -189,6 +189,22 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     label(this, "Groesse", QStringLiteral("Größe:"), 576, 248);
     Gr = control<QLineEdit>(this, "Gr", 576, 264, 49, 21);
     Gr->setEnabled(false);
+    Gr->setToolTip(QStringLiteral("Eine neue Größe (10 - 27) und Enter: das Labyrinth wächst "
+                                  "oder schrumpft, sein Inneres bleibt an der Startecke"));
+    connect(Gr, &QLineEdit::returnPressed, this, [this] {
+        bool ok = false;
+        const int size = Gr->text().trimmed().toInt(&ok);
+        if (!ok || size == document.n) {
+            Gr->setText(QString::number(document.n));
+            return;
+        }
+        if (!document.resize(size, 0, 0)) {
+            dialogs_->warning(this, QStringLiteral("Die Größe muss zwischen 10 und 27 liegen."));
+            Gr->setText(QString::number(document.n));
+            return;
+        }
+        recordEdit(QStringLiteral("Größe"));
+    });
 
     Neu = button(this, "Neu", QStringLiteral("Neu"), 488, 296, 75, 25);
     Laden = button(this, "Laden", QStringLiteral("Laden"), 424, 328, 75, 25);
@@ -564,6 +580,7 @@ void TTobralux::showDocument() {
     for (int i = 0; i < 4; ++i)
         if (fields[i]->text() != texts[i]) fields[i]->setText(texts[i]);
     Gr->setText(document.hasLevel() ? QString::number(document.n) : QString());
+    Gr->setEnabled(document.hasLevel());
     PB->setEnabled(document.hasLevel());
     Speichern->setEnabled(document.hasLevel());
     sizePaintBox(sizeN());

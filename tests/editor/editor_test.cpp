@@ -1624,7 +1624,7 @@ class EditorTest : public QObject {
     }
 
     // Auswahl: a region copied (as text, for any editor) and pasted at the grid's cursor,
-    // or cut; each change one step to undo.
+    // or cut; the level resized; each change one step to undo.
     void aRegionIsCopiedCutAndPasted() {
         newLevel(10);
         auto* form = find<QComboBox>("Form");
@@ -1652,6 +1652,21 @@ class EditorTest : public QObject {
         QVERIFY(!window->level.objekte[3][4].belegt);
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window->level.objekte[3][4].nr, 'K' - 'A' + 1);
+        // The size typed into "Größe" and Enter: the level grows, its inside at the start
+        // corner; a size out of range is refused; one step to undo.
+        auto* gr = find<QLineEdit>("Gr");
+        QVERIFY(gr->isEnabled());
+        gr->setText(QStringLiteral("14"));
+        QTest::keyClick(gr, Qt::Key_Return);
+        QCOMPARE(window->sizeN(), 14);
+        QCOMPARE(window->level.objekte[3][4].nr, 'K' - 'A' + 1);
+        gr->setText(QStringLiteral("5"));
+        QTest::keyClick(gr, Qt::Key_Return);
+        QCOMPARE(window->sizeN(), 14);
+        QVERIFY(dialogs->warnings.last().contains("zwischen 10 und 27"));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->sizeN(), 10);
+        QCOMPARE(gr->text(), QStringLiteral("10"));
         // A text that is no region pastes nothing.
         QGuiApplication::clipboard()->setText(QStringLiteral("Hallo"));
         const int steps = window->document.undoStack().count();

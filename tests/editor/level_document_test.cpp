@@ -74,6 +74,49 @@ class LevelDocumentTest : public QObject {
 
     // What stands on the start cell is taken away by Clear whatever the tool; its border
     // (none at 2, 2) would stay.
+    // A level grows or shrinks with its inside moved by an offset: what lands inside the
+    // new border stays, the old border goes, the size is checked; one step to undo.
+    void resizeKeepsTheInsideAtItsOffset() {
+        const struct {
+            int size, dx, dy;
+            bool done;
+            char at55, at66, at77, at10_5; // the cells after it
+            int n;
+        } cases[] = {
+            {14, 0, 0, true, '#', 'B', 'M', '.', 14},  // grown: the old border's cell is free
+            {10, 0, 0, true, '#', 'B', 'M', '#', 10},  // the same size
+            {14, 1, 1, true, '.', '#', 'B', '.', 14},  // moved up and right by one
+            {8, 0, 0, false, '#', 'B', 'M', '#', 10},  // too small: nothing changes
+            {28, 0, 0, false, '#', 'B', 'M', '#', 10}, // too large
+        };
+        for (const auto& c : cases) {
+            LevelDocument d;
+            furnish(d);
+            d.record(QStringLiteral("furnished"));
+            QCOMPARE(d.resize(c.size, c.dx, c.dy), c.done);
+            QCOMPARE(d.n, c.n);
+            QCOMPARE(cellOf(d, 5, 5), c.at55);
+            QCOMPARE(cellOf(d, 6, 6), c.at66);
+            QCOMPARE(cellOf(d, 7, 7), c.at77);
+            QCOMPARE(cellOf(d, 10, 5), c.at10_5);
+            QVERIFY(d.level.rand[c.n][3] && d.level.mauern[c.n][3]); // the new border
+            const int steps = d.undoStack().count();
+            d.record(QStringLiteral("Größe"));
+            QCOMPARE(d.undoStack().count(), steps + (c.done && c.size != 10 ? 1 : 0));
+            if (d.undoStack().count() == steps) continue;
+            d.undoStack().undo();
+            QCOMPARE(d.n, 10);
+            QCOMPARE(cellOf(d, 6, 6), 'B');
+        }
+        // Shrunk below what the inside holds: the outer part goes.
+        LevelDocument d;
+        furnish(d);
+        QVERIFY(d.resize(10, -2, -2));
+        QCOMPARE(cellOf(d, 3, 3), '#');
+        QCOMPARE(cellOf(d, 4, 4), 'B');
+        QCOMPARE(cellOf(d, 5, 5), 'M');
+    }
+
     void clearTakesWhatStandsOnTheStartCell() {
         for (const char what : {'#', 'A', 'M'}) {
             LevelDocument d;
