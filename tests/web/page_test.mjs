@@ -10,7 +10,8 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
+import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder,
+         virtualClock } from "./test_support.mjs";
 
 const [webDir, routeFile, nativeShot, routeEndText, nativeScore, outDir] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
@@ -35,14 +36,7 @@ try {
   const client = await page.createCDPSession();
 
   // Lets virtual time pass by ms; the page runs as fast as it can meanwhile.
-  let virtualNow = 0;
-  async function pass(ms) {
-    if (ms <= 0) return;
-    const expired = new Promise((resolve) => client.once("Emulation.virtualTimeBudgetExpired", resolve));
-    await client.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
-    await expired;
-    virtualNow += ms;
-  }
+  const { pass, at } = virtualClock(client);
   const key = browserKey;
 
   // The game's passes on timers: virtual time moves timers, not the display's frames.
@@ -70,7 +64,7 @@ try {
     for (let i = 0; i < rgba.length; i += 4) if (rgba[i] + rgba[i + 1] + rgba[i + 2] > 60) ++lit;
     return lit / (rgba.length / 4);
   };
-  await pass(2000 - virtualNow);
+  await pass(2000 - at());
   const title = await canvasRgba();
   check(litShare(title) > 0.05, `the title shows (${(100 * litShare(title)).toFixed(0)} % lit)`);
   fs.writeFileSync(path.join(outDir, "page.png"), await page.screenshot());
@@ -88,7 +82,7 @@ try {
   let howToShown = false;
   for (const e of events) {
     if (!howToShown && e.t > menuEnter + 600) { // the how-to page, for the eye
-      await pass(menuEnter + 600 - virtualNow);
+      await pass(menuEnter + 600 - at());
       fs.writeFileSync(path.join(outDir, "howto.png"), await page.screenshot());
       const rgba = await canvasRgba();
       let dark = 0, all = 0;
@@ -100,11 +94,11 @@ try {
       check(dark / all > 0.6, `the how-to page stands after the menu's Enter (${(100 * dark / all).toFixed(0)} % of its panel dark)`);
       howToShown = true;
     }
-    await pass(e.t - virtualNow);
+    await pass(e.t - at());
     if (e.down) await page.keyboard.down(key(e.key));
     else await page.keyboard.up(key(e.key));
   }
-  await pass(routeEnd + 1000 + 1500 - virtualNow);
+  await pass(routeEnd + 1000 + 1500 - at());
   const solved = await canvasRgba();
   fs.writeFileSync(path.join(outDir, "solved.png"), await page.screenshot());
   // The page's clock moves in the same 1/60 s frames as the native headless run and each
@@ -125,7 +119,7 @@ try {
   // Level 2 in play: a click beside the picture takes the keys away; play pauses as a
   // window that loses the focus does ("PAUSE", the picture still), and the line below
   // says how to go on: a click into the picture and P.
-  await pass(routeEnd + 1000 + 14000 - virtualNow);
+  await pass(routeEnd + 1000 + 14000 - at());
   const box = await (await page.$("#canvas")).boundingBox();
   await page.mouse.click(Math.max(2, box.x - 40), box.y + 10);
   await pass(1000);
@@ -159,7 +153,7 @@ try {
   const pauseMs = 1000 + 1500 + 150 + 1000 + 1000; // the pause and a little more
 
   // The game goes on to level 2; its clock runs out: GAME OVER, then the name entry.
-  await pass(routeEnd + 1000 + 1500 + 112000 + pauseMs - virtualNow);
+  await pass(routeEnd + 1000 + 1500 + 112000 + pauseMs - at());
   for (const k of ["ArrowUp", "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp", "Enter"]) {
     await page.keyboard.down(k);
     await pass(150);

@@ -11,7 +11,8 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder } from "./test_support.mjs";
+import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder,
+         virtualClock } from "./test_support.mjs";
 
 const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir, ownQuizFile,
        nativeQuestionShot, sameNameQuizHtml] = process.argv.slice(2);
@@ -53,14 +54,7 @@ async function openPage(url) {
   // The game's passes on timers: virtual time moves timers, not the display's frames.
   await page.goto(url + FRAMES_ON_TIMERS, { waitUntil: "load" });
   await page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
-  let now = 0;
-  const pass = async (ms) => {
-    if (ms <= 0) return;
-    const expired = new Promise((resolve) => client.once("Emulation.virtualTimeBudgetExpired", resolve));
-    await client.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
-    await expired;
-    now += ms;
-  };
+  const { pass, at } = virtualClock(client);
   const press = async (k, hold = 100) => { await page.keyboard.down(k); await pass(hold); await page.keyboard.up(k); };
   const file = (name) => page.evaluate((n) => {
     try { return new TextDecoder().decode(window.Module.FS.readFile(n)); } catch (e) { return null; }
@@ -75,8 +69,7 @@ async function openPage(url) {
     await client.send("Emulation.setVirtualTimePolicy", { policy: "pause" });
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   };
-  return { page, errors, requests, client, pass, press, file, canvasRgba, start,
-           at: () => now };
+  return { page, errors, requests, client, pass, press, file, canvasRgba, start, at };
 }
 const waitForFile = async (name, ms = 20000) => {
   for (let t = 0; t < ms; t += 200) {

@@ -67,6 +67,22 @@ export function readIndexedPng(file) {
   return { width, height, rgba };
 }
 
+// A page's clock on virtual time (DevTools' virtual time policy): pass(ms) lets ms of it
+// go by, the page running as fast as it can meanwhile; at() is the time passed so far.
+export function virtualClock(client) {
+  let now = 0;
+  return {
+    pass: async (ms) => {
+      if (ms <= 0) return;
+      const expired = new Promise((resolve) => client.once("Emulation.virtualTimeBudgetExpired", resolve));
+      await client.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
+      await expired;
+      now += ms;
+    },
+    at: () => now,
+  };
+}
+
 // The end of a browser test: Chromium, the server and the profile folder gone.
 export async function closeAll(browser, server, profile) {
   await browser.close();

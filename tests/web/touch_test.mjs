@@ -9,7 +9,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { KnownDevices } from "puppeteer-core";
-import { closeAll, keyEvents, launchChromium, serveFolder } from "./test_support.mjs";
+import { closeAll, keyEvents, launchChromium, serveFolder, virtualClock } from "./test_support.mjs";
 
 const [webDir, routeFile, routeEndText, outDir] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
@@ -70,14 +70,7 @@ try {
   });
   await page.goto(url + "?frames=timer", { waitUntil: "load" });
   await page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
-  let now = 0;
-  const pass = async (ms) => {
-    if (ms <= 0) return;
-    const expired = new Promise((resolve) => client.once("Emulation.virtualTimeBudgetExpired", resolve));
-    await client.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
-    await expired;
-    now += ms;
-  };
+  const { pass, at } = virtualClock(client);
   // Fingers on the screen: each a touch point that stays until lifted.
   const fingers = new Map();
   let nextFinger = 1;
@@ -112,7 +105,7 @@ try {
   await pass(2500);
   await tapAt(...await onPicture(320, 240)); // through the title
   await pass(2000);
-  const menuAt = now;
+  const menuAt = at();
   await tapAt(...await onPicture(420, 112)); // START
   await pass(1000);
   await tapAt(...await onPicture(320, 240)); // the how-to page
@@ -128,11 +121,11 @@ try {
     if (e.key === "alt") { alt = e.down; continue; }
     if (!(e.key in CONTROL)) continue;
     const keys = alt && (e.key === "left" || e.key === "right") ? "56," + CONTROL[e.key] : CONTROL[e.key];
-    await pass(e.t + shift - now);
+    await pass(e.t + shift - at());
     if (e.down) held.set(e.key, await press(...await centre(`.touch-key[data-keys="${keys}"]`)));
     else if (held.has(e.key)) { await lift(held.get(e.key)); held.delete(e.key); }
   }
-  await pass(routeEnd + shift + 1500 - now);
+  await pass(routeEnd + shift + 1500 - at());
   const richtig = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     const d = c.getContext("2d").getImageData(200, 240, 100, 25).data;
@@ -226,13 +219,7 @@ try {
   const padClient = await padPage.createCDPSession();
   await padPage.goto(url + "?frames=timer", { waitUntil: "load" });
   await padPage.waitForSelector("#start:not([hidden])", { timeout: 90000 });
-  let padNow = 0;
-  const padPass = async (ms) => {
-    const expired = new Promise((resolve) => padClient.once("Emulation.virtualTimeBudgetExpired", resolve));
-    await padClient.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: ms });
-    await expired;
-    padNow += ms;
-  };
+  const { pass: padPass } = virtualClock(padClient);
   const button = async (b, ms = 150) => {
     await padPage.evaluate((k) => window.testPad.set(k, true), b);
     await padPass(ms);
