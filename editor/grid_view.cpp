@@ -234,6 +234,15 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
     lastPoint_ = to;
 }
 
+void PaintBox::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        event->ignore(); // the view scrolls
+        return;
+    }
+    emit zoomAsked(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
+}
+
 void PaintBox::leaveEvent(QEvent*) {
     emit pointerMoved(-1, -1);
 }

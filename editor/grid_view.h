@@ -53,6 +53,8 @@ class PaintBox final : public QWidget {
     void mouseDown(Qt::MouseButton button, int x, int y);
     // The pointer over the box at (x, y), with or without a button; left it: (-1, -1).
     void pointerMoved(int x, int y);
+    // Ctrl and the wheel: a step in (+1) or out (-1).
+    void zoomAsked(int steps);
     // The keyboard: an arrow moves the cell cursor by (dx, dy) in level cells (up is +y);
     // Space puts, Delete or Backspace clears at the cursor.
     void cursorMoved(int dx, int dy);
@@ -67,6 +69,7 @@ class PaintBox final : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     // Other keys (1/2/3, W/B/M, letters) go on to the window.
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

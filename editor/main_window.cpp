@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QToolButton>
@@ -117,9 +118,12 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     resize(FORM_WIDTH, FORM_HEIGHT);
     move(255, 190);
 
-    Panel1 = control<QFrame>(this, "Panel1", 8, 24, 400, 400);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PB = new PaintBox(Panel1);
+    // The grid in a view that scrolls once it is zoomed in (Ctrl+wheel, Ctrl +/-).
+    auto* view = control<QScrollArea>(this, "Panel1", 8, 24, 400, 400);
+    view->setFrameStyle(QFrame::NoFrame);
+    Panel1 = view;
+    PB = new PaintBox(nullptr);
+    view->setWidget(PB);
     PB->setObjectName(QStringLiteral("PB"));
     PB->setEnabled(false);
     connect(PB, &PaintBox::mouseDown, this, &TTobralux::PBMouseDown);
@@ -247,10 +251,10 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         fields[i]->installEventFilter(this);
     }
     // Below the grid: what the checks find; a click marks the cell.
-    Befunde = control<QListWidget>(this, "Befunde", 8, 432, GRID_PIXELS, 62);
+    Befunde = control<QListWidget>(this, "Befunde", 8, 444, GRID_PIXELS, 50);
     // Between the grid and the findings: the cell under the pointer and what stands there.
-    Feld = label(this, "Feld", QString(), 8, 412);
-    Feld->resize(GRID_PIXELS, 18);
+    Feld = label(this, "Feld", QString(), 8, 426);
+    Feld->resize(GRID_PIXELS, 16);
     connect(PB, &PaintBox::pointerMoved, this, &TTobralux::showCellAt);
     connect(Befunde, &QListWidget::itemClicked, this, &TTobralux::showFinding);
     // Shortcuts of the buttons.
@@ -265,6 +269,20 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
         connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &TTobralux::showKeys);
+    // Ctrl + (as the layout types it) and Ctrl =; one shortcut per sequence (two alike
+    // would both stay silent).
+    QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    for (const QKeySequence& more :
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        if (!zoomIn.contains(more)) zoomIn << more;
+    for (const QKeySequence& in : zoomIn)
+        connect(new QShortcut(in, this), &QShortcut::activated, this, [this] { zoomBy(1); });
+    QList<QKeySequence> zoomOut = QKeySequence::keyBindings(QKeySequence::ZoomOut);
+    if (!zoomOut.contains(QKeySequence(Qt::CTRL | Qt::Key_Minus)))
+        zoomOut << QKeySequence(Qt::CTRL | Qt::Key_Minus);
+    for (const QKeySequence& out : zoomOut)
+        connect(new QShortcut(out, this), &QShortcut::activated, this, [this] { zoomBy(-1); });
+    connect(PB, &PaintBox::zoomAsked, this, &TTobralux::zoomBy);
     // The grid's region through the clipboard (a text field keeps its own Ctrl+C/X/V).
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             [this] { copySelection(false); });
@@ -343,7 +361,7 @@ void TTobralux::drawLabyrinth() {
     const bool route = WegZeigen->isChecked() && document.hasLevel();
     if (route) route_ = routeOverlay(document.data());
     drawGrid(PB->canvas(), document,
-             {gridPixels_, largeCells(), highlight_, font(), route ? &route_ : nullptr,
+             {gridPixels_ * zoom_, largeCells(), highlight_, font(), route ? &route_ : nullptr,
               Form->currentIndex() == static_cast<int>(GridShape::Select) ? selection_ : QRect()});
     placeCursor();
     PB->update();
@@ -357,7 +375,7 @@ void TTobralux::placeCursor() {
 }
 
 bool TTobralux::largeCells() const {
-    return gridHasLargeCells(sizeN(), gridPixels_);
+    return gridHasLargeCells(sizeN(), gridPixels_ * zoom_);
 }
 
 void TTobralux::PBMouseDown(Qt::MouseButton button, int x, int y) {
@@ -491,6 +509,18 @@ void TTobralux::pasteCells() {
     recordEdit(QStringLiteral("Einfügen"));
 }
 
+void TTobralux::zoomBy(int steps) {
+    const int zoom = std::clamp(zoom_ + steps, 1, MAX_ZOOM);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    sizePaintBox(sizeN());
+    drawLabyrinth();
+    // The cell cursor stays in view.
+    const int n = sizeN(), s = n + 1 > 0 ? PB->height() / (n + 1) : 0;
+    static_cast<QScrollArea*>(Panel1)->ensureVisible(cursor_.x() * s + s / 2,
+                                                     PB->height() - cursor_.y() * s - s / 2, s, s);
+}
+
 void TTobralux::showKeys() {
     dialogs_->inform(
         this,
@@ -505,7 +535,8 @@ void TTobralux::showKeys() {
             "Strg+Q beenden\n"
             "Strg+Z rückgängig, Strg+Umschalt+Z oder Strg+Y wiederholen\n"
             "Strg+C, Strg+X, Strg+V: die Auswahl kopieren, ausschneiden, am Feld einfügen\n"
-            "Strg+R Weg zeigen, F5 Probespiel, F1 diese Liste"));
+            "Strg+R Weg zeigen, Strg+Mausrad oder Strg +/- vergrößern und verkleinern, F5 "
+            "Probespiel, F1 diese Liste"));
 }
 
 void TTobralux::nextAnswerLetter() {
@@ -669,12 +700,12 @@ void TTobralux::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int side = std::max(GRID_PIXELS, std::min(width() - (FORM_WIDTH - GRID_PIXELS),
                                                     height() - (FORM_HEIGHT - GRID_PIXELS)));
-    if (side == gridPixels_ && Befunde->height() == height() - (side + 38)) return;
+    if (side == gridPixels_ && Befunde->height() == height() - (side + 50)) return;
     gridPixels_ = side;
     Panel1->setGeometry(8, 24, side, side);
     for (const auto& [w, at] : besideGrid_) w->move(at.x() + side - GRID_PIXELS, at.y());
-    Befunde->setGeometry(8, side + 32, side, height() - (side + 38));
-    Feld->setGeometry(8, side + 12, side, 18);
+    Befunde->setGeometry(8, side + 44, side, height() - (side + 50));
+    Feld->setGeometry(8, side + 26, side, 16);
     sizePaintBox(sizeN());
     drawLabyrinth();
 }
@@ -704,8 +735,9 @@ void TTobralux::updateCaption() {
 }
 
 void TTobralux::sizePaintBox(int n) {
-    const int s = n + 1 > 0 ? gridPixels_ / (n + 1) : gridPixels_;
-    const int side = n + 1 > 0 ? s * (n + 1) : gridPixels_;
+    const int pixels = gridPixels_ * zoom_;
+    const int s = n + 1 > 0 ? pixels / (n + 1) : pixels;
+    const int side = n + 1 > 0 ? s * (n + 1) : pixels;
     PB->resizeBox(side, side);
 }
 

@@ -183,6 +183,10 @@ class TTobralux final : public QWidget {
     void showCellAt(int x, int y);
     // F1: the keys of the editor.
     void showKeys();
+    // The grid drawn zoom_ times its size (1 to MAX_ZOOM), scrolled in its view.
+    static constexpr int MAX_ZOOM = 4;
+    int zoom_ = 1;
+    void zoomBy(int steps);
     // The region chosen with "Auswahl" (cells; empty: none), and the clipboard's part:
     // Ctrl+C copies it, Ctrl+X cuts it (one step), Ctrl+V pastes at the grid's cursor
     // (its lower left corner; one step), also a region copied in another editor.

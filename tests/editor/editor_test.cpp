@@ -30,6 +30,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <csignal>
@@ -1624,7 +1625,7 @@ class EditorTest : public QObject {
     }
 
     // Auswahl: a region copied (as text, for any editor) and pasted at the grid's cursor,
-    // or cut; the level resized; each change one step to undo.
+    // or cut; the level resized; the grid zoomed; each change one step to undo.
     void aRegionIsCopiedCutAndPasted() {
         newLevel(10);
         auto* form = find<QComboBox>("Form");
@@ -1667,6 +1668,24 @@ class EditorTest : public QObject {
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window->sizeN(), 10);
         QCOMPARE(gr->text(), QStringLiteral("10"));
+        // Zoomed in (Ctrl +, Ctrl and the wheel) the cells grow and the view scrolls; a
+        // click still lands on its cell; Ctrl - goes back.
+        QCOMPARE(cellSize(), 36);
+        QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(cellSize(), 72);
+        QWheelEvent wheel(QPointF(10, 10), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pb(), &wheel);
+        QCOMPARE(cellSize(), 109); // 1200 pixels for 11 cells
+        form->setCurrentIndex(0);
+        select("Mauer");
+        clickCell(6, 2);
+        QVERIFY(window->level.mauern[6][2]);
+        QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(cellSize(), 36);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         // A text that is no region pastes nothing.
         QGuiApplication::clipboard()->setText(QStringLiteral("Hallo"));
         const int steps = window->document.undoStack().count();
