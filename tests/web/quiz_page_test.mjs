@@ -190,14 +190,19 @@ try {
   // The second tab: START, the question, a second of play, Escape: its run keeps the
   // question reached ("---") beside the first tab's rows, and the first tab's table
   // entry stays.
-  await two.page.bringToFront();
-  await two.start();
-  await two.pass(14500);
-  await two.press("Enter");
-  await two.pass(6500);
-  await two.press("Escape");
-  await two.pass(1000);
-  await two.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+  // A tab's run left with Escape after the question and a second of play; then the tab's
+  // time runs on its own (its saves reach IndexedDB).
+  const leaveAfterTheQuestion = async (tab) => {
+    await tab.page.bringToFront();
+    await tab.start();
+    await tab.pass(14500);
+    await tab.press("Enter");
+    await tab.pass(6500);
+    await tab.press("Escape");
+    await tab.pass(1000);
+    await tab.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+  };
+  await leaveAfterTheQuestion(two);
   // A file as IndexedDB holds it, read in a tab whose time runs.
   const stored = (name, tab = two) => tab.page.evaluate((n) => new Promise((resolve) => {
     const open = indexedDB.open("/home/web_user", 21);
@@ -224,18 +229,11 @@ try {
   // Another quiz named "fragen" (another class's questions): its run's rows go into a
   // file of their own, and the first quiz's file keeps its rows.
   const other = await openPage("file://" + sameNameQuizHtml);
-  await other.page.bringToFront();
   const otherFile = await other.page.evaluate((html) => {
     const carriedOther = JSON.parse(/<script type="application\/json" id="tobralux-quiz">([\s\S]*?)<\/script>/.exec(html)[1]);
     return window.Module.ccall("tobralux_user_folder", "string", ["string", "string"], ["results", carriedOther.folder]);
   }, fs.readFileSync(sameNameQuizHtml, "utf8"));
-  await other.start();
-  await other.pass(14500);
-  await other.press("Enter");
-  await other.pass(6500);
-  await other.press("Escape");
-  await other.pass(1000);
-  await other.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+  await leaveAfterTheQuestion(other);
   let otherRows = "";
   for (let t = 0; t < 50 && !/Frosch/i.test(otherRows); ++t) {
     otherRows = (await stored(otherFile, other)) || "";
