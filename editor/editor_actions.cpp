@@ -1,9 +1,6 @@
 #include "editor_actions.h"
 
 #include "levelfile/answer_rule.h"
-#include "mazes/maze_generator.h"
-#include "mazes/pack_plan.h"
-#include "mazes/route.h"
 #include "platform/file_read.h"
 #include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
@@ -19,43 +16,11 @@
 #include <thread>
 
 bool generateMaze(LevelDocument& document, uint64_t seed, QString* message) {
-    const int n = document.n;
-    if (!document.hasLevel() || n < 10 || n > 27) {
-        *message = QStringLiteral("Erst mit „Neu“ eine Größe von 10 bis 27 wählen.");
-        return false;
-    }
-    // The answer as the quiz tool takes it: lower case, umlauts, accents, 3 to 11 letters.
-    std::string answer, problem;
-    if (!normaliseAnswer(document.antwort.toStdU32String(), &answer, &problem,
-                         MessageLanguage::German)) {
-        *message = QStringLiteral("Kein Labyrinth: ") + QString::fromStdString(problem) +
-                   QStringLiteral(".");
-        return false;
-    }
-    const LevelData made = generateLevel(planForSize(answer, n), {}, seed);
-    if (!made.usable) {
-        *message = QStringLiteral("Für diese Größe und Antwort fand sich kein faires Labyrinth; "
-                                  "eine größere Größe hilft.");
-        return false;
-    }
-    document.antwort = QString::fromStdString(answer);
-    EditorLevel& level = document.level;
-    level.clearGrid();
-    level.buildBorder(n);
-    for (const LevelWall& w : made.walls) level.mauern[w.x][w.y] = true;
-    for (const LevelObject& o : made.objects) {
-        obj& cell = level.objekte[static_cast<int>(o.x)][static_cast<int>(o.y)];
-        cell.typ = QString(QLatin1Char(o.kind));
-        cell.nr = o.model;
-        cell.belegt = true;
-    }
-    emit document.changed();
-    const Route route = findRoute(made);
-    *message = QStringLiteral("Labyrinth erzeugt: der kürzeste faire Weg führt über %1 Felder, "
-                              "in ruhigem Tempo etwa %2 Sekunden. Strg+Z nimmt es zurück.")
-                   .arg(route.steps)
-                   .arg(static_cast<int>(route.personSeconds + 0.5));
-    return true;
+    std::string text;
+    const bool made = generateMazeInto(document.level, seed, &text);
+    *message = QString::fromStdString(text);
+    if (made) emit document.changed();
+    return made;
 }
 
 namespace {
@@ -181,8 +146,8 @@ void startTestPlay(QWidget* parent, EditorDialogs* dialogs, const LevelDocument&
         dialogs->inform(parent, QStringLiteral("Das Probespiel läuft noch."));
         return;
     }
-    if (!document.hasLevel() || document.n < 1 ||
-        !answerProblem(document.antwort.toStdString()).empty()) {
+    if (!document.hasLevel() || document.size() < 1 ||
+        !answerProblem(document.level.antwort).empty()) {
         dialogs->warning(parent, QStringLiteral("Zum Probespielen braucht das Level eine Größe "
                                                 "und eine Antwort aus Großbuchstaben."));
         return;

@@ -69,11 +69,11 @@ void drawRoute(QPainter& p, const RouteOverlay& route, int s, int h) {
 } // namespace
 
 void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& look) {
-    const EditorLevel& level = document.level;
+    const EditLevel& level = document.level;
     QPainter p(&canvas);
     const int h = canvas.height();
     p.fillRect(canvas.rect(), EMPTY_WHITE);
-    const int n = document.n;
+    const int n = level.n;
     const int s = n + 1 > 0 ? look.gridPixels / (n + 1) : look.gridPixels;
     const bool large = look.large;
     p.setFont(look.font);
@@ -81,16 +81,16 @@ void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& loo
         for (int y = 0; y < EDITOR_CELLS; ++y) {
             const QRect square(x * s, h - (y + 1) * s, s, s);
             if (!square.intersects(canvas.rect())) continue;
-            if (level.mauern[x][y]) p.fillRect(square, WALL_GREEN);
-            const obj& o = level.objekte[x][y];
-            if (!o.belegt) continue;
-            if (o.typ == QLatin1String("o")) {
+            if (level.wall(x, y)) p.fillRect(square, WALL_GREEN);
+            const int letter = level.letter(x, y);
+            if (!level.hasObject(x, y)) continue;
+            if (letter != 0) {
                 p.fillRect(square, LETTER_RED);
                 if (large) {
-                    drawLetter(p, square, o.nr - 1, look.font);
+                    drawLetter(p, square, letter - 1, look.font);
                 } else {
                     p.setPen(Qt::black);
-                    p.drawText(square, Qt::AlignLeft | Qt::AlignTop, letterText(o.nr - 1));
+                    p.drawText(square, Qt::AlignLeft | Qt::AlignTop, letterText(letter - 1));
                 }
             } else {
                 p.fillRect(square, MONSTER_BLUE);
@@ -99,12 +99,12 @@ void drawGrid(QImage& canvas, const LevelDocument& document, const GridLook& loo
     const QRect start(level.start * s, h - (level.start + 1) * s, s, s);
     p.fillRect(start, START_BLACK);
     // Something on the start cell shows inside the black square.
-    const obj& onStart = level.objekte[level.start][level.start];
+    const int onStart = level.object(level.start, level.start);
     const int inset = std::max(1, s / 4);
-    if (onStart.belegt)
+    if (onStart != NO_OBJECT)
         p.fillRect(start.adjusted(inset, inset, -inset, -inset),
-                   onStart.typ == QLatin1String("o") ? LETTER_RED : MONSTER_BLUE);
-    else if (level.mauern[level.start][level.start])
+                   onStart != MONSTER_OBJECT ? LETTER_RED : MONSTER_BLUE);
+    else if (level.wall(level.start, level.start))
         p.fillRect(start.adjusted(inset, inset, -inset, -inset), WALL_GREEN);
     if (large) {
         p.setPen(GRID_GREY);

@@ -65,46 +65,6 @@ QSettings editorSettings() {
                      QStringLiteral("editor"));
 }
 
-// A finding in the designer's words.
-QString findingText(const LevelFinding& f) {
-    using Kind = LevelFinding::Kind;
-    switch (f.kind) {
-    case Kind::FileProblem:
-        return f.line > 0 ? QStringLiteral("Zeile %1: %2")
-                                .arg(f.line)
-                                .arg(QString::fromStdString(f.german))
-                          : QString::fromStdString(f.german);
-    case Kind::StartWall:
-        return QStringLiteral("Auf dem Startfeld (2, 2) steht eine Mauer.");
-    case Kind::StartObject:
-        return QStringLiteral("Auf dem Startfeld (2, 2) steht ein Buchstabe oder Monster.");
-    case Kind::StartCorner:
-        return QStringLiteral("Die Mauer bei (%1, %2) berührt die Startecke: sie füllt beim Start "
-                              "die halbe Sicht.")
-            .arg(f.x)
-            .arg(f.y);
-    case Kind::BorderOpen:
-        return QStringLiteral("Der Rand hat eine Lücke: der Start ist nicht eingeschlossen.");
-    case Kind::LetterMissing:
-        return QStringLiteral("Die Antwort braucht %1 × %2, im Labyrinth stehen %3.")
-            .arg(f.needed)
-            .arg(QLatin1Char(f.letter))
-            .arg(f.present);
-    case Kind::LetterUnreachable:
-        return QStringLiteral("Der Buchstabe %1 ist vom Start aus nicht zu erreichen.")
-            .arg(QLatin1Char(f.letter));
-    case Kind::WrongLetter:
-        return QStringLiteral("Auf dem einzigen Weg muß ein falscher Buchstabe gegessen werden.");
-    case Kind::MonsterOnRoute:
-        return QStringLiteral("Ein Monster startet auf dem einzigen Weg.");
-    case Kind::TooLong:
-        return QStringLiteral("Der Weg braucht in ruhigem Tempo etwa %1 s, mehr als 70 % "
-                              "der 101 s eines Levels.")
-            .arg(static_cast<int>(f.seconds + 0.5));
-    }
-    return QString::fromStdString(f.text);
-}
-
 } // namespace
 
 TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
@@ -130,6 +90,7 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     connect(PB, &PaintBox::strokeEnded, this, [this] {
         const bool shape = shapeStarted_;
         shapeStarted_ = false;
+        draggedRegion_ = QRect();
         recordEdit(shape ? Form->currentText() : QStringLiteral("Zeichnen"));
     });
     // The grid by keyboard: arrows move the cell cursor, Space puts, Delete clears.
@@ -194,17 +155,23 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     Gr = control<QLineEdit>(this, "Gr", 576, 264, 49, 21);
     Gr->setEnabled(false);
     Gr->setToolTip(QStringLiteral("Eine neue Größe (10 - 27) und Enter: das Labyrinth wächst "
-                                  "oder schrumpft, sein Inneres bleibt an der Startecke"));
+                                  "oder schrumpft, sein Inneres bleibt an der Startecke; "
+                                  "\"14 2 1\" verschiebt das Innere dabei um 2 nach rechts "
+                                  "und 1 nach oben"));
     connect(Gr, &QLineEdit::returnPressed, this, [this] {
-        bool ok = false;
-        const int size = Gr->text().trimmed().toInt(&ok);
-        if (!ok || size == document.n) {
-            Gr->setText(QString::number(document.n));
+        // "N" or "N dx dy": the size, and where the old inside goes.
+        const QStringList parts = Gr->text().simplified().split(QLatin1Char(' '));
+        bool ok = parts.size() == 1 || parts.size() == 3;
+        int numbers[3] = {0, 0, 0};
+        for (int i = 0; ok && i < parts.size(); ++i) numbers[i] = parts[i].toInt(&ok);
+        const int size = numbers[0], dx = numbers[1], dy = numbers[2];
+        if (!ok || (size == document.size() && dx == 0 && dy == 0)) {
+            Gr->setText(QString::number(document.size()));
             return;
         }
-        if (!document.resize(size, 0, 0)) {
+        if (!document.resize(size, dx, dy)) {
             dialogs_->warning(this, QStringLiteral("Die Größe muss zwischen 10 und 27 liegen."));
-            Gr->setText(QString::number(document.n));
+            Gr->setText(QString::number(document.size()));
             return;
         }
         recordEdit(QStringLiteral("Größe"));
@@ -241,11 +208,10 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     // Typing in one field is one step until another edit comes between.
     QLineEdit* fields[] = {Frage1, Frage2, Frage3, Antwort};
     for (int i = 0; i < 4; ++i) {
-        QString* text = i < 3 ? &document.frage[i] : &document.antwort;
         connect(fields[i], &QLineEdit::textChanged, this,
-                [text](const QString& now) { *text = now; });
-        connect(fields[i], &QLineEdit::textEdited, this, [this, i, text](const QString& now) {
-            *text = now;
+                [this, i](const QString& now) { document.setText(i, now); });
+        connect(fields[i], &QLineEdit::textEdited, this, [this, i](const QString& now) {
+            document.setText(i, now);
             recordEdit(QStringLiteral("Text"), i + 1);
         });
         fields[i]->installEventFilter(this);
@@ -292,21 +258,20 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
             &TTobralux::pasteCells);
     auto* play = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(play, &QShortcut::activated, this, &TTobralux::testPlay);
-    QUndoStack* steps = &document.undoStack();
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated, steps,
-            &QUndoStack::undo);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this), &QShortcut::activated,
+            &document, &LevelDocument::undo);
     for (QKeySequence redo :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        connect(new QShortcut(redo, this), &QShortcut::activated, steps, &QUndoStack::redo);
-    connect(steps, &QUndoStack::cleanChanged, this, [this] { updateCaption(); });
+        connect(new QShortcut(redo, this), &QShortcut::activated, &document, &LevelDocument::redo);
     connect(&document, &LevelDocument::changed, this, &TTobralux::showDocument);
-    // Undo, redo and saving change what is unsaved.
-    connect(steps, &QUndoStack::indexChanged, this, [this] { scheduleRecovery(); });
-    // The findings of the level as it stands once a step is done, undone, redone or a
-    // copy restored (while the document changes, the stack does not know yet whether
-    // the level is the file on disk).
-    connect(steps, &QUndoStack::indexChanged, this, [this] { runChecks(); });
-    connect(steps, &QUndoStack::cleanChanged, this, [this] { scheduleRecovery(); });
+    // A step done, undone, redone or saved changes what is unsaved, and the findings of
+    // the level as it stands (while the document changes, its steps do not know yet
+    // whether the level is the file on disk).
+    connect(&document, &LevelDocument::stepsChanged, this, [this] {
+        updateCaption();
+        scheduleRecovery();
+        runChecks();
+    });
     // The controls right of the grid keep their places relative to it.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->x() >= GRID_PIXELS + 16) besideGrid_.push_back({w, w->pos()});
@@ -328,12 +293,8 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
 
 void TTobralux::FormCreate() {
     Buchst->setCurrentIndex(0);
-    level.start = 2;
-    for (int x = 0; x < EDITOR_CELLS; ++x)
-        for (int y = 0; y < EDITOR_CELLS; ++y) {
-            level.mauern[x][y] = false;
-            level.objekte[x][y].belegt = false;
-        }
+    level.start = START_CELL;
+    level.clearGrid();
 }
 
 void TTobralux::FormActivate() {
@@ -403,6 +364,24 @@ void TTobralux::shapeEdit(Qt::MouseButton button, QPoint cell) {
         shapeStart_ = {cell.x(), cell.y()};
         shapeBase_ = document.snapshot();
     }
+    // A press inside the chosen region takes it along: the region follows the pointer, cut
+    // from where it was (one step when the button is let go).
+    if (shape == GridShape::Select && pressed) {
+        draggedRegion_ = selection_.contains(cell) ? selection_ : QRect();
+    }
+    if (shape == GridShape::Select && !draggedRegion_.isEmpty()) {
+        const QRect& r = draggedRegion_;
+        const int dx = cell.x() - shapeStart_.first, dy = cell.y() - shapeStart_.second;
+        document.restore(shapeBase_);
+        if (dx != 0 || dy != 0) moveRegion(level, r.x(), r.y(), r.width(), r.height(), dx, dy);
+        selection_ = r.translated(dx, dy);
+        drawLabyrinth();
+        if (!PB->stroking()) { // let go at once: a click in the region moves nothing
+            shapeStarted_ = false;
+            draggedRegion_ = QRect();
+        }
+        return;
+    }
     if (shape == GridShape::Select) { // the region follows the pointer; nothing changes
         selection_ = QRect(
             QPoint(std::min(shapeStart_.first, cell.x()), std::min(shapeStart_.second, cell.y())),
@@ -421,11 +400,7 @@ void TTobralux::shapeEdit(Qt::MouseButton button, QPoint cell) {
         return;
     }
     if (!pressed) document.restore(shapeBase_); // the shape follows the pointer
-    const EditorLevel& l = document.level;
-    const auto kindAt = [&l](int x, int y) {
-        const obj& o = l.objekte[x][y];
-        return l.mauern[x][y] ? 1 : !o.belegt ? 0 : o.typ == QLatin1String("m") ? 2 : 3 + o.nr;
-    };
+    const auto kindAt = [this](int x, int y) { return cellKind(level, x, y); };
     for (const auto& [x, y] : shapeCells(shape, shapeStart_, {cell.x(), cell.y()}, kindAt, sizeN()))
         editCell(button, x, y);
     drawLabyrinth();
@@ -446,39 +421,25 @@ void TTobralux::showCellAt(int px, int py) {
         Feld->clear();
         return;
     }
-    const obj& o = document.level.objekte[x][y];
     const QString what =
-        x == document.level.start && y == document.level.start ? QStringLiteral("Start")
-        : document.level.rand[x][y]                            ? QStringLiteral("Rand")
-        : document.level.mauern[x][y]                          ? QStringLiteral("Mauer")
-        : !o.belegt                                            ? QStringLiteral("frei")
-        : o.typ == QLatin1String("m")                          ? QStringLiteral("Monster")
-                                      : QStringLiteral("Buchstabe %1").arg(QChar('A' + o.nr - 1));
+        level.isStart(x, y)   ? QStringLiteral("Start")
+        : level.border(x, y)  ? QStringLiteral("Rand")
+        : level.wall(x, y)    ? QStringLiteral("Mauer")
+        : level.monster(x, y) ? QStringLiteral("Monster")
+        : level.letter(x, y)
+            ? QStringLiteral("Buchstabe %1").arg(QChar('A' + level.letter(x, y) - 1))
+            : QStringLiteral("frei");
     Feld->setText(QStringLiteral("Feld (%1, %2): %3").arg(x).arg(y).arg(what));
 }
 
 void TTobralux::copySelection(bool cut) {
-    const int n = sizeN();
-    const QRect region = selection_.intersected(QRect(0, 0, n + 1, n + 1));
-    if (!document.hasLevel() || region.isEmpty()) return;
-    GridClip clip;
-    clip.width = region.width();
-    clip.height = region.height();
-    EditorLevel& l = document.level;
-    for (int y = region.top(); y <= region.bottom(); ++y)
-        for (int x = region.left(); x <= region.right(); ++x) {
-            const obj& o = l.objekte[x][y];
-            clip.kinds.push_back(l.mauern[x][y]                ? WALL_KIND
-                                 : !o.belegt                   ? FREE_KIND
-                                 : o.typ == QLatin1String("m") ? MONSTER_KIND
-                                                               : LETTER_KIND + o.nr);
-        }
+    const QRect& r = selection_;
+    if (!document.hasLevel() || r.isEmpty()) return;
+    const GridClip clip = copyRegion(level, r.x(), r.y(), r.width(), r.height());
+    if (clip.width == 0) return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(clipText(clip)));
     if (!cut) return;
-    for (int y = region.top(); y <= region.bottom(); ++y)
-        for (int x = region.left(); x <= region.right(); ++x)
-            for (const EditTool tool : {EditTool::Wall, EditTool::Letter, EditTool::Monster})
-                document.paint(tool, 0, EditButton::Clear, x, y);
+    clearRegion(level, r.x(), r.y(), r.width(), r.height());
     drawLabyrinth();
     recordEdit(QStringLiteral("Ausschneiden"));
 }
@@ -488,22 +449,7 @@ void TTobralux::pasteCells() {
     if (!document.hasLevel() ||
         !parseClip(QGuiApplication::clipboard()->text().toStdString(), &clip))
         return;
-    // Each cell as copied, inside the border and off the start cell: first cleared, then
-    // given its kind by the edit rules.
-    for (int cy = 0; cy < clip.height; ++cy)
-        for (int cx = 0; cx < clip.width; ++cx) {
-            const int x = cursor_.x() + cx, y = cursor_.y() + cy;
-            if (x <= 0 || y <= 0 || x >= sizeN() || y >= sizeN()) continue;
-            for (const EditTool tool : {EditTool::Wall, EditTool::Letter, EditTool::Monster})
-                document.paint(tool, 0, EditButton::Clear, x, y);
-            const int kind = clip.at(cx, cy);
-            if (kind == WALL_KIND)
-                document.paint(EditTool::Wall, 0, EditButton::Put, x, y);
-            else if (kind == MONSTER_KIND)
-                document.paint(EditTool::Monster, 0, EditButton::Put, x, y);
-            else if (kind > LETTER_KIND)
-                document.paint(EditTool::Letter, kind - LETTER_KIND - 1, EditButton::Put, x, y);
-        }
+    pasteRegion(level, clip, cursor_.x(), cursor_.y());
     selection_ = QRect(cursor_.x(), cursor_.y(), clip.width, clip.height);
     drawLabyrinth();
     recordEdit(QStringLiteral("Einfügen"));
@@ -540,20 +486,8 @@ void TTobralux::showKeys() {
 }
 
 void TTobralux::nextAnswerLetter() {
-    int held[27] = {}, needed[27] = {};
-    for (int x = 0; x < EDITOR_CELLS; ++x)
-        for (int y = 0; y < EDITOR_CELLS; ++y) {
-            const obj& o = document.level.objekte[x][y];
-            if (o.belegt && o.typ == QLatin1String("o") && o.nr >= 1 && o.nr <= 26) ++held[o.nr];
-        }
-    for (const QChar c : document.antwort.toUpper()) {
-        const int k = c.unicode() - 'A' + 1;
-        if (k < 1 || k > 26) continue;
-        if (++needed[k] > held[k]) {
-            Buchst->setCurrentIndex(k - 1);
-            return;
-        }
-    }
+    const int next = ::nextAnswerLetter(level);
+    if (next >= 0) Buchst->setCurrentIndex(next);
 }
 
 bool TTobralux::editCell(Qt::MouseButton button, int x, int y) {
@@ -585,7 +519,7 @@ void TTobralux::BeendenClick() {
 }
 
 TTobralux::~TTobralux() {
-    document.undoStack().disconnect(this);
+    document.disconnect(this);
     if (PB != nullptr) PB->disconnect(this);
 }
 
@@ -600,17 +534,14 @@ void TTobralux::closeEvent(QCloseEvent* event) {
 }
 
 void TTobralux::setClean() {
-    document.undoStack().setClean();
-    updateCaption();
+    document.setClean();
 }
 
 void TTobralux::showDocument() {
-    const QString texts[] = {document.frage[0], document.frage[1], document.frage[2],
-                             document.antwort};
     QLineEdit* fields[] = {Frage1, Frage2, Frage3, Antwort};
     for (int i = 0; i < 4; ++i)
-        if (fields[i]->text() != texts[i]) fields[i]->setText(texts[i]);
-    Gr->setText(document.hasLevel() ? QString::number(document.n) : QString());
+        if (fields[i]->text() != document.text(i)) fields[i]->setText(document.text(i));
+    Gr->setText(document.hasLevel() ? QString::number(document.size()) : QString());
     Gr->setEnabled(document.hasLevel());
     PB->setEnabled(document.hasLevel());
     Speichern->setEnabled(document.hasLevel());
@@ -621,11 +552,7 @@ void TTobralux::showDocument() {
 }
 
 void TTobralux::recordEdit(const QString& text, int mergeId) {
-    const int before = document.undoStack().index();
     document.record(text, mergeId);
-    updateCaption();
-    scheduleRecovery();
-    if (document.undoStack().index() != before || mergeId >= 0) runChecks();
 }
 
 QStringList TTobralux::runChecks(bool toBeSaved) {
@@ -633,25 +560,13 @@ QStringList TTobralux::runChecks(bool toBeSaved) {
     highlight_ = QPoint(-1, -1);
     if (marked) drawLabyrinth();
     Befunde->clear();
-    if (!document.hasLevel()) return {};
-    if (document.antwort.trimmed().isEmpty()) {
-        new QListWidgetItem(QStringLiteral("Die Antwort fehlt."), Befunde);
-        return {QStringLiteral("Die Antwort fehlt.")};
-    }
-    // Unchanged since it was read or saved: the file itself, so that line numbers and
-    // what the editor could not take (parts outside the grid) are the file's.
-    const bool asOnDisk = !toBeSaved && !document.modified() && !document.fileName.isEmpty();
-    const QByteArray bytes = asOnDisk ? document.onDisk : document.bytes();
-    const std::string name =
-        document.fileName.isEmpty() ? std::string("Level") : document.fileName.toStdString();
     QStringList lines;
-    for (const LevelFinding& f :
-         findLevelProblems(parseLevel(std::string(bytes.constData(), bytes.size()), name))) {
-        auto* item = new QListWidgetItem(findingText(f), Befunde);
+    for (const EditFinding& f : documentFindings(document.edit, toBeSaved)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(f.text), Befunde);
         if (f.x >= 0) item->setData(Qt::UserRole, QPoint(f.x, f.y));
         lines << item->text();
     }
-    if (lines.isEmpty())
+    if (lines.isEmpty() && document.hasLevel())
         (new QListWidgetItem(QStringLiteral("Keine Befunde: das Level ist spielbar und fair."),
                              Befunde))
             ->setFlags(Qt::NoItemFlags);
@@ -728,9 +643,9 @@ bool TTobralux::eventFilter(QObject* watched, QEvent* event) {
 
 void TTobralux::updateCaption() {
     setWindowTitle(CAPTION +
-                   (document.fileName.isEmpty()
+                   (document.fileName().isEmpty()
                         ? QString()
-                        : QStringLiteral(" [") + document.fileName + QStringLiteral("]")) +
+                        : QStringLiteral(" [") + document.fileName() + QStringLiteral("]")) +
                    (modified() ? QStringLiteral(" *") : QString()));
 }
 

@@ -19,7 +19,6 @@
 #include <QFileSystemWatcher>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUndoStack>
 #include <QWidget>
 
 class QButtonGroup;
@@ -40,13 +39,13 @@ class TTobralux final : public QWidget {
     Q_OBJECT
   public:
     explicit TTobralux(EditorDialogs* dialogs, QWidget* parent = nullptr);
-    // The undo stack goes with the document, after the recovery store, and the grid's
-    // focus leaves it as the widgets go: their last signals are not followed.
+    // The document's signals and the grid's focus leaving as the widgets go are not
+    // followed.
     ~TTobralux() override;
 
     // The level being edited; the window shows it.
     LevelDocument document;
-    EditorLevel& level = document.level;
+    EditLevel& level = document.level;
     TNL* NL = nullptr;
 
     // The handlers, by their control and event.
@@ -79,8 +78,6 @@ class TTobralux final : public QWidget {
     bool editCell(Qt::MouseButton button, int x, int y);
     // Whether the level changed since it was loaded or saved (the caption shows '*').
     bool modified() const { return document.modified(); }
-    // The edits since the level was loaded: Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y.
-    QUndoStack& undoStack() { return document.undoStack(); }
     // A step of the document, then the caption and the checks follow it.
     void recordEdit(const QString& text, int mergeId = -1);
     // The document shown anew: texts, size, grid, checks.
@@ -100,7 +97,7 @@ class TTobralux final : public QWidget {
     // at the form's size and more in a larger window.
     void sizePaintBox(int n);
     // The level's size n (cells 0..n), -1 before "Neu" or "Laden".
-    int sizeN() const { return document.n; }
+    int sizeN() const { return document.size(); }
     EditorDialogs* dialogs() const { return dialogs_; }
 
     // Unsaved edits kept in folder (see recovery.h), written delayMs after the last
@@ -137,7 +134,7 @@ class TTobralux final : public QWidget {
     bool save(const QString& name = QString());
     // Ctrl+S: to the level's own file when it has one, else as "Speichern".
     // "Speichern" (the button, Ctrl+S): the level's own file, asked for when it has none.
-    void saveToOwnFile() { save(document.fileName); }
+    void saveToOwnFile() { save(document.fileName()); }
     // "Speichern unter…" (Ctrl+Shift+S): always asks for the file.
     void saveUnderNewName() { save(); }
     void updateCaption();
@@ -172,7 +169,7 @@ class TTobralux final : public QWidget {
     // A shape being drawn (rectangle, line, fill): where it began and the level before it.
     bool shapeStarted_ = false;
     GridCell shapeStart_{0, 0};
-    EditorSnapshot shapeBase_;
+    EditLevel shapeBase_;
     // Draws the chosen shape from where the button went down to cell.
     void shapeEdit(Qt::MouseButton button, QPoint cell);
     // With a letter of the answer placed, the letter list moves on to the first letter of
@@ -187,10 +184,12 @@ class TTobralux final : public QWidget {
     static constexpr int MAX_ZOOM = 4;
     int zoom_ = 1;
     void zoomBy(int steps);
-    // The region chosen with "Auswahl" (cells; empty: none), and the clipboard's part:
-    // Ctrl+C copies it, Ctrl+X cuts it (one step), Ctrl+V pastes at the grid's cursor
-    // (its lower left corner; one step), also a region copied in another editor.
+    // The region chosen with "Auswahl" (cells; empty: none; dragged from inside, it moves
+    // with its cells, one step), and the clipboard's part: Ctrl+C copies it, Ctrl+X cuts
+    // it (one step), Ctrl+V pastes at the grid's cursor (its lower left corner; one step),
+    // also a region copied in another editor.
     QRect selection_;
+    QRect draggedRegion_; // the region as it was when a drag inside it began
     void copySelection(bool cut);
     void pasteCells();
     QPoint cursor_{1, 1};

@@ -49,20 +49,16 @@ void TTobralux::startRecovery(const QString& folder, int delayMs) {
 }
 
 void TTobralux::restoreCopy(const RecoveryCopy& copy) {
-    EditorLevel read;
-    const LoadedLevel texts = readEditorLevel(copy.bytes, &read, copy.fileName);
-    if (!texts.isLevel) {
-        dialogs_->warning(
-            this,
-            QStringLiteral("Die Sicherungskopie ist keine Level-Datei: %1").arg(texts.refusal));
+    const LoadedLevel read = readEditorLevel(copy.bytes.toStdString(), copy.fileName.toStdString());
+    if (!read.isLevel) {
+        dialogs_->warning(this, QStringLiteral("Die Sicherungskopie ist keine Level-Datei: %1")
+                                    .arg(QString::fromStdString(read.refusal)));
         return;
     }
     // The level's own file as it is, and the unsaved edits one step on top of it.
     if (!copy.fileName.isEmpty() && QFileInfo(copy.fileName).isFile()) loadFile(copy.fileName);
-    LevelDocument recovered;
-    recovered.loaded(read, texts, copy.fileName, {});
-    document.fileName = copy.fileName;
-    document.replaceBy(recovered.snapshot(), QStringLiteral("Wiederherstellen"));
+    document.setFileName(copy.fileName);
+    document.replaceBy(read.level, QStringLiteral("Wiederherstellen"));
     updateCaption();
 }
 
@@ -87,7 +83,7 @@ void TTobralux::writeRecoveryNow() {
         return;
     }
     QString problem;
-    if (recovery_->write(document.bytes(), document.fileName, &problem)) {
+    if (recovery_->write(document.bytes(), document.fileName(), &problem)) {
         recoveryFailed_ = false;
         return;
     }
@@ -113,7 +109,7 @@ bool TTobralux::mayLeaveLevel() {
     if (!modified()) return true;
     switch (dialogs_->askSaveChanges(this)) {
     case EditorDialogs::Changes::Save:
-        return save(document.fileName);
+        return save(document.fileName());
     case EditorDialogs::Changes::Discard:
         // The copy stays until the level on screen is really replaced (a load, a new
         // level) or the editor closes: a cancelled dialog after this keeps the edits.
@@ -176,16 +172,15 @@ bool TTobralux::loadFile(const QString& name) {
         return false;
     }
     const QByteArray bytes = QByteArray::fromStdString(text);
-    EditorLevel read;
-    const LoadedLevel loaded = readEditorLevel(bytes, &read, name);
+    const LoadedLevel loaded = readEditorLevel(text, name.toStdString());
     if (!loaded.isLevel) {
-        dialogs_->error(
-            this, QStringLiteral("\"%1\" ist keine Level-Datei: %2").arg(name, loaded.refusal));
+        dialogs_->error(this, QStringLiteral("\"%1\" ist keine Level-Datei: %2")
+                                  .arg(name, QString::fromStdString(loaded.refusal)));
         return false;
     }
     Buchst->setCurrentIndex(0);
-    document.loaded(read, loaded, name, bytes);
-    if (level.mauern[level.start][level.start] || level.objekte[level.start][level.start].belegt)
+    document.loaded(loaded.level, name, bytes);
+    if (level.wall(level.start, level.start) || level.hasObject(level.start, level.start))
         dialogs_->warning(this,
                           QStringLiteral("Auf dem Startfeld (2, 2) steht etwas: im Spiel stirbt "
                                          "der Spieler dort gleich. Die rechte Maustaste "
@@ -194,9 +189,12 @@ bool TTobralux::loadFile(const QString& name) {
         dialogs_->warning(this, QStringLiteral("Die Datei ist in UTF-8 geschrieben; sie wird beim "
                                                "Speichern als Windows-1252 geschrieben, wie das "
                                                "Spiel sie liest."));
-    if (!loaded.skipped.isEmpty())
+    if (!loaded.skipped.empty()) {
+        QStringList skipped;
+        for (const std::string& line : loaded.skipped) skipped << QString::fromStdString(line);
         dialogs_->warning(this, QStringLiteral("Diese Zeilen wurden übersprungen:\n") +
-                                    loaded.skipped.join(QLatin1Char('\n')));
+                                    skipped.join(QLatin1Char('\n')));
+    }
     rememberFile(name);
     updateCaption();
     watchFile();
@@ -209,13 +207,13 @@ void TTobralux::watchFile() {
         connect(watcher_, &QFileSystemWatcher::fileChanged, this, &TTobralux::fileChangedOnDisk);
     }
     if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
-    if (!document.fileName.isEmpty()) watcher_->addPath(document.fileName);
+    if (!document.fileName().isEmpty()) watcher_->addPath(document.fileName());
 }
 
 void TTobralux::fileChangedOnDisk(const QString& path) {
     // A save by rename replaces the file: it is watched anew.
     if (QFileInfo::exists(path) && !watcher_->files().contains(path)) watcher_->addPath(path);
-    if (path != document.fileName || askingReload_ || !QFileInfo::exists(path) ||
+    if (path != document.fileName() || askingReload_ || !QFileInfo::exists(path) ||
         LevelDocument::stampOf(path) == document.stamp)
         return;
     // Unsaved edits are kept: a save asks then. An unchanged level is offered anew.
@@ -236,7 +234,7 @@ void TTobralux::SpeichernClick() {
 }
 
 bool TTobralux::save(const QString& given) {
-    const QString answer = document.antwort;
+    const QString answer = document.text(3);
     if (answer.trimmed().isEmpty()) {
         dialogs_->warning(this,
                           QStringLiteral("Die Antwort muß mindestens aus einem Zeichen bestehen!"));
@@ -248,8 +246,8 @@ bool TTobralux::save(const QString& given) {
                               QStringLiteral("Die Antwort darf nur aus Großbuchstaben bestehen!"));
             return false;
         }
-    const QString missing =
-        outsideWindows1252(document.frage[0] + document.frage[1] + document.frage[2]);
+    const QString missing = QString::fromStdString(
+        outsideWindows1252(level.frage[0] + level.frage[1] + level.frage[2]));
     if (!missing.isEmpty()) {
         dialogs_->warning(this, QStringLiteral("Diese Zeichen kann eine Level-Datei (Windows-1252) "
                                                "nicht speichern: %1\nBitte ersetzen.")
@@ -258,16 +256,16 @@ bool TTobralux::save(const QString& given) {
     }
     const QStringList findings = runChecks(true);
     if (!findings.isEmpty() && !dialogs_->saveDespiteFindings(this, findings)) return false;
-    QString name = given.isEmpty()
-                       ? dialogs_->saveFileName(
-                             this, document.fileName.isEmpty() ? lastFolder_ : document.fileName)
-                       : given;
+    QString name = given.isEmpty() ? dialogs_->saveFileName(this, document.fileName().isEmpty()
+                                                                      ? lastFolder_
+                                                                      : document.fileName())
+                                   : given;
     if (name.isEmpty()) return false;
     // A name typed without an extension is a level file all the same.
     if (given.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".lev");
     // The level's own file, changed on disk since it was read or saved (a second editor
     // saved it): writing now would drop that change without a word.
-    if (name == document.fileName && QFileInfo::exists(name) &&
+    if (name == document.fileName() && QFileInfo::exists(name) &&
         LevelDocument::stampOf(name) != document.stamp) {
         const QString text =
             QStringLiteral("Die Datei \"%1\" wurde geändert, seit sie hier geladen oder "
@@ -285,7 +283,7 @@ bool TTobralux::save(const QString& given) {
         }
     }
     // Another file than the one loaded, that exists: ask before writing over it.
-    if (name != document.fileName && QFile::exists(name) &&
+    if (name != document.fileName() && QFile::exists(name) &&
         !dialogs_->confirm(
             this, QStringLiteral("Die Datei \"%1\" gibt es schon. Überschreiben?").arg(name)))
         return false;

@@ -3,13 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const auto level = std::make_unique<EditorLevel>();
-    const LoadedLevel loaded = readEditorLevel(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), level.get());
-    if (loaded.size >= 10 && loaded.size <= 28)
-        writeEditorLevel(*level, loaded.frage, loaded.antwort, loaded.size - 1);
+    const LoadedLevel loaded =
+        readEditorLevel(std::string(reinterpret_cast<const char*>(data), size));
+    if (loaded.isLevel && loaded.level.n >= 9 && loaded.level.n <= 27)
+        writeEditorLevel(loaded.level);
     return 0;
 }

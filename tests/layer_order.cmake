@@ -11,7 +11,9 @@
 #   quiz/       question files and packs: the level and route libraries, the
 #               platform's file reading and writing
 #   editor/     no SDL, no game, no renderer; of the platform its file reading and
-#               writing and the line walk (line_points.h, no SDL)
+#               writing and the line walk (line_points.h, no SDL); its editing core
+#               (edit_*, level_text, grid_shapes, grid_clip) no Qt either, and nothing
+#               of the editor's views
 #   tools/      no SDL, no Qt; the game only where a tool draws with it (assetgen,
 #               modelsheet)
 # Run: cmake -DSOURCE_DIR=<repository> -P layer_order.cmake
@@ -53,6 +55,11 @@ function(forbidden source target angled out)
     if(sdl_or_qt OR (NOT angled AND NOT target MATCHES
        "^(levelfile/|mazes/|quiz/|platform/file_(read|write)\\.h$)"))
       set(why "the quiz library includes only the level and route libraries, itself and the platform's file reading and writing")
+    endif()
+  elseif(source MATCHES "^editor/(edit_[a-z_]+|level_text|grid_shapes|grid_clip)\\.")
+    if(sdl_or_qt OR (NOT angled AND NOT target MATCHES
+       "^((edit_[a-z_]+|level_text|grid_shapes|grid_clip)\\.h|levelfile/.*|mazes/.*|platform/(file_(read|write)|line_points)\\.h)$"))
+      set(why "the editing core uses no Qt and no SDL, and none of the editor's views")
     endif()
   elseif(source MATCHES "^editor/")
     if(angled AND target MATCHES "^SDL")

@@ -231,7 +231,7 @@ class EditorTest : public QObject {
         QVERIFY(!find<QPushButton>("Speichern")->isEnabled());
         QTest::mouseClick(pb(), Qt::LeftButton, {}, QPoint(50, 350));
         for (int x = 0; x < 10; ++x)
-            for (int y = 0; y < 10; ++y) QVERIFY(!window->level.mauern[x][y]);
+            for (int y = 0; y < 10; ++y) QVERIFY(!window->level.wall(x, y));
     }
 
     void newLevelOfSize12() {
@@ -243,10 +243,10 @@ class EditorTest : public QObject {
         QVERIFY(find<QLineEdit>("Frage1")->text().isEmpty());
         for (int k = 0; k <= 12; ++k)
             for (auto [x, y] : {std::pair{k, 0}, {k, 12}, {0, k}, {12, k}}) {
-                QVERIFY(window->level.mauern[x][y] && window->level.rand[x][y]);
+                QVERIFY(window->level.wall(x, y) && window->level.border(x, y));
                 QCOMPARE(pixelOf(x, y), QColor(0, 128, 0));
             }
-        QVERIFY(!window->level.mauern[5][5]);
+        QVERIFY(!window->level.wall(5, 5));
         QCOMPARE(pixelOf(5, 5), QColor(Qt::white));
         QCOMPARE(pixelOf(2, 2), QColor(Qt::black));
         QVERIFY(pb()->isEnabled());
@@ -270,7 +270,7 @@ class EditorTest : public QObject {
             QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
             QCOMPARE(dialogs->questions.size(), c.sure);
             QCOMPARE(dialogs->changesAsked, c.changes);
-            QCOMPARE(window->level.mauern[5][5], c.changed);
+            QCOMPARE(window->level.wall(5, 5), c.changed);
             QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
         }
     }
@@ -315,8 +315,8 @@ class EditorTest : public QObject {
             select(mode);
             for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) clickCell(2, 2, b);
         }
-        QVERIFY(!window->level.mauern[2][2]);
-        QVERIFY(!window->level.objekte[2][2].belegt);
+        QVERIFY(!window->level.wall(2, 2));
+        QVERIFY(!window->level.hasObject(2, 2));
         QCOMPARE(pixelOf(2, 2), QColor(Qt::black));
     }
 
@@ -324,12 +324,12 @@ class EditorTest : public QObject {
         newLevel(12);
         select("Mauer");
         clickCell(0, 5, Qt::RightButton);
-        QVERIFY(window->level.mauern[0][5]);
+        QVERIFY(window->level.wall(0, 5));
         QCOMPARE(pixelOf(0, 5), QColor(0, 128, 0));
         clickCell(5, 5);
-        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(window->level.wall(5, 5));
         clickCell(5, 5, Qt::RightButton);
-        QVERIFY(!window->level.mauern[5][5]);
+        QVERIFY(!window->level.wall(5, 5));
         QCOMPARE(pixelOf(5, 5), QColor(Qt::white));
     }
 
@@ -345,20 +345,20 @@ class EditorTest : public QObject {
         select("Monster");
         clickCell(4, 4);
         clickCell(6, 6);
-        QVERIFY(!window->level.objekte[4][4].belegt);
-        QCOMPARE(window->level.objekte[6][6].typ, QStringLiteral("o"));
+        QVERIFY(!window->level.hasObject(4, 4));
+        QVERIFY(window->level.letter(6, 6) != 0);
         // Letter mode: not on a wall, not on a monster.
         select("Buchstabe");
         clickCell(4, 4);
         clickCell(5, 5);
-        QCOMPARE(window->level.objekte[5][5].typ, QStringLiteral("m"));
-        QVERIFY(!window->level.objekte[4][4].belegt);
+        QVERIFY(window->level.monster(5, 5));
+        QVERIFY(!window->level.hasObject(4, 4));
         // Wall mode: not on objects, with either button.
         select("Mauer");
         clickCell(5, 5);
         clickCell(6, 6, Qt::RightButton);
-        QVERIFY(!window->level.mauern[5][5]);
-        QVERIFY(window->level.objekte[6][6].belegt);
+        QVERIFY(!window->level.wall(5, 5));
+        QVERIFY(window->level.hasObject(6, 6));
         QCOMPARE(pixelOf(5, 5), QColor(0, 0, 255));
         QCOMPARE(pixelOf(6, 6), QColor(255, 0, 0));
     }
@@ -370,18 +370,18 @@ class EditorTest : public QObject {
         clickCell(6, 6);
         find<QComboBox>("Buchst")->setCurrentIndex(7); // H
         clickCell(6, 6);
-        QCOMPARE(window->level.objekte[6][6].nr, 8);
+        QCOMPARE(window->level.letter(6, 6), 8);
         clickCell(6, 6, Qt::RightButton);
-        QVERIFY(!window->level.objekte[6][6].belegt);
+        QVERIFY(!window->level.hasObject(6, 6));
         select("Monster");
         QVERIFY(!find<QComboBox>("Buchst")->isEnabled());
     }
 
     void refreshShowsTheArrays() {
         newLevel(12);
-        window->level.mauern[7][3] = true;
-        window->level.objekte[8][3] = {QStringLiteral("m"), 0, true};
-        window->level.objekte[9][3] = {QStringLiteral("o"), 3, true};
+        window->level.setWall(7, 3, true);
+        window->level.setObject(8, 3, MONSTER_OBJECT);
+        window->level.setObject(9, 3, 3);
         QCOMPARE(pixelOf(7, 3), QColor(Qt::white)); // not painted yet
         QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
         QCOMPARE(pixelOf(7, 3), QColor(0, 128, 0));
@@ -483,8 +483,8 @@ class EditorTest : public QObject {
             QCOMPARE(find<QLineEdit>("Frage2")->text(), c.frage2);
             QCOMPARE(find<QLineEdit>("Antwort")->text(), c.antwort);
             QCOMPARE(find<QLineEdit>("Gr")->text(), c.gr);
-            QCOMPARE(window->level.objekte[3][3].belegt, c.letterA);
-            QCOMPARE(window->level.mauern[5][5], c.wall);
+            QCOMPARE(window->level.hasObject(3, 3), c.letterA);
+            QCOMPARE(window->level.wall(5, 5), c.wall);
         }
         const QString junk = dir.filePath(QStringLiteral("junk.lev"));
         for (const QByteArray& bytes :
@@ -505,13 +505,13 @@ class EditorTest : public QObject {
         find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
         select("Mauer");
         clickCell(4, 4);
-        const int steps = window->undoStack().count();
+        const int steps = window->document.steps();
         dialogs->modal = [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); };
         QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
         QCOMPARE(window->sizeN(), 12);
-        QVERIFY(window->level.mauern[4][4]);
+        QVERIFY(window->level.wall(4, 4));
         QCOMPARE(find<QLineEdit>("Antwort")->text(), QStringLiteral("AB"));
-        QCOMPARE(window->undoStack().count(), steps);
+        QCOMPARE(window->document.steps(), steps);
     }
 
     // "Laden" then Cancel keeps the level as it was: a save afterwards writes it whole.
@@ -525,8 +525,8 @@ class EditorTest : public QObject {
         const QByteArray before = readAll(dialogs->saveResult);
         dialogs->openResult.clear();
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
-        QVERIFY(window->level.mauern[5][5]);
-        QVERIFY(window->level.rand[0][0]);
+        QVERIFY(window->level.wall(5, 5));
+        QVERIFY(window->level.border(0, 0));
         QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("12"));
         QCOMPARE(saveAs("nachher.lev"), before);
     }
@@ -538,20 +538,19 @@ class EditorTest : public QObject {
         select("Mauer");
         clickCell(5, 5);
         find<QLineEdit>("Antwort")->setText(QStringLiteral("HUND"));
-        const EditorLevel before = window->level;
+        const EditLevel before = window->level;
         QTest::mouseClick(find<QPushButton>("Labyrinth"), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 0);
         QCOMPARE(dialogs->notes.size(), 1);
         int letters = 0, monsters = 0;
         for (int x = 0; x <= 14; ++x)
             for (int y = 0; y <= 14; ++y) {
-                const obj& o = window->level.objekte[x][y];
-                if (!o.belegt) continue;
-                (o.typ == QStringLiteral("m") ? monsters : letters) += 1;
+                if (!window->level.hasObject(x, y)) continue;
+                (window->level.monster(x, y) ? monsters : letters) += 1;
             }
         QVERIFY(letters >= 4);
         QVERIFY(monsters >= 1);
-        QVERIFY(window->level.rand[0][0] && window->level.mauern[14][14]);
+        QVERIFY(window->level.border(0, 0) && window->level.wall(14, 14));
         dialogs->saveResult = dir.filePath(QStringLiteral("erzeugt.lev"));
         QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
         const std::vector<std::string> findings = checkLevel(dialogs->saveResult.toStdString());
@@ -559,8 +558,8 @@ class EditorTest : public QObject {
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         for (int x = 0; x < EDITOR_CELLS; ++x)
             for (int y = 0; y < EDITOR_CELLS; ++y) {
-                QCOMPARE(window->level.mauern[x][y], before.mauern[x][y]);
-                QCOMPARE(window->level.objekte[x][y].belegt, before.objekte[x][y].belegt);
+                QCOMPARE(window->level.wall(x, y), before.wall(x, y));
+                QCOMPARE(window->level.hasObject(x, y), before.hasObject(x, y));
             }
         // The answer as the quiz tool takes it: written in the game's letters, or refused
         // with the same limits, in German.
@@ -729,19 +728,19 @@ class EditorTest : public QObject {
         dialogs->changesAnswer = EditorDialogs::Changes::Cancel;
         dialogs->openResult = dialogs->saveResult;
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
-        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(window->level.wall(5, 5));
         QVERIFY(!window->close());
         QCOMPARE(dialogs->changesAsked, 2);
         // Save: the file gets the change, then the load goes on (and reads it back).
         dialogs->changesAnswer = EditorDialogs::Changes::Save;
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
-        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(window->level.wall(5, 5));
         QVERIFY(!window->modified());
         // Discard: a new change is dropped by Neu.
         clickCell(6, 6);
         dialogs->changesAnswer = EditorDialogs::Changes::Discard;
         newLevel(10);
-        QVERIFY(!window->level.mauern[6][6]);
+        QVERIFY(!window->level.wall(6, 6));
         QCOMPARE(dialogs->changesAsked, 4);
         // Typing a question line is a change too; saving over another existing file asks.
         QTest::keyClicks(find<QLineEdit>("Frage1"), QStringLiteral("Neu"));
@@ -810,7 +809,7 @@ class EditorTest : public QObject {
         QApplication::sendEvent(pb(), &move);
         QTest::mouseRelease(pb(), Qt::LeftButton, {}, QPoint(11 * s + s / 2, y));
         for (int x = 0; x <= 12; ++x)
-            QVERIFY2(window->level.mauern[x][5], qPrintable(QString::number(x)));
+            QVERIFY2(window->level.wall(x, 5), qPrintable(QString::number(x)));
         QVERIFY(window->modified());
         // Clearing by dragging right from (1, 5) to (12, 5): the border wall stays.
         QTest::mousePress(pb(), Qt::RightButton, {}, QPoint(s + s / 2, y));
@@ -818,8 +817,8 @@ class EditorTest : public QObject {
                          Qt::RightButton, {});
         QApplication::sendEvent(pb(), &back);
         QTest::mouseRelease(pb(), Qt::RightButton, {}, QPoint(12 * s + s / 2, y));
-        for (int x = 1; x <= 11; ++x) QVERIFY(!window->level.mauern[x][5]);
-        QVERIFY(window->level.mauern[12][5] && window->level.mauern[0][5]);
+        for (int x = 1; x <= 11; ++x) QVERIFY(!window->level.wall(x, 5));
+        QVERIFY(window->level.wall(12, 5) && window->level.wall(0, 5));
     }
 
     // Something on the start cell is shown inside the black square, said on loading,
@@ -836,7 +835,7 @@ class EditorTest : public QObject {
             static_cast<PaintBox*>(pb())->canvas().pixelColor(2 * s + s / 2, (n - 2) * s + s / 2),
             QColor(0, 128, 0));
         clickCell(2, 2, Qt::RightButton);
-        QVERIFY(!window->level.mauern[2][2]);
+        QVERIFY(!window->level.wall(2, 2));
         QCOMPARE(
             static_cast<PaintBox*>(pb())->canvas().pixelColor(2 * s + s / 2, (n - 2) * s + s / 2),
             QColor(0, 0, 0));
@@ -909,7 +908,7 @@ class EditorTest : public QObject {
         clickCell(4, 4);
         QVERIFY(pb()->hasFocus());
         QCOMPARE(window->cursorCell(), QPoint(4, 4));
-        QVERIFY(window->level.mauern[4][4]);
+        QVERIFY(window->level.wall(4, 4));
         const struct {
             Qt::Key key;
             QPoint cursor; // where the cursor is afterwards
@@ -926,13 +925,12 @@ class EditorTest : public QObject {
         }
         QVERIFY(find<QLineEdit>("Frage1")->text().isEmpty());
         QCOMPARE(find<QComboBox>("Buchst")->currentText(), QStringLiteral("K"));
-        const obj& letter = window->level.objekte[5][4];
-        QVERIFY(letter.belegt && letter.typ == QStringLiteral("o") && letter.nr == 11);
-        QVERIFY(window->level.mauern[5][5]);
-        QVERIFY(!window->level.mauern[4][4]); // Delete cleared it
-        QVERIFY(window->level.rand[0][4]);    // the border stays
+        QCOMPARE(window->level.letter(5, 4), 11);
+        QVERIFY(window->level.wall(5, 5));
+        QVERIFY(!window->level.wall(4, 4));  // Delete cleared it
+        QVERIFY(window->level.border(0, 4)); // the border stays
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(window->level.mauern[4][4]); // the Delete was one step
+        QVERIFY(window->level.wall(4, 4)); // the Delete was one step
     }
 
     void brokenFilesAreLoadedSafelyWithOneWarning() {
@@ -947,8 +945,8 @@ class EditorTest : public QObject {
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 1);
         QVERIFY(dialogs->warnings.front().contains(QStringLiteral("Zeile 8")));
-        QVERIFY(window->level.objekte[3][3].belegt);
-        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(window->level.hasObject(3, 3));
+        QVERIFY(window->level.wall(5, 5));
         QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("11"));
         dialogs->openResult = dir.filePath(QStringLiteral("fehlt.lev"));
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
@@ -978,9 +976,9 @@ class EditorTest : public QObject {
             QVERIFY2(listed.join(QLatin1Char('\n')).contains(s),
                      qPrintable(listed.join(QLatin1Char('\n'))));
         }
-        QVERIFY(!window->level.mauern[15][3]);
-        QVERIFY(!window->level.objekte[3][20].belegt);
-        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(!window->level.wall(15, 3));
+        QVERIFY(!window->level.hasObject(3, 20));
+        QVERIFY(window->level.wall(5, 5));
         // Saved, the file holds what the grid shows, and the findings follow it.
         dialogs->saveResult = dir.filePath(QStringLiteral("drinnen.lev"));
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1051,14 +1049,14 @@ class EditorTest : public QObject {
             QCOMPARE(dialogs->recoveryOffers.size(), 1);
             QVERIFY(dialogs->recoveryOffers[0].contains(QStringLiteral("„gerettet.lev“")));
             QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/editor-gone.lev")));
-            QCOMPARE(next.level.mauern[5][5], a.restore);
+            QCOMPARE(next.level.wall(5, 5), a.restore);
             QCOMPARE(next.modified(), a.restore);
             if (!a.restore) continue;
-            QCOMPARE(next.document.fileName, own);
-            next.undoStack().undo(); // the file as it was saved
-            QVERIFY(!next.level.mauern[5][5]);
-            next.undoStack().redo();
-            QVERIFY(next.level.mauern[5][5]);
+            QCOMPARE(next.document.fileName(), own);
+            next.document.undo(); // the file as it was saved
+            QVERIFY(!next.level.wall(5, 5));
+            next.document.redo();
+            QVERIFY(next.level.wall(5, 5));
         }
         // A copy left by a crashed editor that had this editor's process id (a container
         // gives every first process the same one) is offered, not taken for this
@@ -1174,11 +1172,11 @@ class EditorTest : public QObject {
         select("Mauer");
         dragRow(9, 16, 5);
         for (int x = 13; x < EDITOR_CELLS; ++x)
-            QVERIFY2(!window->level.mauern[x][5], qPrintable(QString::number(x)));
-        QVERIFY(window->level.mauern[11][5]);
+            QVERIFY2(!window->level.wall(x, 5), qPrintable(QString::number(x)));
+        QVERIFY(window->level.wall(11, 5));
         select("Monster");
         dragRow(9, 15, 7);
-        for (int x = 13; x < EDITOR_CELLS; ++x) QVERIFY(!window->level.objekte[x][7].belegt);
+        for (int x = 13; x < EDITOR_CELLS; ++x) QVERIFY(!window->level.hasObject(x, 7));
         find<QLineEdit>("Antwort")->setText(QStringLiteral("AB"));
         const LevelData saved = parseLevel(saveAs("rand.lev").toStdString(), "rand.lev");
         for (const LevelWall& w : saved.walls) QVERIFY(w.x <= 12 && w.y <= 12);
@@ -1198,11 +1196,11 @@ class EditorTest : public QObject {
         dialogs->changesAnswer = EditorDialogs::Changes::Discard;
         dialogs->openResult.clear(); // Esc in the file dialog
         QTest::mouseClick(find<QPushButton>("Laden"), Qt::LeftButton);
-        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(window->level.wall(5, 5));
         QVERIFY(QFileInfo::exists(copy));
         dialogs->modal = [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); };
         QTest::mouseClick(find<QPushButton>("Neu"), Qt::LeftButton);
-        QVERIFY(window->level.mauern[5][5]);
+        QVERIFY(window->level.wall(5, 5));
         QVERIFY(QFileInfo::exists(copy));
         QVERIFY(window->close());
         QVERIFY(!QFileInfo::exists(copy));
@@ -1234,7 +1232,7 @@ class EditorTest : public QObject {
         dialogs->recoveryAnswer = true;
         TTobralux next(dialogs);
         next.startRecovery(folder, 0);
-        QVERIFY(next.level.mauern[1][2]);
+        QVERIFY(next.level.wall(1, 2));
         auto* list = next.findChild<QListWidget*>(QStringLiteral("Befunde"));
         QString shown;
         for (int i = 0; i < list->count(); ++i) shown += list->item(i)->text();
@@ -1247,9 +1245,9 @@ class EditorTest : public QObject {
         const QByteArray saved = savedSmallLevel("zurueck.lev");
         const QString own = dialogs->saveResult;
         newLevel(14);
-        QVERIFY(window->document.fileName.isEmpty());
+        QVERIFY(window->document.fileName().isEmpty());
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window->document.fileName, own);
+        QCOMPARE(window->document.fileName(), own);
         QCOMPARE(window->sizeN(), 10);
         const int asked = dialogs->saveAsked;
         select("Mauer");
@@ -1353,7 +1351,7 @@ class EditorTest : public QObject {
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
         const QByteArray withWall = readAll(file);
         QVERIFY(withWall != first);
-        QTRY_VERIFY(other.level.mauern[5][5]); // reloaded after its question
+        QTRY_VERIFY(other.level.wall(5, 5)); // reloaded after its question
         QVERIFY(dialogs->questions.join(QString()).contains(QStringLiteral("Neu laden")));
         // The other now changes and saves while the first saved again in between.
         other.document.paint(EditTool::Wall, 0, EditButton::Put, 6, 6);
@@ -1436,11 +1434,10 @@ class EditorTest : public QObject {
         QVERIFY(writeAll(loaded, QByteArray::fromStdString(fixtureBytes)));
         QVERIFY(window->loadFile(loaded));
         const QByteArray original = readAll(loaded);
-        QUndoStack& steps = window->undoStack();
         select("Mauer");
         clickCell(3, 3);
         dragRow(4, 9, 7);
-        QCOMPARE(steps.count(), 2);
+        QCOMPARE(window->document.steps(), 2);
         select("Buchstabe");
         QTest::keyClick(window, Qt::Key_Q);
         clickCell(6, 3);
@@ -1450,7 +1447,7 @@ class EditorTest : public QObject {
         clickCell(11, 3);
         find<QLineEdit>("Frage1")->setFocus();
         QTest::keyClicks(find<QLineEdit>("Frage1"), QStringLiteral("xyz"));
-        QCOMPARE(steps.count(), 6);
+        QCOMPARE(window->document.steps(), 6);
         QVERIFY(window->modified());
         const QByteArray edited = saveAs("undo-edited.lev");
         QVERIFY(edited != original);
@@ -1569,7 +1566,7 @@ class EditorTest : public QObject {
     QString wallsIn(int x0, int y0, int x1, int y1) { // rows from y1 down, '#' a wall
         QString rows;
         for (int y = y1; y >= y0; --y) {
-            for (int x = x0; x <= x1; ++x) rows += window->level.mauern[x][y] ? '#' : '.';
+            for (int x = x0; x <= x1; ++x) rows += window->level.wall(x, y) ? '#' : '.';
             rows += '/';
         }
         return rows;
@@ -1607,13 +1604,16 @@ class EditorTest : public QObject {
         // Verschieben: the H goes along to a free cell, over a letter it stops; one step.
         form->setCurrentIndex(4);
         drag(2, 8, 2, 5);
-        QVERIFY(!window->level.objekte[2][8].belegt);
-        QCOMPARE(window->level.objekte[2][5].nr, 'H' - 'A' + 1);
-        drag(2, 5, 3, 8); // (3, 8) holds the A: the H stays
-        QCOMPARE(window->level.objekte[2][5].nr, 'H' - 'A' + 1);
-        QCOMPARE(window->level.objekte[3][8].nr, 1);
+        QVERIFY(!window->level.hasObject(2, 8));
+        QCOMPARE(window->level.letter(2, 5), 'H' - 'A' + 1);
+        drag(2, 5, 3, 8); // (3, 8) holds the A: the H stops on the free cell before it
+        QCOMPARE(window->level.letter(3, 7), 'H' - 'A' + 1);
+        QCOMPARE(window->level.letter(3, 8), 1);
+        QVERIFY(!window->level.hasObject(2, 5));
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window->level.objekte[2][8].nr, 'H' - 'A' + 1);
+        QCOMPARE(window->level.letter(2, 5), 'H' - 'A' + 1);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->level.letter(2, 8), 'H' - 'A' + 1);
         // The status line names the cell under the pointer; F1 lists the keys.
         const int s = cellSize(), n = window->sizeN();
         QTest::mouseMove(pb(), QPoint(3 * s + s / 2, (n - 8) * s + s / 2));
@@ -1643,16 +1643,29 @@ class EditorTest : public QObject {
         clickCell(6, 6); // the cursor: the pasted region's lower left corner
         QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(wallsIn(6, 6, 8, 8), QStringLiteral("###/#.#/###/"));
-        QCOMPARE(window->level.objekte[7][7].nr, 'K' - 'A' + 1);
+        QCOMPARE(window->level.letter(7, 7), 'K' - 'A' + 1);
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(wallsIn(6, 6, 8, 8), QStringLiteral(".../.../.../"));
-        QVERIFY(!window->level.objekte[7][7].belegt);
+        QVERIFY(!window->level.hasObject(7, 7));
         drag(2, 3, 4, 5);
         QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(wallsIn(2, 3, 4, 5), QStringLiteral(".../.../.../"));
-        QVERIFY(!window->level.objekte[3][4].belegt);
+        QVERIFY(!window->level.hasObject(3, 4));
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(window->level.objekte[3][4].nr, 'K' - 'A' + 1);
+        QCOMPARE(window->level.letter(3, 4), 'K' - 'A' + 1);
+        // Dragged from inside, the chosen region moves with its cells: one step.
+        const int before = window->document.edit.history().index();
+        drag(3, 4, 5, 6);
+        QCOMPARE(wallsIn(2, 3, 6, 7), QStringLiteral("..###/..#.#/..###/...../...../"));
+        QCOMPARE(window->level.letter(5, 6), 'K' - 'A' + 1);
+        QVERIFY(!window->level.hasObject(3, 4));
+        QCOMPARE(window->document.edit.history().index(), before + 1);
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier); // the region went along
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("tobralux-cells 3 3\n###\n#K#\n###\n"));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(wallsIn(2, 3, 6, 7), QStringLiteral("...../...../###../#.#../###../"));
+        QCOMPARE(window->level.letter(3, 4), 'K' - 'A' + 1);
         // The size typed into "Größe" and Enter: the level grows, its inside at the start
         // corner; a size out of range is refused; one step to undo.
         auto* gr = find<QLineEdit>("Gr");
@@ -1660,7 +1673,7 @@ class EditorTest : public QObject {
         gr->setText(QStringLiteral("14"));
         QTest::keyClick(gr, Qt::Key_Return);
         QCOMPARE(window->sizeN(), 14);
-        QCOMPARE(window->level.objekte[3][4].nr, 'K' - 'A' + 1);
+        QCOMPARE(window->level.letter(3, 4), 'K' - 'A' + 1);
         gr->setText(QStringLiteral("5"));
         QTest::keyClick(gr, Qt::Key_Return);
         QCOMPARE(window->sizeN(), 14);
@@ -1668,6 +1681,13 @@ class EditorTest : public QObject {
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window->sizeN(), 10);
         QCOMPARE(gr->text(), QStringLiteral("10"));
+        // "Größe 12 2 1": the inside moves two cells right and one up as the level grows.
+        gr->setText(QStringLiteral("12 2 1"));
+        QTest::keyClick(gr, Qt::Key_Return);
+        QCOMPARE(window->sizeN(), 12);
+        QCOMPARE(window->level.letter(5, 5), 'K' - 'A' + 1);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->level.letter(3, 4), 'K' - 'A' + 1);
         // Zoomed in (Ctrl +, Ctrl and the wheel) the cells grow and the view scrolls; a
         // click still lands on its cell; Ctrl - goes back.
         QCOMPARE(cellSize(), 36);
@@ -1680,7 +1700,7 @@ class EditorTest : public QObject {
         form->setCurrentIndex(0);
         select("Mauer");
         clickCell(6, 2);
-        QVERIFY(window->level.mauern[6][2]);
+        QVERIFY(window->level.wall(6, 2));
         QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
@@ -1688,9 +1708,9 @@ class EditorTest : public QObject {
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         // A text that is no region pastes nothing.
         QGuiApplication::clipboard()->setText(QStringLiteral("Hallo"));
-        const int steps = window->document.undoStack().count();
+        const int steps = window->document.steps();
         QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(window->document.undoStack().count(), steps);
+        QCOMPARE(window->document.steps(), steps);
     }
 
     // "Weg zeigen" (Strg+R): the route from the start through the answer's letters over
@@ -1748,7 +1768,7 @@ class EditorTest : public QObject {
         // Clicks land on the larger cells.
         select("Mauer");
         clickCell(8, 8);
-        QVERIFY(window->level.mauern[8][8]);
+        QVERIFY(window->level.wall(8, 8));
         window->resize(631, 500);
         QCOMPARE(cellSize(), 36);
     }
