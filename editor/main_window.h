@@ -198,7 +198,7 @@ class TTobralux final : public QWidget {
     int gridPixels_ = 400;
     std::vector<std::pair<QWidget*, QPoint>> besideGrid_; // controls and their form places
 
-  public:
+    // The form's controls, by their names (tests find them by object name).
     QFrame* Panel1;
     PaintBox* PB = nullptr;
     QGroupBox* GroupBox1;
