@@ -58,7 +58,8 @@ const page = await browser.newPage();
 await page.setViewport({ width: 900, height: 700 });
 await page.goto(url);
 await page.waitForSelector("#start:not([hidden])");
-await measure("page before the game starts", root, 10);
+await measure("page just opened (a first visit keeps its files for offline play)", root, 10);
+await measure("page before the game starts, settled", root, 10);
 await page.click("#start");
 await sleep(15000); // the title, then the menu
 await measure("menu standing", root, 10);

@@ -37,6 +37,10 @@ class Backend {
     // a frame runs a pass only once a new 1/60 s of the game's clock has begun.
     virtual bool runsFromBrowserFrames() { return false; }
     virtual bool frameDue() { return true; }
+    // How many new pictures were shown and how many input events came in so far: the
+    // browser's frames slow down while neither changes (nothing to show, nobody there).
+    virtual uint64_t picturesShown() const { return 0; }
+    virtual uint64_t inputsSeen() const { return 0; }
 };
 
 // The back end in use; main installs one (none installed is a fatal error).

@@ -136,11 +136,50 @@ int endLoop(Backend& b) {
 }
 
 #ifdef __EMSCRIPTEN__
+// A still page (the same picture, no input) for half a second is called on by a timer ten
+// times a second instead of on each of the display's frames: the browser then does not
+// wake sixty times a second for nothing. The passes of the game's clock all run as ever
+// (a timer's call runs those it missed), so times and keys meet the same passes. Input
+// brings the display's frames back (the page wakes the loop at once: tobralux_wake), and
+// so do new pictures on two calls in a row (something moves); a single new picture (a
+// clock's second) is shown and the loop rests on.
+constexpr int STILL_FRAMES = 30;
+constexpr int IDLE_CALL_MS = 100;
+bool mayIdle = false; // the page's frames come from the display (not from test timers)
+bool idling = false;
+int stillFrames = 0;
+int changedCalls = 0;      // calls in a row with a new picture while resting
+unsigned framesCalled = 0; // calls of the loop so far (the page's tests count them)
+
+void useDisplayFrames() {
+    idling = false;
+    stillFrames = 0;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+void paceBrowserFrames(bool newPicture, bool input) {
+    if (!mayIdle) return;
+    if (idling) {
+        changedCalls = newPicture ? changedCalls + 1 : 0;
+        if (input || changedCalls >= 2) useDisplayFrames();
+        return;
+    }
+    stillFrames = newPicture || input ? 0 : stillFrames + 1;
+    if (stillFrames >= STILL_FRAMES) {
+        idling = true;
+        changedCalls = 0;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, IDLE_CALL_MS);
+    }
+}
+
 // The browser calls this once per displayed frame; a pass runs for each new 1/60 s of the
 // game's clock. Nothing here waits: the page stays live between frames.
 void browserFrame() {
     Backend& b = activeBackend();
+    ++framesCalled;
+    const uint64_t shown = b.picturesShown(), inputs = b.inputsSeen();
     while (!exitFlag && !quitSignalled() && b.frameDue()) onePass(b);
+    paceBrowserFrames(b.picturesShown() != shown, b.inputsSeen() != inputs);
     if (!exitFlag && !quitSignalled()) return;
     emscripten_cancel_main_loop();
     const int code = endLoop(b);
@@ -150,6 +189,25 @@ void browserFrame() {
 #endif
 
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page calls this on input (a key, a touch, the pointer): an idle loop takes the
+// display's frames again at once, not at its next timer.
+extern "C" EMSCRIPTEN_KEEPALIVE void tobralux_wake() {
+    if (!idling) return;
+    emscripten_pause_main_loop(); // the pending timer's call is dropped
+    useDisplayFrames();
+    emscripten_resume_main_loop();
+}
+
+// Whether the loop rests (1) and how often it was called: for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int tobralux_idling() {
+    return idling ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned tobralux_frames_called() {
+    return framesCalled;
+}
+#endif
 
 void setLoopEndHandler(LoopEndHandler handler) {
     loopEndHandler = handler;
@@ -162,6 +220,7 @@ int runMainLoop() {
         // Does not return: the browser's frames run the passes from here on (the page may
         // ask for timers at 60 per second instead of the display's frames).
         const int perSecond = EM_ASM_INT({ return Module["frameTimer"] ? 60 : 0; });
+        mayIdle = perSecond == 0;
         browserFrame(); // the first pass at once, at the clock's start, as natively
         emscripten_set_main_loop(browserFrame, perSecond, 1);
         return 0;

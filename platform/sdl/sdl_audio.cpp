@@ -5,8 +5,16 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdio>
 #include <string>
+
+namespace {
+[[maybe_unused]] constexpr int SILENCE_BEFORE_SUSPEND = 120; // passes: two seconds
+} // namespace
 
 SdlAudio& sdlAudio() {
     static SdlAudio instance;
@@ -63,7 +71,35 @@ void SdlAudio::setVolume(int voice, int volume) {
 void SdlAudio::play(int voice, int sample) {
     if (!open_ || voice <= 0 || sample <= 0 || sample > static_cast<int>(samples_.size())) return;
     Mix_Chunk* chunk = samples_[sample - 1];
-    if (chunk != nullptr) Mix_PlayChannel(voice - 1, chunk, 0);
+    if (chunk == nullptr) return;
+#ifdef __EMSCRIPTEN__
+    if (silentPasses_ >= SILENCE_BEFORE_SUSPEND)
+        EM_ASM({
+            var sdl = Module["SDL2"];
+            if (sdl&& sdl.audioContext&& sdl.audioContext.state == = "suspended")
+                sdl.audioContext.resume();
+        });
+#endif
+    silentPasses_ = 0;
+    Mix_PlayChannel(voice - 1, chunk, 0);
+}
+
+void SdlAudio::settle() {
+#ifdef __EMSCRIPTEN__
+    if (!open_) return;
+    if (Mix_Playing(-1) > 0) {
+        silentPasses_ = 0;
+        return;
+    }
+    // Suspended once the silence is long enough, and again each second after (a key or
+    // click resumes the output by itself: the browser asks for that).
+    if (++silentPasses_ < SILENCE_BEFORE_SUSPEND || silentPasses_ % 60 != 0) return;
+    EM_ASM({
+        var sdl = Module["SDL2"];
+        if (sdl&& sdl.audioContext&& sdl.audioContext.state == = "running")
+            sdl.audioContext.suspend();
+    });
+#endif
 }
 
 void SdlAudio::stop(int voice) {

@@ -22,8 +22,13 @@ class SdlAudio final : public AudioDevice {
     void closeVoices() override;
     void releaseSample(int sample) override;
     void closeOutput() override;
+    // In the browser, once a pass: the sound output is suspended after two seconds in
+    // which no voice played (the page mixes silence on its own thread otherwise), and
+    // the next sound resumes it.
+    void settle();
 
   private:
+    int silentPasses_ = 0;
     bool open_ = false;
     bool warned_ = false;
     std::vector<Mix_Chunk*> samples_; // handle h is samples_[h - 1]

@@ -3,6 +3,7 @@
 #include "platform/gamepad.h"
 #include "platform/keyboard.h"
 #include "platform/quit_signal.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <algorithm>
 #include <chrono>
@@ -528,6 +529,7 @@ void SdlBackend::showSurface(const Surface& surface, const PaletteEntry* palette
     SDL_Surface* out = SDL_GetWindowSurface(window_);
     if (out == nullptr) return;
     if (unchangedSinceShown(surface, palette, out->w, out->h)) return;
+    ++picturesShown_;
     // The frame at 1x in the window's format (32-bit formats), so that the blit below is
     // a copy or a plain stretch.
     const Uint32 format = out->format->BytesPerPixel == 4
@@ -662,6 +664,10 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
 }
 
 void SdlBackend::handleEvent(const SDL_Event& e) {
+    // What someone did (keys, buttons, touches, pads, the window), not the system's
+    // notes (audio devices and the like): it keeps the page's loop on the display.
+    if (e.type != SDL_MOUSEMOTION && (e.type < SDL_AUDIODEVICEADDED || e.type >= SDL_USEREVENT))
+        ++inputsSeen_;
     switch (e.type) {
     case SDL_KEYDOWN:
         handleKey(e.key, true);
@@ -753,6 +759,7 @@ void SdlBackend::pumpEvents() {
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         handleEvent(e);
     }
+    sdlAudio().settle();
 #else
     while (SDL_PollEvent(&e)) handleEvent(e);
 #endif

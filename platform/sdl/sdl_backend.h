@@ -26,6 +26,8 @@ class SdlBackend final : public Backend {
     // True in the browser build.
     bool runsFromBrowserFrames() override;
     bool frameDue() override;
+    uint64_t picturesShown() const override { return picturesShown_; }
+    uint64_t inputsSeen() const override { return inputsSeen_; }
 
     // A mode given on the command line skips the dialog.
     void setPresetMode(const ModeInfo& mode, int windowed);
@@ -63,6 +65,7 @@ class SdlBackend final : public Backend {
     uint64_t lastPassBoundary_ = 0;
     bool passRan_ = false;
     uint64_t heldMicros_ = 0; // time the page was away, not counted on the game's clock
+    uint64_t picturesShown_ = 0, inputsSeen_ = 0;
     void holdWhileAway();
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleEvent(const SDL_Event& e);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser's game: its node build gives the native game's bytes for a table of
 # headless scripts (tests/cross/same_bytes.sh); then the page in headless Chromium
-# (page_test.mjs), on tablets and phones (touch_test.mjs); then a quiz as one page and
+# (page_test.mjs), on tablets and phones (touch_test.mjs), its loop resting while the
+# picture stands (idle_test.mjs); then a quiz as one page and
 # "Eigenes Quiz" (quiz_page_test.mjs).
 #   tests/web/web_tests.sh NATIVE_EXE NODE_JS DATA_DIR LEVELCHECK WEB_DIR QUIZ_TOOL
 set -euo pipefail
@@ -36,6 +37,9 @@ node "$here/page_test.mjs" "$web" "$work/route.txt" "$work/level_on_its_route/na
 # The page on tablets and phones: its layout at each screen size, and play by touch alone.
 node "$here/touch_test.mjs" "$web" "$work/route.txt" "$route_end" "$(realpath "$web/../web-test")" ||
   failed=1
+
+# The page's loop rests while the picture stands and wakes on a key (real time).
+node "$here/idle_test.mjs" "$web" || failed=1
 
 # A quiz of three questions as one page; its first level's route and the native frame
 # after it come from the same pack made as a folder (the same options give the same levels).

@@ -1,0 +1,62 @@
+// The page's loop rests while the picture stands: in real time (the display's frames, no
+// test timers) the menu standing is called about ten times a second instead of sixty,
+// and a key wakes it at once and is answered.
+//   node idle_test.mjs WEB_DIR
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { closeAll, launchChromium, serveFolder } from "./test_support.mjs";
+
+const [webDir] = process.argv.slice(2);
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? "ok" : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+};
+const { server, url } = await serveFolder(webDir);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tobralux-chromium-"));
+const browser = await launchChromium(profile);
+let exitCode = 1;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 900, height: 700 });
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
+  await page.click("#start");
+  const call = (name) => page.evaluate((n) => Module.ccall(n, "number", [], []), name);
+  // The title runs, then the menu fades in and stands: the loop rests (for 1.5 s in a row
+  // here, past the fade's pauses).
+  let restingFor = 0;
+  for (let t = 0; t < 400 && restingFor < 15; ++t) {
+    await sleep(100);
+    const rests = (await call("tobralux_screen")) === 3 && (await call("tobralux_idling")) === 1;
+    restingFor = rests ? restingFor + 1 : 0;
+  }
+  const resting = restingFor >= 15;
+  check(resting, "with the menu standing the loop rests");
+  const before = await call("tobralux_frames_called");
+  await sleep(2000);
+  const calls = (await call("tobralux_frames_called")) - before;
+  check(calls > 0 && calls <= 40, `resting, it is called ${calls} times in 2 s (on each frame: about 120)`);
+  const picture = () => page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return Array.from(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
+  });
+  const menu = await picture();
+  await page.keyboard.press("ArrowDown");
+  check((await call("tobralux_idling")) === 0, "a key wakes the loop at once");
+  let moved = false;
+  for (let t = 0; t < 50 && !moved; ++t) {
+    await sleep(20);
+    const now = await picture();
+    moved = now.some((v, i) => v !== menu[i]);
+  }
+  check(moved, "the key is answered: the menu's choice moves");
+  exitCode = failures.length === 0 ? 0 : 1;
+} catch (e) {
+  console.log(`FAIL ${e.stack || e}`);
+} finally {
+  await closeAll(browser, server, profile);
+}
+process.exit(exitCode);
