@@ -128,21 +128,30 @@ ColumnRun prepareColumn(float texCoord, int top, int bottom, int x, const uint8_
 
 // v stays below 128 by construction (the steps sum to 127); the mask keeps the read
 // inside the texture whatever the float rounding does.
-inline uint8_t texelAt(const ColumnRun& c) {
-    return c.texel[(static_cast<int>(c.v) & (TEXTURE_SIZE - 1)) * TEXTURE_SIZE];
+inline uint8_t texelAt(const uint8_t* texel, float v) {
+    return texel[(static_cast<int>(v) & (TEXTURE_SIZE - 1)) * TEXTURE_SIZE];
 }
+
+// The loops below keep the run's fields in locals: their stores go through a byte
+// pointer, which could alias anything, so the fields would be read again for every
+// pixel (cheap natively, not in WebAssembly). The float steps are the same.
 
 // Rows from..to of a run, in order.
 void drawRows(ColumnRun& c, int from, int to) {
     Surface& surface = displaySurface;
     if (from > to) return;
+    const int width = surface.width;
+    const uint8_t* const texel = c.texel;
+    const float step = c.step;
+    float v = c.v;
     uint8_t* pixel = surface.row(from) + c.x;
     for (int y = from; y <= to; ++y) {
-        *pixel = texelAt(c);
-        pixel += surface.width;
-        c.v += c.step;
+        *pixel = texelAt(texel, v);
+        pixel += width;
+        v += step;
     }
-    surface.colour = pixel[-surface.width];
+    c.v = v;
+    surface.colour = pixel[-width];
 }
 
 // Two neighbouring columns: their shared rows together, so that the two texture
@@ -158,14 +167,20 @@ void drawPair(ColumnRun& a, ColumnRun& b) {
     drawRows(a, a.first, lo - 1);
     drawRows(b, b.first, lo - 1);
     Surface& surface = displaySurface;
+    const int width = surface.width;
+    const uint8_t *const texelA = a.texel, *const texelB = b.texel;
+    const float stepA = a.step, stepB = b.step;
+    float va = a.v, vb = b.v;
     uint8_t* pixel = surface.row(lo) + a.x;
     for (int y = lo; y <= hi; ++y) {
-        pixel[0] = texelAt(a);
-        pixel[1] = texelAt(b);
-        pixel += surface.width;
-        a.v += a.step;
-        b.v += b.step;
+        pixel[0] = texelAt(texelA, va);
+        pixel[1] = texelAt(texelB, vb);
+        pixel += width;
+        va += stepA;
+        vb += stepB;
     }
+    a.v = va;
+    b.v = vb;
     drawRows(a, hi + 1, a.end);
     drawRows(b, hi + 1, b.end);
 }

@@ -74,11 +74,8 @@ void SdlAudio::play(int voice, int sample) {
     if (chunk == nullptr) return;
 #ifdef __EMSCRIPTEN__
     if (silentPasses_ >= SILENCE_BEFORE_SUSPEND)
-        EM_ASM({
-            var sdl = Module["SDL2"];
-            if (sdl&& sdl.audioContext&& sdl.audioContext.state == = "suspended")
-                sdl.audioContext.resume();
-        });
+        emscripten_run_script("var s = Module.SDL2; if (s && s.audioContext && "
+                              "s.audioContext.state == 'suspended') s.audioContext.resume();");
 #endif
     silentPasses_ = 0;
     Mix_PlayChannel(voice - 1, chunk, 0);
@@ -94,11 +91,8 @@ void SdlAudio::settle() {
     // Suspended once the silence is long enough, and again each second after (a key or
     // click resumes the output by itself: the browser asks for that).
     if (++silentPasses_ < SILENCE_BEFORE_SUSPEND || silentPasses_ % 60 != 0) return;
-    EM_ASM({
-        var sdl = Module["SDL2"];
-        if (sdl&& sdl.audioContext&& sdl.audioContext.state == = "running")
-            sdl.audioContext.suspend();
-    });
+    emscripten_run_script("var s = Module.SDL2; if (s && s.audioContext && "
+                          "s.audioContext.state == 'running') s.audioContext.suspend();");
 #endif
 }
 
