@@ -1,6 +1,6 @@
 // The page's loop rests while the picture stands: in real time (the display's frames, no
-// test timers) the menu standing is called about ten times a second instead of sixty,
-// and a key wakes it at once and is answered.
+// test timers) the menu standing is called about ten times a second instead of sixty and
+// the silent sound output is suspended; a key wakes both at once and is answered.
 //   node idle_test.mjs WEB_DIR
 import fs from "node:fs";
 import os from "node:os";
@@ -43,9 +43,23 @@ try {
     const c = document.getElementById("canvas");
     return Array.from(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
   });
+  const audio = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  // The title's tune ends, two seconds of silence follow.
+  let suspended = false;
+  for (let t = 0; t < 300 && !suspended; ++t) {
+    suspended = (await audio()) === "suspended";
+    if (!suspended) await sleep(100);
+  }
+  check(suspended, "in the silence after the tune the sound output is suspended");
   const menu = await picture();
   await page.keyboard.press("ArrowDown");
   check((await call("tobralux_idling")) === 0, "a key wakes the loop at once");
+  let resumed = false;
+  for (let t = 0; t < 50 && !resumed; ++t) {
+    resumed = (await audio()) === "running";
+    if (!resumed) await sleep(20);
+  }
+  check(resumed, "and resumes the sound output");
   let moved = false;
   for (let t = 0; t < 50 && !moved; ++t) {
     await sleep(20);
