@@ -176,7 +176,10 @@ void TTobralux::showKeys() {
             "Strg+N neu, Strg+O laden, Strg+S speichern, Strg+Umschalt+S speichern unter, "
             "Strg+Q beenden\n"
             "Strg+Z rückgängig, Strg+Umschalt+Z oder Strg+Y wiederholen\n"
-            "Strg+C, Strg+X, Strg+V: die Auswahl kopieren, ausschneiden, am Feld einfügen\n"
+            "Strg+C, Strg+X, Strg+V: die Auswahl kopieren, ausschneiden, am Feld einfügen; "
+            "aus der Auswahl heraus gezogen wandert sie mit ihren Feldern\n"
+            "Größe: \"14\" und Enter ändert die Größe, \"14 2 1\" schiebt das Innere dabei "
+            "um 2 nach rechts und 1 nach oben\n"
             "Strg+R Weg zeigen, Strg+Mausrad oder Strg +/- vergrößern und verkleinern, F5 "
             "Probespiel, F1 diese Liste"));
 }
