@@ -90,9 +90,12 @@ class ScriptedDialogs final : public EditorDialogs {
     Difficulty difficultyResult = Difficulty::Normal;
     uint64_t seedResult = 1;
     bool optionsAnswer = true;
+    bool keepOfferedOptions = false; // the dialog accepted as it opened
     bool quizOptions(QWidget*, Difficulty* difficulty, uint64_t* seed) override {
-        *difficulty = difficultyResult;
-        *seed = seedResult;
+        if (!keepOfferedOptions) {
+            *difficulty = difficultyResult;
+            *seed = seedResult;
+        }
         return optionsAnswer;
     }
     QStringList playOffers;
@@ -618,6 +621,31 @@ class EditorTest : public QObject {
         QCOMPARE(quiz.exitCode(), 0);
         QCOMPARE(readAll(dir.filePath(QStringLiteral("tool/frage012.lev"))),
                  readAll(dir.filePath(QStringLiteral("quiz/frage012.lev"))));
+        // A file with settings lines: the dialog opens with them, and accepted as it is
+        // the pack is the tool's pack of the file without options, file for file.
+        dialogs->quizResult = dir.filePath(QStringLiteral("eingestellt.tobralux"));
+        QVERIFY(writeAll(dialogs->quizResult, "# Schwierigkeit: leicht\n# Startwert: 11\n\n"
+                                              "Welches Tier miaut?\n= Katze\n\n"
+                                              "Welches Tier bellt?\n= Hund\n"));
+        dialogs->folderResult = dir.filePath(QStringLiteral("eingestellt"));
+        dialogs->keepOfferedOptions = true;
+        dialogs->playAnswer = false;
+        QTest::mouseClick(find<QPushButton>("Quiz"), Qt::LeftButton);
+        dialogs->keepOfferedOptions = false;
+        QCOMPARE(dialogs->errors.size(), 0);
+        QProcess plain;
+        plain.start(QStringLiteral(TOBRALUX_QUIZ),
+                    {dialogs->quizResult, dir.filePath(QStringLiteral("eingestellt-tool"))});
+        QVERIFY(plain.waitForFinished(60000));
+        QCOMPARE(plain.exitCode(), 0);
+        const QStringList made = QDir(dir.filePath(QStringLiteral("eingestellt-tool")))
+                                     .entryList(QDir::Files, QDir::Name);
+        QCOMPARE(made.size(), 5); // two levels, the list, the manifest, the table
+        QCOMPARE(QDir(dialogs->folderResult).entryList(QDir::Files, QDir::Name), made);
+        for (const QString& name : made)
+            QVERIFY2(readAll(dir.filePath(QStringLiteral("eingestellt-tool/") + name)) ==
+                         readAll(dialogs->folderResult + QLatin1Char('/') + name),
+                     qPrintable(name));
         // A file with errors: they are shown in German before a folder is asked for.
         dialogs->quizResult = dir.filePath(QStringLiteral("bad.txt"));
         QVERIFY(writeAll(dialogs->quizResult, "Frage?\n= ab\n"));

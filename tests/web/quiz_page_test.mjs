@@ -299,7 +299,7 @@ try {
   await own.page.$eval("#quiz-file", (i) => { i.value = ""; i.dispatchEvent(new Event("change")); });
   // Three questions; the first is not the game's own first question.
   await setText(fs.readFileSync(ownQuizFile, "utf8"));
-  await own.page.select("#quiz-difficulty", "leicht");
+  await own.page.select("#quiz-difficulty", "datei"); // "wie in der Datei": its settings lines
   await own.page.click("#quiz-make"); // in real time: the pack is written through IndexedDB
   await own.page.waitForFunction(() => document.getElementById("start").hidden &&
                                         !document.getElementById("save-page").hidden,
@@ -323,6 +323,14 @@ try {
       .exec(saved.toString("utf8"))[1]);
     check(Object.keys(carriedAgain.files).length === 5 && "inhalt.txt" in carriedAgain.files,
           `the saved page carries the three levels, the list and the manifest`);
+    // The page's maker took the file's settings lines as tobralux-quiz does: the same
+    // files, byte for byte, as the tool's pack of the same file.
+    const toolPack = path.join(path.dirname(ownQuizFile), "own-pack");
+    const differing = Object.entries(carriedAgain.files).filter(([name, b64]) =>
+      !fs.existsSync(path.join(toolPack, name)) ||
+      !Buffer.from(b64, "base64").equals(fs.readFileSync(path.join(toolPack, name))));
+    check(differing.length === 0,
+          `the page's pack is the tool's, file for file (differing: ${differing.map(([n]) => n).join(", ") || "none"})`);
     await again.start();
     await again.pass(14500);
     await again.press("Enter");

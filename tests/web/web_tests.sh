@@ -63,14 +63,17 @@ XDG_DATA_HOME="$quiz/home" XDG_CONFIG_HOME="$quiz/home" \
   "$native" --headless --pack "$quiz/pack" --data "$data" --script "$quiz/native.txt"
 # "Eigenes Quiz" gets three questions whose first is not the game's own first question;
 # the native game shows that question's screen from the same questions as a pack.
-printf 'Welches Tier miaut?\n= Katze\n\nWelches Tier bellt?\n= Hund\n\nWie heißt die Hauptstadt von Frankreich?\n= Paris\n' \
-  > "$quiz/own.tobralux"
-"$quiztool" "$quiz/own.tobralux" "$quiz/own-pack" >/dev/null
+# Its settings lines hold for the page's maker (difficulty "wie in der Datei") as for the
+# tool: the test compares the page's pack (named, as the tool names it, after the file:
+# "eigenes-quiz", the page's name for a typed quiz) with the tool's, file for file.
+printf '# Schwierigkeit: leicht\n# Startwert: 11\n\nWelches Tier miaut?\n= Katze\n\nWelches Tier bellt?\n= Hund\n\nWie heißt die Hauptstadt von Frankreich?\n= Paris\n' \
+  > "$quiz/eigenes-quiz.tobralux"
+"$quiztool" "$quiz/eigenes-quiz.tobralux" "$quiz/own-pack" >/dev/null
 printf '14500 press enter\n16500 shot %s\n16600 quit\n' "$quiz/question.png" > "$quiz/question.txt"
 XDG_DATA_HOME="$quiz/home" XDG_CONFIG_HOME="$quiz/home" \
   "$native" --headless --pack "$quiz/own-pack" --data "$data" --script "$quiz/question.txt"
 node "$here/quiz_page_test.mjs" "$quiz/page/fragen.html" "$quiz/route.txt" "$quiz/solved.png" \
-  "$quiz_end" "$web" "$(realpath "$web/../web-test")" "$quiz/own.tobralux" "$quiz/question.png" \
+  "$quiz_end" "$web" "$(realpath "$web/../web-test")" "$quiz/eigenes-quiz.tobralux" "$quiz/question.png" \
   "$quiz/page-6b/fragen.html" ||
   failed=1
 exit $failed
