@@ -267,13 +267,13 @@ TEST(EditDocument, UndoOfANewLevelBringsTheFileAndItsNameBack) {
     EditDocument d;
     EditLevel read = furnished();
     read.antwort = "HUND";
-    d.loaded(read, "/tmp/hund.lev", writeEditorLevel(read));
+    d.loaded(read, "Tiere/hund.lev", writeEditorLevel(read));
     d.newLevel(14);
     EXPECT_EQ(d.fileName, "");
     EXPECT_EQ(d.level.n, 14);
     EXPECT_TRUE(d.modified());
     ASSERT_TRUE(d.undo());
-    EXPECT_EQ(d.fileName, "/tmp/hund.lev");
+    EXPECT_EQ(d.fileName, "Tiere/hund.lev");
     EXPECT_EQ(d.level, read);
     EXPECT_FALSE(d.modified());
     ASSERT_TRUE(d.redo());
