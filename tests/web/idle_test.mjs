@@ -5,20 +5,15 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { closeAll, launchChromium, serveFolder } from "./test_support.mjs";
+import { browserTest, closeAll, launchChromium, serveFolder } from "./test_support.mjs";
 
 const [webDir] = process.argv.slice(2);
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? "ok" : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-};
+const { check, run } = browserTest();
 const { server, url } = await serveFolder(webDir);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tobralux-chromium-"));
 const browser = await launchChromium(profile);
-let exitCode = 1;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-try {
+await run(async () => {
   const page = await browser.newPage();
   await page.setViewport({ width: 900, height: 700 });
   await page.goto(url, { waitUntil: "load" });
@@ -67,10 +62,4 @@ try {
     moved = now.some((v, i) => v !== menu[i]);
   }
   check(moved, "the key is answered: the menu's choice moves");
-  exitCode = failures.length === 0 ? 0 : 1;
-} catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-} finally {
-  await closeAll(browser, server, profile);
-}
-process.exit(exitCode);
+}, () => closeAll(browser, server, profile));

@@ -10,24 +10,19 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder,
+import { browserTest, browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder,
          virtualClock } from "./test_support.mjs";
 
 const [webDir, routeFile, nativeShot, routeEndText, nativeScore, outDir] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? "ok" : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-};
+const { check, run } = browserTest();
 
 let refused = ""; // a file the server answers with 404, to see the page say so
 const { server, url } = await serveFolder(webDir, (name) => refused !== "" && name === refused);
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tobralux-chromium-"));
 const browser = await launchChromium(profile, ["--autoplay-policy=user-gesture-required"]);
-let exitCode = 1;
-try {
+await run(async () => {
   const page = await browser.newPage();
   await page.setViewport({ width: 900, height: 700 });
   const errors = [];
@@ -216,10 +211,4 @@ try {
     await context.close();
   }
   refused = "";
-  exitCode = failures.length === 0 ? 0 : 1;
-} catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-} finally {
-  await closeAll(browser, server, profile);
-}
-process.exit(exitCode);
+}, () => closeAll(browser, server, profile));

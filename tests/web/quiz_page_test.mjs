@@ -11,17 +11,13 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder,
+import { browserTest, browserKey, closeAll, keyEvents, launchChromium, readIndexedPng, serveFolder,
          virtualClock } from "./test_support.mjs";
 
 const [quizHtml, routeFile, nativeShot, routeEndText, webDir, outDir, ownQuizFile,
        nativeQuestionShot, sameNameQuizHtml] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? "ok" : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-};
+const { check, run } = browserTest();
 
 // The served page of the plain game, for "Eigenes Quiz".
 const { server, url: servedUrl } = await serveFolder(webDir);
@@ -37,7 +33,6 @@ const downloads = path.join(outDir, "downloads");
 fs.rmSync(downloads, { recursive: true, force: true });
 fs.mkdirSync(downloads, { recursive: true });
 const browser = await launchChromium(profile);
-let exitCode = 1;
 
 // A page with virtual time (the game's clock moves only as the test lets it) and
 // downloads into the downloads folder.
@@ -80,7 +75,7 @@ const waitForFile = async (name, ms = 20000) => {
 };
 const home = "/home/web_user/.local/share/tobralux";
 
-try {
+await run(async () => {
   // 1. The page tobralux-quiz wrote, alone in its folder, from file://.
   const html = fs.readFileSync(quizHtml, "utf8");
   check(fs.readdirSync(path.dirname(quizHtml)).length === 1, "the quiz page is one file");
@@ -420,10 +415,4 @@ try {
         `300 questions made in ${makingMs} ms beside the page: ${ticking[0]} timer ticks, the longest gap ${ticking[1]} ms (${ticking[4]})`);
   check(busy.errors.length === 0, `no errors while 300 questions are made ${busy.errors.join(" | ")}`);
   await busy.page.close();
-  exitCode = failures.length === 0 ? 0 : 1;
-} catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-} finally {
-  await closeAll(browser, server, profile);
-}
-process.exit(exitCode);
+}, () => closeAll(browser, server, profile));

@@ -90,6 +90,30 @@ export async function closeAll(browser, server, profile) {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
+// A browser test's checks, each printed "ok …" or "FAIL …". run(body, close) runs the
+// test's body, says an exception as a failure, closes what the test opened and ends the
+// process: exit code 0 only when every check held.
+export function browserTest() {
+  const failures = [];
+  const check = (ok, what) => {
+    console.log(`${ok ? "ok" : "FAIL"} ${what}`);
+    if (!ok) failures.push(what);
+  };
+  const run = async (body, close) => {
+    let code = 1;
+    try {
+      await body();
+      code = failures.length === 0 ? 0 : 1;
+    } catch (e) {
+      console.log(`FAIL ${e.stack || e}`);
+    } finally {
+      await close();
+    }
+    process.exit(code);
+  };
+  return { check, run };
+}
+
 // A headless script's key lines as the native run performs them: "press" is a down and,
 // 100 ms later, an up; all in time order (a press's up may come after later lines).
 export function keyEvents(scriptText) {

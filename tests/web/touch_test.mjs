@@ -9,19 +9,14 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { KnownDevices } from "puppeteer-core";
-import { closeAll, keyEvents, launchChromium, serveFolder, virtualClock } from "./test_support.mjs";
+import { browserTest, closeAll, keyEvents, launchChromium, serveFolder, virtualClock } from "./test_support.mjs";
 
 const [webDir, routeFile, routeEndText, outDir] = process.argv.slice(2);
 const routeEnd = Number(routeEndText);
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? "ok" : "FAIL"} ${what}`);
-  if (!ok) failures.push(what);
-};
+const { check, run } = browserTest();
 const { server, url } = await serveFolder(webDir);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tobralux-chromium-"));
 const browser = await launchChromium(profile);
-let exitCode = 1;
 
 // Where the picture, the controls and the HUD's column (the map, the score, the word,
 // the clock: the picture's left 160 pixels) are, in the page's pixels.
@@ -40,7 +35,7 @@ const layout = (page) => page.evaluate(() => {
            scrolls: root.scrollWidth > innerWidth || root.scrollHeight > innerHeight };
 });
 
-try {
+await run(async () => {
   // 1. Each screen size: a phone, a tablet both ways, a small laptop, a large screen.
   for (const [name, width, height] of [["phone", 844, 390], ["phone upright", 390, 844],
                                         ["tablet", 1180, 820], ["tablet upright", 820, 1180],
@@ -260,10 +255,4 @@ try {
   check(screenNow === 2 && differ(still, stillLater) === 0 && differ(stillLater, walked) > 10000,
         `the pad's A starts level 1 and its d-pad walks (screen ${screenNow}; ${differ(still, stillLater)} pixels change standing, ${differ(stillLater, walked)} walking)`);
   await padPage.close();
-  exitCode = failures.length === 0 ? 0 : 1;
-} catch (e) {
-  console.log(`FAIL ${e.stack || e}`);
-} finally {
-  await closeAll(browser, server, profile);
-}
-process.exit(exitCode);
+}, () => closeAll(browser, server, profile));
