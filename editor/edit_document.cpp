@@ -43,20 +43,19 @@ bool EditDocument::record(const std::string& text, int mergeId) {
     return history_.count() != before || mergeId != -1;
 }
 
-bool EditDocument::undo() {
-    const EditStep* step = history_.undo();
+bool EditDocument::putBack(const EditStep* step, bool after) {
     if (step == nullptr) return false;
-    if (step->carriesFile) fileName = step->fileBefore;
-    level = committed_ = step->before;
+    if (step->carriesFile) fileName = after ? step->fileAfter : step->fileBefore;
+    level = committed_ = after ? step->after : step->before;
     return true;
 }
 
+bool EditDocument::undo() {
+    return putBack(history_.undo(), false);
+}
+
 bool EditDocument::redo() {
-    const EditStep* step = history_.redo();
-    if (step == nullptr) return false;
-    if (step->carriesFile) fileName = step->fileAfter;
-    level = committed_ = step->after;
-    return true;
+    return putBack(history_.redo(), true);
 }
 
 void EditDocument::restore(const EditLevel& state) {

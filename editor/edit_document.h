@@ -52,6 +52,8 @@ class EditDocument {
     std::string bytes() const { return writeEditorLevel(level); }
 
   private:
+    // The state before or after a step (undo, redo); false when there is no step.
+    bool putBack(const EditStep* step, bool after);
     EditHistory history_;
     EditLevel committed_; // the state after the last step
 };

@@ -28,7 +28,8 @@ TNL::TNL(QWidget* main, EditorDialogs* dialogs) : QDialog(main), dialogs_(dialog
 
 void TNL::OKClick() {
     int n = 0;
-    if (!isWholeNumber(groesse->text().toStdString(), &n) || n < 10 || n > 27) {
+    if (!isWholeNumber(groesse->text().toStdString(), &n) || n < MIN_EDITOR_SIZE ||
+        n > MAX_EDITOR_SIZE) {
         dialogs_->warning(this,
                           QStringLiteral("Es sind nur ganze Zahlen zwischen 10 und 27 erlaubt!"));
         return;
