@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# A frame's cost natively and in WebAssembly (the node build, V8 as in Chromium): the same
-# 82 s headless script (the title, the menu, the question, 60 s of turning with the
-# monsters held: 4,920 frames) run N times each, less each build's start-up (a script
-# that quits at once); the fastest run of each counts.
+# A frame's cost natively and in WebAssembly (the node build, V8 as in Chromium), once
+# running: the same headless script (the title, the menu, the question, then turning with
+# the monsters held) with 80 s and with 20 s of turning, run N times each; the difference
+# of the fastest runs is 60 s of turning (3,600 frames, every one new), without either
+# build's start-up or V8's compiling of the hot code while the game already runs.
 # Usage: bench/frame_cost.sh [runs]   (after make and make web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 native=build/default/tobralux
-node_js=build/web-node/tobralux.js
+node_js=${NODE_JS:-build/web-node/tobralux.js}
 data=build/default/data
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '14000 press enter\n21000 press m\n21500 down left\n81500 up left\n82000 quit\n' >"$work/long.txt"
-echo '0 quit' >"$work/short.txt"
-frames=4920
+printf '14000 press enter\n21000 press m\n21500 down left\n101500 up left\n102000 quit\n' >"$work/long.txt"
+printf '14000 press enter\n21000 press m\n21500 down left\n41500 up left\n42000 quit\n' >"$work/short.txt"
+frames=3600
 best() { # command...: the fastest wall time of $runs runs, in seconds
   local t best=999
   for _ in $(seq "$runs"); do

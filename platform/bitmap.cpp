@@ -195,6 +195,25 @@ BitmapHandle loadPcxBitmap(const char* path, int keepPalette) {
     return fromIndexedSurface(path, surface, keepPalette != 0);
 }
 
+namespace {
+// One row of pixels. The browser build's memcpy goes byte by byte when the two rows
+// start at different offsets within a word, as the sky's window does at most headings;
+// there the row goes as 8-byte words, which WebAssembly loads and stores at any offset.
+void copyRow(uint8_t* to, const uint8_t* from, size_t count) {
+#if defined(__wasm__)
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, from + i, sizeof word);
+        std::memcpy(to + i, &word, sizeof word);
+    }
+    for (; i < count; ++i) to[i] = from[i];
+#else
+    std::memcpy(to, from, count);
+#endif
+}
+} // namespace
+
 void putBitmapSection(int left, int top, int right, int bottom, int x, int y,
                       const Bitmap* bitmap) {
     if (bitmap == nullptr) return;
@@ -222,9 +241,9 @@ void putBitmapSection(int left, int top, int right, int bottom, int x, int y,
     bottom = std::min(bottom, top + (s.height - y));
     if (left >= right || top >= bottom) return;
     for (int row = top; row < bottom; ++row)
-        std::memcpy(s.row(y + row - top) + x,
-                    bitmap->pixels.data() + static_cast<size_t>(row) * bitmap->width + left,
-                    static_cast<size_t>(right - left));
+        copyRow(s.row(y + row - top) + x,
+                bitmap->pixels.data() + static_cast<size_t>(row) * bitmap->width + left,
+                static_cast<size_t>(right - left));
 }
 
 void putBitmap(int x, int y, const Bitmap* bitmap) {

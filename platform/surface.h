@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // One palette entry as the game hands it over: blue, green, red, a spare byte.
@@ -41,9 +42,13 @@ inline void setBackgroundColour(int colour) {
     displaySurface.backgroundColour = static_cast<uint8_t>(colour);
 }
 
+// The fills below pass the colour by value: a fill given a reference to the surface's own
+// colour byte must read it again after every pixel stored (the store could change it),
+// which in the browser build made each fill a byte-by-byte loop instead of one memset.
 inline void clearScreen() {
-    std::fill(displaySurface.pixels.begin(), displaySurface.pixels.end(),
-              displaySurface.backgroundColour);
+    if (displaySurface.pixels.empty()) return;
+    std::memset(displaySurface.pixels.data(), displaySurface.backgroundColour,
+                displaySurface.pixels.size());
 }
 
 inline void putPixel(int x, int y) {
@@ -59,7 +64,7 @@ inline void drawSpan(int y, int x1, int x2) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, s.width);
     if (x1 >= x2) return;
-    std::fill(s.row(y) + x1, s.row(y) + x2, s.colour);
+    std::memset(s.row(y) + x1, s.colour, static_cast<size_t>(x2 - x1));
 }
 
 inline void fillRectangle(int left, int top, int right, int bottom) {
@@ -69,7 +74,9 @@ inline void fillRectangle(int left, int top, int right, int bottom) {
     right = std::min(right, s.width);
     bottom = std::min(bottom, s.height);
     if (left >= right) return;
-    for (int y = top; y < bottom; ++y) std::fill(s.row(y) + left, s.row(y) + right, s.colour);
+    const uint8_t colour = s.colour;
+    for (int y = top; y < bottom; ++y)
+        std::memset(s.row(y) + left, colour, static_cast<size_t>(right - left));
 }
 
 // A line from (x1, y1) to (x2, y2), both ends drawn, by Bresenham's stepping;

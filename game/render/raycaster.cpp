@@ -1,6 +1,7 @@
 #include "game/render/raycaster.h"
 
 #include "game/render/view_geometry.h"
+#include "game/render/whole_part.h"
 #include "platform/surface.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ ColumnRun prepareColumn(float texCoord, int top, int bottom, int x, const uint8_
 // v stays below 128 by construction (the steps sum to 127); the mask keeps the read
 // inside the texture whatever the float rounding does.
 inline uint8_t texelAt(const uint8_t* texel, float v) {
-    return texel[(static_cast<int>(v) & (TEXTURE_SIZE - 1)) * TEXTURE_SIZE];
+    return texel[(wholePart(v) & (TEXTURE_SIZE - 1)) * TEXTURE_SIZE];
 }
 
 // The loops below keep the run's fields in locals: their stores go through a byte

@@ -20,8 +20,8 @@ constexpr const char* HOW_TO_LINES[] = {
     "Vor jedem Level steht eine Frage.",
     "Die Antwort liegt als Buchstaben im Labyrinth.",
     "Friss die Buchstaben der Reihe nach.",
-    "Falscher Buchstabe? R\xFC"
-    "cktaste spuckt ihn aus.",
+    ("Falscher Buchstabe? R\xFC" // the escape ends here, before the "c"
+     "cktaste spuckt ihn aus."),
     "F1 zeigt die Frage noch einmal, P h\xE4lt an.",
     "Pass auf die Monster auf!",
     "Du hast 101 Sekunden f\xFCr jedes Level.",

@@ -6,9 +6,11 @@
 #include "game/render/objects_in_view.h"
 #include "game/render/raycaster.h"
 #include "game/render/sky.h"
+#include "game/render/whole_part.h"
 #include "support/game_fixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -114,6 +116,33 @@ TEST_F(View, ObjectColumnsCountTheColumnsThatSawThem) {
     EXPECT_NEAR(seen.last - seen.first + 1, 69, 2);
     EXPECT_NEAR((seen.first + seen.last) / 2.0, world.viewLeft + 240, 1.0);
     EXPECT_EQ(objectColumns[2].first, -1);
+}
+
+// The browser build reads texture rows from a float's bits; each must be the conversion's.
+TEST(WholePart, FromBitsEqualsTheConversion) {
+    auto fromPattern = [](uint32_t bits) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    };
+    auto check = [](float v) {
+        ASSERT_EQ(wholePartFromBits(v), static_cast<int>(v)) << v;
+        ASSERT_EQ(wholePart(v), static_cast<int>(v)) << v;
+    };
+    // Every float of the texture's last octave [64, 128), where a row ends at every
+    // whole number.
+    for (uint32_t bits = 0x42800000u; bits < 0x43000000u; ++bits) check(fromPattern(bits));
+    // Around each whole number and half up to 2^22, and a spread of all floats below it.
+    for (float k = 0.0f; k <= 4194304.0f; k = k < 256.0f ? k + 0.5f : k * 2.0f)
+        for (float v : {k, std::nextafter(k, 0.0f), std::nextafter(k, 1e9f)}) check(v);
+    for (uint32_t bits = 0; bits < 0x4A800000u; bits += 997) check(fromPattern(bits));
+    for (float v : {0.0f, -0.0f, 1e-45f, 0.49999997f, 0.5f, 127.99999f}) check(v);
+    // The steps as the wall pass adds them, for columns of 1 to 1000 rows.
+    for (int rows = 1; rows <= 1000; ++rows) {
+        const float step = 127.0f / static_cast<float>(rows);
+        float v = 0.0f;
+        for (int y = 0; y < rows; ++y, v += step) check(v);
+    }
 }
 
 TEST_F(View, SkyWindowFollowsTheHeading) {
