@@ -16,23 +16,27 @@ trap 'rm -rf "$work"' EXIT
 printf '14000 press enter\n21000 press m\n21500 down left\n101500 up left\n102000 quit\n' >"$work/long.txt"
 printf '14000 press enter\n21000 press m\n21500 down left\n41500 up left\n42000 quit\n' >"$work/short.txt"
 frames=3600
-best() { # command...: the fastest wall time of $runs runs, in seconds
-  local t best=999
+best() { # command...: the fastest wall time and the least CPU time (user + system) of
+  # $runs runs, in seconds
+  local wall=999 cpu=999 e u s
   for _ in $(seq "$runs"); do
-    /usr/bin/time -o "$work/time" -f '%e' "$@" >/dev/null 2>&1
-    t=$(tail -1 "$work/time")
-    best=$(python3 -c "print(min($best, $t))")
+    /usr/bin/time -o "$work/time" -f '%e %U %S' "$@" >/dev/null 2>&1
+    read -r e u s < <(tail -1 "$work/time")
+    wall=$(python3 -c "print(min($wall, $e))")
+    cpu=$(python3 -c "print(min($cpu, $u + $s))")
   done
-  echo "$best"
+  echo "$wall $cpu"
 }
 n_long=$(best "$native" --headless --data "$data" --script "$work/long.txt")
 n_short=$(best "$native" --headless --data "$data" --script "$work/short.txt")
 w_long=$(best node --no-experimental-fetch "$node_js" --headless --data "$data" --script "$work/long.txt")
 w_short=$(best node --no-experimental-fetch "$node_js" --headless --data "$data" --script "$work/short.txt")
-python3 - "$n_long" "$n_short" "$w_long" "$w_short" "$frames" <<'PY'
+# shellcheck disable=SC2086 # each holds two numbers
+python3 - $n_long $n_short $w_long $w_short "$frames" <<'PY'
 import sys
-n_long, n_short, w_long, w_short, frames = map(float, sys.argv[1:])
-native = (n_long - n_short) / frames * 1000
-wasm = (w_long - w_short) / frames * 1000
-print(f"native {native:.3f} ms a frame, WebAssembly {wasm:.3f} ms a frame: {wasm / native:.1f} times")
+nlw, nlc, nsw, nsc, wlw, wlc, wsw, wsc, frames = map(float, sys.argv[1:])
+for what, native, wasm in (("wall", nlw - nsw, wlw - wsw), ("CPU", nlc - nsc, wlc - wsc)):
+    native, wasm = native / frames * 1000, wasm / frames * 1000
+    print(f"{what}: native {native:.3f} ms a frame, WebAssembly {wasm:.3f} ms a frame: "
+          f"{wasm / native:.1f} times")
 PY
