@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <string>
 
 namespace {
@@ -125,9 +126,15 @@ TEST(WholePart, FromBitsEqualsTheConversion) {
         std::memcpy(&v, &bits, sizeof v);
         return v;
     };
-    auto check = [](float v) {
-        ASSERT_EQ(wholePartFromBits(v), static_cast<int>(v)) << v;
-        ASSERT_EQ(wholePart(v), static_cast<int>(v)) << v;
+    // Counted, with the first value that differs named (one line for a fault that
+    // would differ at millions of values).
+    long differing = 0;
+    float first = 0.0f;
+    auto check = [&](float v) {
+        const int whole = static_cast<int>(v);
+        if (wholePartFromBits(v) != whole || wholePart(v) != whole) {
+            if (differing++ == 0) first = v;
+        }
     };
     // Every float of the texture's last octave [64, 128), where a row ends at every
     // whole number.
@@ -143,6 +150,9 @@ TEST(WholePart, FromBitsEqualsTheConversion) {
         float v = 0.0f;
         for (int y = 0; y < rows; ++y, v += step) check(v);
     }
+    EXPECT_EQ(differing, 0) << "first at " << std::setprecision(9) << first << ": "
+                            << wholePartFromBits(first) << " instead of "
+                            << static_cast<int>(first);
 }
 
 TEST_F(View, SkyWindowFollowsTheHeading) {
