@@ -4,7 +4,8 @@
 # the monsters held) with 80 s and with 20 s of turning, run N times each; the difference
 # of the fastest runs is 60 s of turning (3,600 frames, every one new), without either
 # build's start-up or V8's compiling of the hot code while the game already runs.
-# Usage: bench/frame_cost.sh [runs]   (after make and make web)
+# Usage: [NODE_JS=other/tobralux.js] bench/frame_cost.sh [runs]   (after make and make web;
+# NODE_JS: another node build to compare, default build/web-node/tobralux.js)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
