@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <string>
 
-constexpr int LEVEL_PIECE = 100;           // the reader's buffer: at most 99 characters a read
-constexpr int LEVEL_GRID_CELLS = 35;       // cells 0..34 per side in the game's grid
+constexpr int LEVEL_PIECE = 100;     // the reader's buffer: at most 99 characters a read
+constexpr int LEVEL_GRID_CELLS = 35; // cells 0..34 per side in the game's grid
+constexpr int LEVEL_GRID_AREA = LEVEL_GRID_CELLS * LEVEL_GRID_CELLS;
 constexpr int MAX_LEVEL_SIZE = 34;         // cells per side the minimap can show
 constexpr int MAX_ANSWER_LETTERS = 11;     // what the eaten word can hold
 constexpr int MIN_MADE_ANSWER_LETTERS = 3; // answers the generator and the quiz tool make

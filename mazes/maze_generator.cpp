@@ -4,10 +4,8 @@
 #include "mazes/route.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <deque>
-#include <map>
-#include <set>
+#include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -17,17 +15,31 @@ constexpr int LEVEL_TRIES = 60;
 
 using Cell = std::pair<int, int>;
 
+int indexOf(Cell c) {
+    return c.first * LEVEL_GRID_CELLS + c.second;
+}
+
+// A flag or a letter per cell of the game's grid, indexed [x * LEVEL_GRID_CELLS + y].
+using CellFlags = std::array<char, LEVEL_GRID_AREA>;
+
 struct Carving {
     int n = 0;
-    std::vector<std::vector<char>> wall; // [x][y], 1 wall
+    CellFlags wall{}; // 1 wall
 
-    bool open(int x, int y) const { return x >= 0 && y >= 0 && x <= n && y <= n && !wall[x][y]; }
+    bool open(int x, int y) const {
+        return x >= 0 && y >= 0 && x <= n && y <= n &&
+               !wall[static_cast<size_t>(x * LEVEL_GRID_CELLS + y)];
+    }
     bool inside(int x, int y) const { return x >= 1 && y >= 1 && x <= n - 1 && y <= n - 1; }
+    char& at(int x, int y) { return wall[static_cast<size_t>(x * LEVEL_GRID_CELLS + y)]; }
+    bool isWall(int x, int y) const {
+        return wall[static_cast<size_t>(x * LEVEL_GRID_CELLS + y)] != 0;
+    }
 };
 
 // (x, y) may open from (fx, fy): no other open cell beside or ahead of it.
 bool carvable(const Carving& m, int x, int y, int fx, int fy) {
-    if (!m.inside(x, y) || !m.wall[x][y]) return false;
+    if (!m.inside(x, y) || !m.isWall(x, y)) return false;
     const int dx = x - fx, dy = y - fy;
     for (const auto& d : DIRS)
         if ((x + d[0] != fx || y + d[1] != fy) && m.open(x + d[0], y + d[1])) return false;
@@ -41,8 +53,10 @@ bool carvable(const Carving& m, int x, int y, int fx, int fy) {
 Carving carveMaze(int n, double straightness, LevelRandom& rng) {
     Carving m;
     m.n = n;
-    m.wall.assign(static_cast<size_t>(n + 1), std::vector<char>(static_cast<size_t>(n + 1), 1));
-    m.wall[START_CELL][START_CELL] = 0;
+    m.wall.fill(0);
+    for (int x = 0; x <= n; ++x)
+        for (int y = 0; y <= n; ++y) m.at(x, y) = 1;
+    m.at(START_CELL, START_CELL) = 0;
     struct Tip {
         Cell cell;
         int dir;
@@ -53,28 +67,29 @@ Carving carveMaze(int n, double straightness, LevelRandom& rng) {
                              ? frontier.size() - 1
                              : static_cast<size_t>(rng.below(static_cast<int>(frontier.size())));
         const auto [cell, last] = frontier[i];
-        std::vector<int> options;
+        int options[4], count = 0;
+        bool lastFits = false;
         for (int d = 0; d < 4; ++d)
             if (carvable(m, cell.first + DIRS[d][0], cell.second + DIRS[d][1], cell.first,
-                         cell.second))
-                options.push_back(d);
-        if (options.empty()) {
+                         cell.second)) {
+                options[count++] = d;
+                lastFits = lastFits || d == last;
+            }
+        if (count == 0) {
             frontier.erase(frontier.begin() + static_cast<long>(i));
             continue;
         }
-        int d = options[static_cast<size_t>(rng.below(static_cast<int>(options.size())))];
-        if (std::find(options.begin(), options.end(), last) != options.end() &&
-            rng.unit() < straightness)
-            d = last;
+        int d = options[rng.below(count)];
+        if (lastFits && rng.unit() < straightness) d = last;
         const Cell next{cell.first + DIRS[d][0], cell.second + DIRS[d][1]};
-        m.wall[static_cast<size_t>(next.first)][static_cast<size_t>(next.second)] = 0;
+        m.at(next.first, next.second) = 0;
         frontier.push_back({next, d});
     }
     // Loops: walls between two corridor cells in a line, opened without making a room.
     std::vector<Cell> joints;
     for (int x = 1; x < n; ++x)
         for (int y = 1; y < n; ++y) {
-            if (!m.wall[x][y]) continue;
+            if (!m.isWall(x, y)) continue;
             const bool across =
                 m.open(x - 1, y) && m.open(x + 1, y) && !m.open(x, y - 1) && !m.open(x, y + 1);
             const bool along =
@@ -84,12 +99,12 @@ Carving carveMaze(int n, double straightness, LevelRandom& rng) {
     const size_t loops = joints.size() * 12 / 100;
     for (size_t k = 0; k < loops && !joints.empty(); ++k) {
         const size_t j = static_cast<size_t>(rng.below(static_cast<int>(joints.size())));
-        m.wall[static_cast<size_t>(joints[j].first)][static_cast<size_t>(joints[j].second)] = 0;
+        m.at(joints[j].first, joints[j].second) = 0;
         joints.erase(joints.begin() + static_cast<long>(j));
     }
     // No wall meets the corner the player starts on, nor stands in the first cell ahead.
-    for (const auto& [x, y] : START_CORNER_CELLS) m.wall[x][y] = 0;
-    m.wall[START_CELL][START_CELL + 1] = 0;
+    for (const auto& [x, y] : START_CORNER_CELLS) m.at(x, y) = 0;
+    m.at(START_CELL, START_CELL + 1) = 0;
     return m;
 }
 
@@ -97,64 +112,66 @@ std::vector<Cell> openCells(const Carving& m) {
     std::vector<Cell> cells;
     for (int x = 0; x <= m.n; ++x)
         for (int y = 0; y <= m.n; ++y)
-            if (!m.wall[x][y]) cells.push_back({x, y});
+            if (!m.isWall(x, y)) cells.push_back({x, y});
     return cells;
 }
 
 // Steps from the nearest of the sources over open cells, never through blocked ones;
 // -1 where no step leads.
 struct Distances {
-    int n = 0;
-    std::vector<int> steps;
-    int at(Cell c) const { return steps[static_cast<size_t>(c.first * (n + 1) + c.second)]; }
+    std::array<int, LEVEL_GRID_AREA> steps;
+    int at(Cell c) const { return steps[static_cast<size_t>(indexOf(c))]; }
     bool reached(Cell c) const { return at(c) >= 0; }
 };
 
-Distances distances(const Carving& m, const std::vector<Cell>& sources,
-                    const std::set<Cell>& blocked) {
-    Distances d;
-    d.n = m.n;
-    d.steps.assign(static_cast<size_t>((m.n + 1) * (m.n + 1)), -1);
-    auto slot = [&](Cell c) -> int& {
-        return d.steps[static_cast<size_t>(c.first * (m.n + 1) + c.second)];
-    };
-    std::deque<Cell> todo;
-    for (const Cell& s : sources) {
-        slot(s) = 0;
-        todo.push_back(s);
+void distances(const Carving& m, const Cell* sources, size_t count, const CellFlags* blocked,
+               Distances* d) {
+    d->steps.fill(-1);
+    int todo[LEVEL_GRID_AREA];
+    size_t head = 0, tail = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const int c = indexOf(sources[i]);
+        if (d->steps[static_cast<size_t>(c)] >= 0) continue;
+        d->steps[static_cast<size_t>(c)] = 0;
+        todo[tail++] = c;
     }
-    while (!todo.empty()) {
-        const Cell c = todo.front();
-        todo.pop_front();
+    while (head < tail) {
+        const int c = todo[head++];
+        const int x = c / LEVEL_GRID_CELLS, y = c % LEVEL_GRID_CELLS;
         for (const auto& dir : DIRS) {
-            const Cell next{c.first + dir[0], c.second + dir[1]};
-            if (!m.open(next.first, next.second) || slot(next) >= 0 || blocked.count(next))
-                continue;
-            slot(next) = slot(c) + 1;
-            todo.push_back(next);
+            const int nx = x + dir[0], ny = y + dir[1];
+            if (!m.open(nx, ny)) continue;
+            const size_t next = static_cast<size_t>(nx * LEVEL_GRID_CELLS + ny);
+            if (d->steps[next] >= 0 || (blocked != nullptr && (*blocked)[next])) continue;
+            d->steps[next] = d->steps[static_cast<size_t>(c)] + 1;
+            todo[tail++] = static_cast<int>(next);
         }
     }
-    return d;
 }
 
-LevelData levelOf(const Carving& m, const std::string& answer,
-                  const std::map<Cell, char>& objects) {
+// The objects of a try: a letter, 'm' for a monster, 0 for none, per cell.
+using Objects = CellFlags;
+
+LevelData levelOf(const Carving& m, const std::string& answer, const Objects& objects) {
     LevelData level;
     level.answer = answer;
     level.size = m.n + 1;
     level.usable = true;
-    for (const auto& [cell, letter] : objects) {
-        LevelObject o;
-        o.kind = letter == 'm' ? 'm' : 'o';
-        o.model = o.kind == 'o' ? letter - 'A' + 1 : 0;
-        o.letter = o.kind == 'o' ? letter : 0;
-        o.x = static_cast<float>(cell.first) + 0.5f;
-        o.y = static_cast<float>(cell.second) + 0.5f;
-        level.objects.push_back(o);
-    }
+    for (int x = 0; x <= m.n; ++x)
+        for (int y = 0; y <= m.n; ++y) {
+            const char letter = objects[static_cast<size_t>(x * LEVEL_GRID_CELLS + y)];
+            if (letter == 0) continue;
+            LevelObject o;
+            o.kind = letter == 'm' ? 'm' : 'o';
+            o.model = o.kind == 'o' ? letter - 'A' + 1 : 0;
+            o.letter = o.kind == 'o' ? letter : 0;
+            o.x = static_cast<float>(x) + 0.5f;
+            o.y = static_cast<float>(y) + 0.5f;
+            level.objects.push_back(o);
+        }
     for (int x = 0; x <= m.n; ++x)
         for (int y = 0; y <= m.n; ++y)
-            if (m.wall[x][y]) level.walls.push_back({x, y, 0});
+            if (m.isWall(x, y)) level.walls.push_back({x, y, 0});
     return level;
 }
 
@@ -175,25 +192,25 @@ LevelData placeObjects(const Carving& m, const LevelPlan& plan, LevelRandom& rng
     // About a share of the target's walk between letters (turns and pauses take the rest).
     const double share =
         plan.targetSeconds * WALK_CELLS_PER_SECOND / 2.0 / static_cast<double>(plan.answer.size());
-    std::map<Cell, char> best;
+    Objects best{};
     Route bestRoute;
+    Distances dist;
+    std::vector<Cell> fits;
     for (int t = 0; t < PLACEMENT_TRIES; ++t) {
-        std::map<Cell, char> objects;
-        std::set<Cell> used;
+        Objects objects{};
         Cell here{START_CELL, START_CELL};
         for (char letter : plan.answer) {
-            const Distances dist = distances(m, {here}, used);
-            std::vector<Cell> fits;
+            distances(m, &here, 1, &objects, &dist);
+            fits.clear();
             for (const Cell& c : cells)
-                if (!used.count(c) && dist.reached(c) && dist.at(c) >= 0.6 * share &&
-                    dist.at(c) <= 1.4 * share)
+                if (!objects[static_cast<size_t>(indexOf(c))] && dist.reached(c) &&
+                    dist.at(c) >= 0.6 * share && dist.at(c) <= 1.4 * share)
                     fits.push_back(c);
             if (fits.empty())
                 for (const Cell& c : cells)
-                    if (!used.count(c)) fits.push_back(c);
+                    if (!objects[static_cast<size_t>(indexOf(c))]) fits.push_back(c);
             here = fits[static_cast<size_t>(rng.below(static_cast<int>(fits.size())))];
-            used.insert(here);
-            objects[here] = letter;
+            objects[static_cast<size_t>(indexOf(here))] = letter;
         }
         const Route r = findRoute(levelOf(m, plan.answer, objects));
         if (r.found &&
@@ -205,12 +222,16 @@ LevelData placeObjects(const Carving& m, const LevelPlan& plan, LevelRandom& rng
         }
     }
     if (!bestRoute.found) return LevelData{};
-    const std::set<Cell> onRoute(bestRoute.cells.begin(), bestRoute.cells.end());
+    CellFlags onRoute{};
+    for (const Cell& c : bestRoute.cells) onRoute[static_cast<size_t>(indexOf(c))] = 1;
+    const auto has = [](const CellFlags& grid, int x, int y) {
+        return levelCellInGrid(x, y) && grid[static_cast<size_t>(x * LEVEL_GRID_CELLS + y)] != 0;
+    };
     std::vector<Cell> near;
     for (const Cell& c : cells) {
-        if (onRoute.count(c) || best.count(c)) continue;
+        if (has(onRoute, c.first, c.second) || has(best, c.first, c.second)) continue;
         for (const auto& d : DIRS)
-            if (onRoute.count({c.first + d[0], c.second + d[1]})) {
+            if (has(onRoute, c.first + d[0], c.second + d[1])) {
                 near.push_back(c);
                 break;
             }
@@ -218,46 +239,49 @@ LevelData placeObjects(const Carving& m, const LevelPlan& plan, LevelRandom& rng
     for (size_t i = near.size(); i > 1; --i)
         std::swap(near[i - 1], near[static_cast<size_t>(rng.below(static_cast<int>(i)))]);
     int monsters = 0, decoys = 0;
+    const std::vector<Cell> open = openCells(m);
     // Trapped monsters: at the far end of a side branch that a decoy closes.
     for (const Cell& d : near) {
         if (!plan.trappedMonsters || monsters >= plan.monsters) break;
-        const Distances reach = distances(m, bestRoute.cells, {d});
+        CellFlags closed{};
+        closed[static_cast<size_t>(indexOf(d))] = 1;
+        distances(m, bestRoute.cells.data(), bestRoute.cells.size(), &closed, &dist);
         Cell far{-1, -1};
         int farDist = 1;
-        for (const Cell& c : openCells(m))
-            if (!reach.reached(c) && c != d && !best.count(c)) {
+        for (const Cell& c : open)
+            if (!dist.reached(c) && c != d && !has(best, c.first, c.second)) {
                 const int k = std::abs(c.first - d.first) + std::abs(c.second - d.second);
                 if (k > farDist) farDist = k, far = c;
             }
         if (far.first < 0) continue;
-        best[d] = decoyLetter(plan.answer, rng);
-        best[far] = 'm';
+        best[static_cast<size_t>(indexOf(d))] = decoyLetter(plan.answer, rng);
+        best[static_cast<size_t>(indexOf(far))] = 'm';
         ++monsters;
         ++decoys;
     }
     for (const Cell& d : near) {
         if (decoys >= plan.decoys) break;
-        if (best.count(d)) continue;
-        best[d] = decoyLetter(plan.answer, rng);
+        if (has(best, d.first, d.second)) continue;
+        best[static_cast<size_t>(indexOf(d))] = decoyLetter(plan.answer, rng);
         const Route r = findRoute(levelOf(m, plan.answer, best));
         if (!r.found || r.personSeconds > bestRoute.personSeconds + 1) {
-            best.erase(d);
+            best[static_cast<size_t>(indexOf(d))] = 0;
             continue;
         }
         ++decoys;
     }
     // Free monsters: side corridors two to four cells from the route, away from the start.
-    const Distances dist = distances(m, bestRoute.cells, {});
+    distances(m, bestRoute.cells.data(), bestRoute.cells.size(), nullptr, &dist);
     std::vector<Cell> guard;
-    for (const Cell& c : openCells(m)) {
+    for (const Cell& c : open) {
         const int k = dist.at(c);
-        if (k >= 2 && k <= 4 && !best.count(c) &&
+        if (k >= 2 && k <= 4 && !has(best, c.first, c.second) &&
             std::abs(c.first - START_CELL) + std::abs(c.second - START_CELL) >= 6)
             guard.push_back(c);
     }
     while (monsters < plan.monsters && !guard.empty()) {
         const size_t i = static_cast<size_t>(rng.below(static_cast<int>(guard.size())));
-        best[guard[i]] = 'm';
+        best[static_cast<size_t>(indexOf(guard[i]))] = 'm';
         guard.erase(guard.begin() + static_cast<long>(i));
         ++monsters;
     }

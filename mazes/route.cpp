@@ -3,27 +3,52 @@
 #include "levelfile/level_limits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <map>
-#include <queue>
-#include <tuple>
 
 namespace {
 
 constexpr int DIRECTIONS[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}}; // +y (heading 0) first
+// Objects a search tells apart (a level holds at most 19).
+constexpr size_t MAX_TRACKED_OBJECTS = 64;
+// Distinct sets of eaten objects one search keeps apart. Levels with an answer letter
+// that stands once in the maze have one set per letter eaten; only many copies of one
+// letter give more. The bound keeps the stores under 10 MB.
+constexpr int MAX_EATEN_SETS = 2048;
 
-struct Maze {
-    bool wall[LEVEL_GRID_CELLS][LEVEL_GRID_CELLS] = {};
-    int object[LEVEL_GRID_CELLS][LEVEL_GRID_CELLS] =
-        {}; // index + 1 into the level's objects, 0 none
+// The stores of a search, kept between searches so that a search allocates nothing once
+// they have grown: a state is a cell and the set of objects eaten, numbered
+// set * LEVEL_GRID_AREA + cell; parent holds the state a state was reached from (-1: not yet).
+struct RouteSearch {
+    std::vector<uint64_t> sets; // the eaten sets met so far, by number
+    std::vector<int> setSize;   // letters in each
+    std::vector<int> parent;
+    std::vector<int> queue;
+    bool wall[LEVEL_GRID_AREA];
+    int object[LEVEL_GRID_AREA]; // index + 1 into the level's objects, 0 none
+
+    // The number of an eaten set, added when new; -1 when the bound is reached.
+    int setNumber(uint64_t set) {
+        for (size_t i = sets.size(); i-- > 0;) // a new set is mostly one of the latest
+            if (sets[i] == set) return static_cast<int>(i);
+        if (sets.size() >= MAX_EATEN_SETS) return -1;
+        sets.push_back(set);
+        setSize.push_back(std::popcount(set));
+        const size_t states = sets.size() * LEVEL_GRID_AREA;
+        if (parent.size() < states) parent.resize(states, -1);
+        std::fill(parent.begin() + static_cast<std::ptrdiff_t>(states - LEVEL_GRID_AREA),
+                  parent.begin() + static_cast<std::ptrdiff_t>(states), -1);
+        return static_cast<int>(sets.size()) - 1;
+    }
 };
 
-// A search state: the cell, how many answer letters are eaten and which objects.
-using State = std::tuple<int, int, int, unsigned>;
+// One per thread: the editor checks levels while a pack is made in the background.
+thread_local RouteSearch search;
 
-bool free(const Maze& m, int x, int y) {
-    return levelCellInGrid(x, y) && !m.wall[x][y];
+bool free(const RouteSearch& s, int x, int y) {
+    return levelCellInGrid(x, y) && !s.wall[x * LEVEL_GRID_CELLS + y];
 }
 
 int quarterTurns(int from, int to) {
@@ -31,80 +56,97 @@ int quarterTurns(int from, int to) {
     return d == 3 ? 1 : d;
 }
 
+// Steps, turns and times of a route's cells.
+void measure(Route* route) {
+    // The walk: a half step each way from the corner (2.0, 2.0) to the start cell's
+    // centre counts one cell, then one cell a step.
+    route->steps = static_cast<int>(route->cells.size());
+    int heading = 0;
+    for (size_t i = 1; i < route->cells.size(); ++i) {
+        const int dx = route->cells[i].first - route->cells[i - 1].first;
+        const int dy = route->cells[i].second - route->cells[i - 1].second;
+        int dir = 0;
+        while (DIRECTIONS[dir][0] != dx || DIRECTIONS[dir][1] != dy) ++dir;
+        route->turns += quarterTurns(heading, dir);
+        heading = dir;
+    }
+    route->seconds =
+        route->steps / static_cast<double>(WALK_CELLS_PER_SECOND) + route->turns * TURN_SECONDS;
+    route->personSeconds = route->seconds + route->turns * PERSON_TURN_PAUSE_SECONDS;
+}
+
 } // namespace
 
 Route findRoute(const LevelData& level, RouteRule rule) {
     Route route;
-    Maze m;
-    for (const LevelWall& w : level.walls) m.wall[w.x][w.y] = true;
-    for (size_t i = 0; i < level.objects.size(); ++i) {
+    RouteSearch& s = search;
+    std::fill(std::begin(s.wall), std::end(s.wall), false);
+    std::fill(std::begin(s.object), std::end(s.object), 0);
+    for (const LevelWall& w : level.walls)
+        if (levelCellInGrid(w.x, w.y)) s.wall[w.x * LEVEL_GRID_CELLS + w.y] = true;
+    for (size_t i = 0; i < level.objects.size() && i < MAX_TRACKED_OBJECTS; ++i) {
         const LevelObject& o = level.objects[i];
         const int x = levelCellOf(o.x), y = levelCellOf(o.y);
-        if (levelCellInGrid(x, y)) m.object[x][y] = static_cast<int>(i) + 1;
+        if (levelCellInGrid(x, y)) s.object[x * LEVEL_GRID_CELLS + y] = static_cast<int>(i) + 1;
     }
     const int length = static_cast<int>(level.answer.size());
-    if (!free(m, START_CELL, START_CELL) || length == 0) return route;
-    // Breadth first over (cell, letters eaten, objects eaten): each step one cell.
-    std::map<State, State> parent;
-    std::queue<State> todo;
-    const State start{START_CELL, START_CELL, 0, 0u};
-    parent[start] = start;
-    todo.push(start);
-    State goal{-1, -1, -1, 0u};
-    while (!todo.empty() && std::get<0>(goal) < 0) {
-        const auto [x, y, k, eaten] = todo.front();
-        todo.pop();
+    if (!free(s, START_CELL, START_CELL) || length == 0) return route;
+    // Breadth first over (cell, objects eaten): each step one cell; the letters eaten
+    // are the set's size (only the answer's next letter is ever eaten).
+    s.sets.clear();
+    s.setSize.clear();
+    s.queue.clear();
+    const int startSet = s.setNumber(0);
+    const int start = startSet * LEVEL_GRID_AREA + START_CELL * LEVEL_GRID_CELLS + START_CELL;
+    s.parent[static_cast<size_t>(start)] = start;
+    s.queue.push_back(start);
+    int goal = -1;
+    for (size_t head = 0; head < s.queue.size() && goal < 0; ++head) {
+        const int state = s.queue[head];
+        const int set = state / LEVEL_GRID_AREA, cell = state % LEVEL_GRID_AREA;
+        const int x = cell / LEVEL_GRID_CELLS, y = cell % LEVEL_GRID_CELLS;
+        const uint64_t eaten = s.sets[static_cast<size_t>(set)];
+        const int k = s.setSize[static_cast<size_t>(set)];
         for (const auto& d : DIRECTIONS) {
             const int nx = x + d[0], ny = y + d[1];
-            if (!free(m, nx, ny)) continue;
-            int nk = k;
-            unsigned nEaten = eaten;
-            const int here = m.object[nx][ny];
-            if (here != 0 && !(eaten & (1u << (here - 1)))) {
+            if (!free(s, nx, ny)) continue;
+            int nk = k, nSet = set;
+            const int here = s.object[nx * LEVEL_GRID_CELLS + ny];
+            const uint64_t bit = here != 0 ? 1ull << (here - 1) : 0;
+            if (here != 0 && !(eaten & bit)) {
                 const LevelObject& o = level.objects[static_cast<size_t>(here - 1)];
                 if (o.kind == 'm') {
                     if (rule == RouteRule::Clean) continue;
                 } else if (o.letter == level.answer[static_cast<size_t>(k)]) {
+                    nSet = s.setNumber(eaten | bit);
+                    if (nSet < 0) continue;
                     ++nk;
-                    nEaten |= 1u << (here - 1);
                 } else if (rule == RouteRule::AnyLetter) {
                     // Eaten and spat out again: it stays in the maze.
                 } else {
                     continue;
                 }
             }
-            const State next{nx, ny, nk, nEaten};
-            if (parent.count(next)) continue;
-            parent[next] = State{x, y, k, eaten};
+            const int next = nSet * LEVEL_GRID_AREA + nx * LEVEL_GRID_CELLS + ny;
+            int& from = s.parent[static_cast<size_t>(next)];
+            if (from >= 0) continue;
+            from = state;
             if (nk == length) {
                 goal = next;
                 break;
             }
-            todo.push(next);
+            s.queue.push_back(next);
         }
     }
-    if (std::get<0>(goal) < 0) return route;
-    for (State s = goal;; s = parent[s]) {
-        route.cells.push_back({std::get<0>(s), std::get<1>(s)});
-        if (s == start) break;
+    if (goal < 0) return route;
+    for (int state = goal;; state = s.parent[static_cast<size_t>(state)]) {
+        const int cell = state % LEVEL_GRID_AREA;
+        route.cells.push_back({cell / LEVEL_GRID_CELLS, cell % LEVEL_GRID_CELLS});
+        if (state == start) break;
     }
     std::reverse(route.cells.begin(), route.cells.end());
     route.found = true;
-    // The walk: a half step each way from the corner (2.0, 2.0) to the start cell's
-    // centre counts one cell, then one cell a step.
-    route.steps = static_cast<int>(route.cells.size());
-    int heading = 0;
-    for (size_t i = 1; i < route.cells.size(); ++i) {
-        const int dx = route.cells[i].first - route.cells[i - 1].first;
-        const int dy = route.cells[i].second - route.cells[i - 1].second;
-        int dir = 0;
-        while (DIRECTIONS[dir][0] != dx || DIRECTIONS[dir][1] != dy) ++dir;
-        route.turns += quarterTurns(heading, dir);
-        heading = dir;
-    }
-    route.seconds =
-        route.steps / static_cast<double>(WALK_CELLS_PER_SECOND) + route.turns * TURN_SECONDS;
-    route.personSeconds = route.seconds + route.turns * PERSON_TURN_PAUSE_SECONDS;
+    measure(&route);
     return route;
 }
 
