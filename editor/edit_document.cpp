@@ -92,6 +92,9 @@ std::string findingText(const LevelFinding& f) {
         return "Auf dem einzigen Weg muß ein falscher Buchstabe gegessen werden.";
     case Kind::MonsterOnRoute:
         return "Ein Monster startet auf dem einzigen Weg.";
+    case Kind::MonsterWalksOnto:
+        return "Ein Monster läuft auf den Weg: sein erster gerader Lauf von " + cell() +
+               " führt auf ihn.";
     case Kind::TooLong:
         return "Der Weg braucht in ruhigem Tempo etwa " +
                std::to_string(static_cast<int>(f.seconds + 0.5)) +

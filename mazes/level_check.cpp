@@ -4,6 +4,7 @@
 #include "levelfile/level_list_text.h"
 #include "levelfile/level_read.h"
 #include "mazes/route.h"
+#include "mazes/sight_lines.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -162,6 +163,26 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
         const auto [x, y] = unfairCell(level, relaxed, monsters);
         findings.push_back(
             finding(monsters ? Kind::MonsterOnRoute : Kind::WrongLetter, text, x, y));
+    }
+    if (route.found) {
+        // A monster that walks straight onto the route at the start catches by luck.
+        const std::set<std::pair<int, int>> onRoute(route.cells.begin(), route.cells.end());
+        for (size_t i = 0; i < level.objects.size(); ++i) {
+            if (level.objects[i].kind != 'm') continue;
+            const std::vector<std::pair<int, int>> walk = monsterFirstWalk(level, i);
+            for (const auto& c : walk)
+                if (onRoute.count(c)) {
+                    const auto [x, y] = walk.front();
+                    LevelFinding f =
+                        finding(Kind::MonsterWalksOnto,
+                                "a monster at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                    ") walks onto the route on its first straight walk",
+                                x, y);
+                    f.line = level.objects[i].line;
+                    findings.push_back(f);
+                    break;
+                }
+        }
     }
     return findings;
 }

@@ -1,7 +1,7 @@
 // Checks a level file against the game's rules: its limits, a closed border, a free
 // start cell, every answer letter present and reachable from the start, and a fair
-// route (no wrong letter to eat, no monster's start cell on it, at most 70 % of the
-// level's 101 s at a person's pace).
+// route (no wrong letter to eat, no monster's start cell on it, no monster whose first
+// straight walk reaches it, at most 70 % of the level's 101 s at a person's pace).
 #pragma once
 
 #include "mazes/route.h"
@@ -22,6 +22,7 @@ struct LevelFinding {
         LetterUnreachable, // a letter of the answer cannot be reached
         WrongLetter,       // a wrong letter must be eaten on the way
         MonsterOnRoute,    // a monster starts on the only route
+        MonsterWalksOnto,  // a monster's first straight walk reaches the route
         TooLong,           // over 70 % of the clock at a person's pace (seconds)
     };
     Kind kind = Kind::FileProblem;

@@ -30,11 +30,21 @@ struct LevelPlan {
     int monsters = 1;
     bool trappedMonsters = false; // each monster behind a decoy it cannot pass
     double straightness = 0.5;    // how often a corridor runs on straight
+    // No monster starts, nor walks on its first straight walk, within a cell of the
+    // route (a monster's first walk never reaches the route in any level).
+    bool monstersClearOfRoute = false;
+    // The first view from the start shows no letter but the answer's first.
+    bool clearFirstView = true;
 };
 
 // A level that passes levelcheck (a fair route within 70 % of the clock at a person's
-// pace), or usable == false when
-// none was found within the tries. questionLines are stored as given. Its file's
-// bytes: levelFileText (level_write.h).
+// pace, no monster walking onto it) for every answer of 3 to 11 letters A-Z: when the
+// tries at the plan fail, fewer decoys and monsters, a larger maze and a shorter route
+// are tried, and at last a winding corridor with the letters along it. questionLines
+// are stored as given. Its file's bytes: levelFileText (level_write.h).
 LevelData generateLevel(const LevelPlan& plan, const std::vector<std::string>& questionLines,
                         uint64_t seed);
+// The last resort: a corridor winding through a maze of n + 1 cells a side in rows, the
+// answer's letters on every second cell of it out of the first view, no decoy, no
+// monster; fair for every answer of up to 11 letters from n = 12 on.
+LevelData corridorLevel(const std::string& answer, int n);

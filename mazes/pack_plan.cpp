@@ -7,6 +7,9 @@
 
 namespace {
 
+// The levels of a pack whose first view shows only the answer's first letter.
+constexpr size_t FIRST_VIEW_LEVELS = 5;
+
 struct Range {
     int smallest, largest;   // cells per side
     double fastest, slowest; // route seconds at a person's pace
@@ -62,7 +65,13 @@ bool parseDifficulty(const std::string& word, Difficulty* difficulty) {
 
 LevelPlan planFor(const std::string& answer, size_t i, size_t count, Difficulty difficulty) {
     const double step = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
-    return planAt(answer, step, rangeOf(difficulty), i < 3);
+    LevelPlan plan = planAt(answer, step, rangeOf(difficulty), i < 3);
+    // A quiz for a class tests knowledge: at leicht and normal no monster comes near the
+    // route by its first walk, and the first levels show no letter out of order at once.
+    plan.monstersClearOfRoute =
+        difficulty == Difficulty::Leicht || difficulty == Difficulty::Normal;
+    plan.clearFirstView = i < FIRST_VIEW_LEVELS;
+    return plan;
 }
 
 LevelPlan planForSize(const std::string& answer, int n) {

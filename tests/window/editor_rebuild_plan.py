@@ -28,7 +28,8 @@ def load(path):
         if line[0] in "om":
             parts = line[1:].split(",")
             cell = (int(float(parts[1])), int(float(parts[2])))
-            objects.append((cell, "M" if line[0] == "m" else parts[-1].strip()))
+            # A monster is kept as None: "M" is a letter too.
+            objects.append((cell, None if line[0] == "m" else parts[-1].strip()))
         else:
             x, y = line.split(",")
             walls.add((int(x), int(y)))
@@ -74,7 +75,7 @@ def main():
     for run in cover(walls - border, n):
         plan.append("line %d %d %d %d" % (run[0] + run[-1]))
     plan += ["tool 2", "form 0"]
-    letters = [o for o in objects if o[1] != "M"]
+    letters = [o for o in objects if o[1] is not None]
     ordered = []
     for letter in answer:
         match = next(o for o in letters if o[1] == letter and o not in ordered)
@@ -86,7 +87,7 @@ def main():
             plan.append("tool " + letter)
         plan.append("click %d %d" % cell)
     plan.append("tool 3")
-    plan += ["click %d %d" % cell for cell, kind in objects if kind == "M"]
+    plan += ["click %d %d" % cell for cell, kind in objects if kind is None]
     open(plan_out, "w").write("\n".join(plan) + "\n")
 
 
