@@ -1,7 +1,8 @@
-// The time to make a level pack of 50 questions at each difficulty (0 leicht, 1 normal,
-// 2 schwer; the goal: under 2 s on the 2-core development machine), generation and
-// files both; and the editor's route overlay of the pack's largest level (it follows
-// every edit: the goal is a frame, 16 ms).
+// The time to make a level pack at each difficulty (0 leicht, 1 normal, 2 schwer), of
+// 50 real German answers or of random answers of every length 3 to 11, 50 or 800 of
+// them (the goals on the 2-core development machine: 50 questions at normal under
+// 0.5 s, 800 at schwer under 60 s), generation and files both; and the editor's route
+// overlay (it follows every edit: the goal is 12 ms in the worst case).
 #include "mazes/route_overlay.h"
 #include "quiz/quiz_pack.h"
 
@@ -16,6 +17,19 @@
 #include <vector>
 
 namespace {
+
+// Random answers of every length from 3 to 11 letters, the same for every run.
+std::vector<QuizQuestion> randomQuestions(size_t count) {
+    LevelRandom rng(2026);
+    std::vector<QuizQuestion> questions;
+    for (size_t i = 0; i < count; ++i) {
+        QuizQuestion q;
+        for (size_t k = 0; k < 3 + i % 9; ++k) q.answer += static_cast<char>('A' + rng.below(26));
+        q.lines = {"Eine Frage mit der Antwort", q.answer};
+        questions.push_back(q);
+    }
+    return questions;
+}
 
 std::vector<QuizQuestion> fiftyQuestions() {
     static const char* const ANSWERS[] = {
@@ -36,8 +50,11 @@ std::vector<QuizQuestion> fiftyQuestions() {
     return questions;
 }
 
-void BM_PackOfFiftyQuestions(benchmark::State& state) {
-    const std::vector<QuizQuestion> questions = fiftyQuestions();
+// Arguments: the difficulty, then 0 for the German answers or the count of random ones.
+void BM_Pack(benchmark::State& state) {
+    const std::vector<QuizQuestion> questions =
+        state.range(1) == 0 ? fiftyQuestions()
+                            : randomQuestions(static_cast<size_t>(state.range(1)));
     const std::filesystem::path out = std::filesystem::temp_directory_path() /
                                       ("tobralux-bench-pack-" + std::to_string(getpid()));
     uint64_t seed = 1;
@@ -85,11 +102,15 @@ void BM_RouteOverlayOfAnOpen34(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteOverlayOfAnOpen34)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_PackOfFiftyQuestions)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+BENCHMARK(BM_Pack)
+    ->ArgNames({"difficulty", "random"})
+    ->ArgsProduct({{0, 1, 2}, {0, 50}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_Pack)
+    ->ArgNames({"difficulty", "random"})
+    ->ArgsProduct({{0, 1, 2}, {800}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
