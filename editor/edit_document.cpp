@@ -36,11 +36,12 @@ void EditDocument::saved(const std::string& name) {
 }
 
 bool EditDocument::record(const std::string& text, int mergeId) {
+    // A change is judged by the level itself: the history's count stays the same when a
+    // step takes the place of an undone one, or when the oldest goes at the limit.
     if (level == committed_) return false;
-    const int before = history_.count();
     history_.push({text, committed_, level, mergeId, false, {}, {}});
     committed_ = level;
-    return history_.count() != before || mergeId != -1;
+    return true;
 }
 
 bool EditDocument::putBack(const EditStep* step, bool after) {

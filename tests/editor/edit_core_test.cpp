@@ -249,6 +249,29 @@ TEST(EditHistory, AStrokeIsOneStepTypingMergesAndSavingEndsAMerge) {
     EXPECT_FALSE(d.record("Zeichnen"));
 }
 
+// Every edit is seen (caption, recovery copy and findings follow what record says): one
+// made right after an undo, where it takes the undone step's place, and every one past
+// the history's limit, where the count no longer grows.
+TEST(EditHistory, EveryEditIsSeenAfterAnUndoAndPastTheLimit) {
+    EditDocument d;
+    d.newLevel(12);
+    d.setClean();
+    paintCell(d.level, EditTool::Wall, 0, EditButton::Put, 5, 5);
+    ASSERT_TRUE(d.record("Zeichnen"));
+    ASSERT_TRUE(d.undo());
+    EXPECT_FALSE(d.modified());
+    paintCell(d.level, EditTool::Wall, 0, EditButton::Put, 6, 6);
+    EXPECT_TRUE(d.record("Zeichnen"));
+    EXPECT_TRUE(d.modified());
+    EXPECT_EQ(cellOf(d.level, 6, 6), '#');
+    for (int i = 0; i < EditHistory::LIMIT + 2; ++i) {
+        paintCell(d.level, EditTool::Wall, 0, i % 2 ? EditButton::Clear : EditButton::Put, 4, 4);
+        ASSERT_TRUE(d.record("Zeichnen")) << "step " << i + 1;
+        ASSERT_TRUE(d.modified()) << "step " << i + 1;
+    }
+    EXPECT_EQ(d.history().count(), EditHistory::LIMIT);
+}
+
 TEST(EditHistory, TheOldestStepsGoBeyondTheLimitAndTheCleanStateWithThem) {
     EditHistory h;
     EditLevel a, b;

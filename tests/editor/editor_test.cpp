@@ -1057,6 +1057,15 @@ class EditorTest : public QObject {
         select("Mauer");
         clickCell(5, 5);
         QTRY_VERIFY(QFileInfo::exists(copy));
+        // Undone, the copy goes; the same edit again takes the undone step's place (the
+        // history's count stays): the copy and the caption follow it all the same.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(!QFileInfo::exists(copy));
+        QVERIFY(!window->modified());
+        clickCell(5, 5);
+        QVERIFY(window->modified());
+        QVERIFY(window->windowTitle().contains(QLatin1Char('*')));
+        QTRY_VERIFY(QFileInfo::exists(copy));
         QVERIFY(readLevelFile(copy.toStdString()).walls.size() >
                 readLevelFile(own.toStdString()).walls.size());
         // The editor "killed": its copy left under another editor's name, no lock held.
