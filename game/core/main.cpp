@@ -9,6 +9,7 @@
 #include "game/core/state_file.h"
 #include "game/levels/level_list.h"
 #include "game/screens/highscores.h"
+#include "game/screens/quiz_making.h"
 #include "game/screens/quiz_results.h"
 #include "platform/backend.h"
 #include "platform/file_read.h"
@@ -24,6 +25,7 @@
 #include "quiz/quiz_text.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +132,60 @@ void showQuizProblems(const std::string& path, const std::string& problem) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tobralux: Fragen-Datei", text.c_str(), nullptr);
 }
 
+// What the game starts with: the pack to play (or the quiz file to make it from) and
+// whether the how-to page is offered.
+struct Starting {
+    std::string quizPath, quizGiven; // absolute, and as given (which names the quiz)
+    std::string pack;
+    bool headless = false, howTo = true;
+} starting;
+
+int quizRefused(const std::string& problem) {
+    std::fprintf(stderr, "tobralux: --quiz %s\n", problem.c_str());
+    // A double-clicked file has no terminal: the problems in a window, in German.
+    if (!starting.headless) showQuizProblems(starting.quizPath, problem);
+    return 1;
+}
+
+// The run of the starting pack (or of the game's own levels) made current.
+bool startRun() {
+    Run run = ownLevelsRun(highscoreFile());
+    if (!starting.pack.empty()) {
+        std::string problem;
+        if (!packRun(starting.pack, quizIdentityOf(starting.quizGiven, starting.pack), &run,
+                     &problem)) {
+            std::fprintf(stderr, "tobralux: --pack %s\n", problem.c_str());
+            return false;
+        }
+    }
+    setStartingRun(run);
+    offerHowTo(starting.howTo);
+    useRun(run);
+    offerInstalledPacks();
+    return true;
+}
+
+// In the window: the quiz's mazes made with their count on screen, then its run.
+bool makeQuizThenStart() {
+    std::string problem;
+    // A picture every 50 ms at most: presenting each of hundreds of mazes would cost more
+    // than making them.
+    auto shown = std::chrono::steady_clock::time_point();
+    starting.pack = packForQuiz(starting.quizPath, &problem, [&shown](size_t done, size_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (done == total || now - shown >= std::chrono::milliseconds(50)) {
+            showQuizMaking(done, total);
+            shown = now;
+        }
+        return !quitSignalled();
+    });
+    if (starting.pack.empty()) {
+        quizRefused(problem);
+        return false;
+    }
+    return startRun();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -221,13 +277,15 @@ int main(int argc, char** argv) {
     // The pack's folder as given, before the data folder becomes the working directory.
     std::string pack = options.packDir.empty() ? std::string() : absolute(options.packDir);
     if (!options.quizPath.empty()) {
+        starting.quizPath = absolute(options.quizPath);
+        starting.headless = options.headless;
         std::string problem;
-        pack = packForQuiz(absolute(options.quizPath), &problem);
-        if (pack.empty()) {
-            std::fprintf(stderr, "tobralux: --quiz %s\n", problem.c_str());
-            // A double-clicked file has no terminal: the problems in a window, in German.
-            if (!options.headless) showQuizProblems(absolute(options.quizPath), problem);
-            return 1;
+        // A file with mistakes is said before a window opens; in a window the mazes are
+        // made once it is open, with their count on screen.
+        if (!quizCanBeMade(starting.quizPath, &problem)) return quizRefused(problem);
+        if (options.headless) {
+            pack = packForQuiz(starting.quizPath, &problem);
+            if (pack.empty()) return quizRefused(problem);
         }
     }
     if (!options.levelFile.empty()) setSingleLevel(absolute(options.levelFile));
@@ -241,18 +299,13 @@ int main(int argc, char** argv) {
             return EXIT_USAGE;
         }
     }
-    Run run = ownLevelsRun(highscoreFile());
-    if (!pack.empty()) {
-        std::string problem;
-        if (!packRun(pack, quizIdentityOf(options.quizPath, pack), &run, &problem)) {
-            std::fprintf(stderr, "tobralux: --pack %s\n", problem.c_str());
-            return 1;
-        }
-    }
-    setStartingRun(run);
-    offerHowTo(!options.headless || options.howTo);
-    useRun(run);
-    offerInstalledPacks();
+    starting.pack = pack;
+    starting.quizGiven = options.quizPath;
+    starting.howTo = !options.headless || options.howTo;
+    if (!options.quizPath.empty() && !options.headless)
+        setBeforeGame(makeQuizThenStart);
+    else if (!startRun())
+        return 1;
     const int code = runGame(argc, argv);
     // A script's screenshot or state file that could not be written fails the run.
     return code == 0 && options.headless && headlessBackend().outputFailed() ? EXIT_USAGE : code;

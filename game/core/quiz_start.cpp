@@ -126,25 +126,45 @@ const Run& theStartingRun() {
     return startingRun;
 }
 
-std::string packForQuiz(const std::string& path, std::string* problem) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return path;
-    std::string bytes;
-    if (!readFileBounded(path, MAX_QUIZ_BYTES, &bytes, problem)) {
+namespace {
+
+// The question file's bytes and the user's packs folder; false with the problem when the
+// file cannot be read, has mistakes, or there is no folder for its pack.
+bool readQuizFile(const std::string& path, std::string* bytes, std::string* packs,
+                  std::string* problem) {
+    if (!readFileBounded(path, MAX_QUIZ_BYTES, bytes, problem)) {
         *problem = path + ": " + *problem;
-        return {};
+        return false;
     }
-    const std::string packs = userPacksFolder();
-    if (packs.empty()) {
+    *packs = userPacksFolder();
+    if (packs->empty()) {
         *problem = "no folder for the quiz's pack (HOME is not set or not an absolute path)";
-        return {};
+        return false;
     }
     // A file with mistakes is refused before anything is written.
-    const Quiz checked = readQuiz(bytes, path);
+    const Quiz checked = readQuiz(*bytes, path);
     if (!checked.errors.empty()) {
         *problem = checked.errors.front();
-        return {};
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool quizCanBeMade(const std::string& path, std::string* problem) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return true;
+    std::string bytes, packs;
+    return readQuizFile(path, &bytes, &packs, problem);
+}
+
+std::string packForQuiz(const std::string& path, std::string* problem,
+                        const PackProgress& progress) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return path;
+    std::string bytes, packs;
+    if (!readQuizFile(path, &bytes, &packs, problem)) return {};
     // Named by its content: a changed file is a new pack, an unchanged one keeps its table.
     const PackIdentity identity = quizIdentity(bytes, path);
     const std::string name = packFolderOf(identity);
@@ -168,7 +188,7 @@ std::string packForQuiz(const std::string& path, std::string* problem) {
         fs::remove_all(pathOfUtf8(folder), ec);
     }
     // As tobralux-quiz makes it without options: the same file gives the same pack.
-    const MadePack pack = makePack(bytes, path, {});
+    const MadePack pack = makePack(bytes, path, {}, progress);
     for (const std::string& note : pack.quiz.notes)
         std::fprintf(stderr, "tobralux: %s\n", note.c_str());
     if (!pack.made()) {

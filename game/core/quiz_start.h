@@ -4,13 +4,19 @@
 #pragma once
 
 #include "game/core/run.h"
+#include "quiz/quiz_pack.h"
 
 #include <string>
 #include <vector>
 
 // The pack folder to play for path; empty with the problem (file and line) when the
-// question file cannot become a pack.
-std::string packForQuiz(const std::string& path, std::string* problem);
+// question file cannot become a pack. progress hears of each maze made (none when the
+// pack was made before); its false stops the making.
+std::string packForQuiz(const std::string& path, std::string* problem,
+                        const PackProgress& progress = {});
+// Whether path can become a pack (a pack folder, or a question file without mistakes
+// and a folder for its pack): what packForQuiz refuses before it makes any maze.
+bool quizCanBeMade(const std::string& path, std::string* problem);
 
 // The quiz a run of pack plays, as its results name it: its name (the question file's,
 // else the one the pack's manifest names when the folder is named after it, else the

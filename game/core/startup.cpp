@@ -171,6 +171,14 @@ void finishGameStart() {
         fatalError((levelListPath() + ": the level list holds no playable level").c_str());
 }
 
+namespace {
+BeforeGame beforeGame = nullptr;
+} // namespace
+
+void setBeforeGame(BeforeGame work) {
+    beforeGame = work;
+}
+
 int runGame(int argc, char** argv) {
     int windowed = 1;
     DriverOptions options = defaultDriverOptions();
@@ -184,6 +192,7 @@ int runGame(int argc, char** argv) {
     registerDisplayDrivers(1, 1, 1);
     world.screenWidth = mode.xResolution;
     world.screenHeight = mode.yResolution;
+    if (beforeGame != nullptr && !beforeGame()) return 1;
     initGame();
     setLoopEndHandler(endOfRun);
     return runMainLoop();

@@ -14,6 +14,10 @@ DriverOptions defaultDriverOptions();
 void registerCallbacks();
 // The entry sequence from the options to the main loop; returns the exit code.
 int runGame(int argc, char** argv);
+// Work done once the window is open, before the game starts (a quiz's pack made with its
+// progress on screen); false ends the program with exit code 1.
+using BeforeGame = bool (*)();
+void setBeforeGame(BeforeGame work);
 // Loads everything and starts a new game; again after each mode switch. The title
 // sequence comes first unless a single level is played; finishGameStart follows it.
 void initGame();
