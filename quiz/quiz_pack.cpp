@@ -94,16 +94,33 @@ void removeStaleTemporaryFolders(const std::filesystem::path& parent, const std:
     }
 }
 
-// The outermost folder of path that does not exist yet (empty when all do).
-std::filesystem::path firstMissing(const std::filesystem::path& path) {
-    std::filesystem::path missing;
-    std::error_code ec;
-    for (std::filesystem::path p = path; !p.empty() && !std::filesystem::exists(p, ec);
+// Makes the folders of path that are missing, from the outermost in; the ones this call
+// made itself (another program may make some of them at the same time), outermost first.
+std::vector<std::filesystem::path> makeFolders(const std::filesystem::path& path,
+                                               std::error_code* ec) {
+    std::vector<std::filesystem::path> missing, made;
+    std::error_code ignored;
+    for (std::filesystem::path p = path; !p.empty() && !std::filesystem::exists(p, ignored);
          p = p.parent_path()) {
-        missing = p;
+        missing.insert(missing.begin(), p);
         if (p == p.parent_path()) break;
     }
-    return missing;
+    for (const std::filesystem::path& p : missing) {
+        if (std::filesystem::create_directory(p, *ec))
+            made.push_back(p);
+        else if (*ec)
+            return made;
+    }
+    return made;
+}
+
+// Removes the folders a call made, innermost first, each only while it is empty: what
+// another program put there meanwhile stays.
+void removeMadeFolders(const std::vector<std::filesystem::path>& made) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        std::error_code ec;
+        if (!std::filesystem::remove(*it, ec)) break;
+    }
 }
 
 void syncFolder(const std::filesystem::path& folder) {
@@ -232,15 +249,15 @@ bool writePack(const std::vector<PackFile>& files, const std::string& outDir,
         return false;
     }
     const fs::path parent = out.parent_path();
-    const fs::path madeParent = firstMissing(parent);
-    // A failure leaves no folder that was not there before.
+    const std::vector<fs::path> madeFolders = makeFolders(parent, &ec);
+    // A failure leaves no folder that was not there before, and removes nothing this call
+    // did not make.
     auto fail = [&](const std::string& why) {
         *problem = why;
-        if (!madeParent.empty()) fs::remove_all(madeParent, ec);
+        removeMadeFolders(madeFolders);
         return false;
     };
-    if (!fs::create_directories(parent, ec) && ec)
-        return fail(utf8OfPath(parent) + ": " + ec.message());
+    if (ec) return fail(utf8OfPath(parent) + ": " + ec.message());
     removeStaleTemporaryFolders(parent, utf8OfPath(out.filename()));
     std::string pattern =
         utf8OfPath(parent / pathOfUtf8("." + utf8OfPath(out.filename()) + ".tmp-XXXXXX"));

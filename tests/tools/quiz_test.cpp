@@ -10,6 +10,7 @@
 #include "quiz/sha256.h"
 
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -361,6 +362,37 @@ TEST(QuizPack, TheManifestNamesTheQuizByNameAndContent) {
     fs::create_directories(dir / "Vokabeltest-20250110");
     EXPECT_TRUE(readPackIdentity((dir / "Vokabeltest-20250110").string()).name.empty());
     fs::remove_all(dir);
+}
+
+// Two makers writing into one new nested folder at once: one pack is written, whole, and
+// the loser's clean-up removes nothing it did not make (once it removed the parent the
+// winner's pack stood in).
+TEST(QuizPack, TwoMakersIntoOneNewNestedFolderLeaveTheWinnersPackWhole) {
+    const MadePack made = makePack("Welches Tier bellt?\n= Hund\n", "tiere.txt", {});
+    ASSERT_TRUE(made.made());
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("tobralux-two-makers-" + std::to_string(getpid()));
+    for (int round = 0; round < 100; ++round) {
+        std::filesystem::remove_all(root);
+        const std::string out = (root / "np" / "pack").string();
+        bool written[2] = {};
+        std::string problems[2];
+        std::thread other([&] { written[1] = writePack(made.files, out, &problems[1]); });
+        written[0] = writePack(made.files, out, &problems[0]);
+        other.join();
+        ASSERT_NE(written[0], written[1])
+            << "round " << round << ": " << problems[0] << " / " << problems[1];
+        std::string missing;
+        ASSERT_TRUE(packComplete(out, &missing)) << "round " << round << ": " << missing;
+        // Only the pack is left in the new folder: no temporary folder of the loser.
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(root / "np")) {
+            EXPECT_EQ(entry.path().filename(), "pack") << "round " << round;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1u);
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(QuizPack, APackStaysWithinTheLevelListTheGameReads) {
