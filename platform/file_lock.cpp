@@ -80,6 +80,12 @@ bool FileLock::acquire(const std::string& path, int waitMs, std::string* problem
     return false;
 }
 
+std::string lockFileFor(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".lock";
+}
+
 void FileLock::release() {
 #ifdef _WIN32
     if (handle_ != nullptr) {

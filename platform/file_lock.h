@@ -5,6 +5,12 @@
 
 #include <string>
 
+// The lock beside a file that programs read, change and write back: ".<name>.lock" in
+// the file's folder.
+std::string lockFileFor(const std::string& path);
+// How long a save waits for another program's save of the same file (one takes ms).
+constexpr int SAVE_LOCK_WAIT_MS = 10000;
+
 class FileLock {
   public:
     FileLock() = default;

@@ -6,6 +6,7 @@
 #include "game/screens/menu_keys.h"
 #include "game/screens/quiz_results.h"
 #include "game/screens/screen_style.h"
+#include "platform/file_lock.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/framework.h"
@@ -175,6 +176,21 @@ bool saveHighscores(const char* path) {
     return true;
 }
 
+bool storeHighscoreEntry(const char* path, const char* name, int32_t score) {
+    // Another game may have entered a score since the table was read: under the lock the
+    // table is read again, the score placed among what it holds now, and written.
+    FileLock lock;
+    std::string problem;
+    if (!lock.acquire(lockFileFor(path), SAVE_LOCK_WAIT_MS, &problem)) {
+        std::fprintf(stderr, "tobralux: %s; the score is not entered\n", problem.c_str());
+        return false;
+    }
+    if (!loadHighscoresFor(score, path)) return true; // higher scores came meanwhile
+    HighscoreEntry& row = highscores.rows[highscores.insertAt];
+    std::snprintf(row.name, sizeof row.name, "%s", name);
+    return saveHighscores(path);
+}
+
 void openHighscoreEntry(int32_t score) {
     entryScore = score;
     entryInTable = loadHighscoresFor(score, highscoreFile());
@@ -196,11 +212,7 @@ bool highscoreEntryTick() {
     if (asksForLetters()) {
         for (int i = 0; i < 3; ++i) enteredName[i] = entryLetters[i][0];
         enteredName[3] = '\0';
-        if (entryInTable) {
-            HighscoreEntry& row = highscores.rows[highscores.insertAt];
-            std::memcpy(row.name, enteredName, sizeof enteredName);
-            saveHighscores(highscoreFile());
-        }
+        if (entryInTable) storeHighscoreEntry(highscoreFile(), enteredName, entryScore);
     }
     world.enteringHighscore = 0;
     return true;

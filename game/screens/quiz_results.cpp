@@ -1,6 +1,7 @@
 #include "game/screens/quiz_results.h"
 
 #include "levelfile/text_encoding.h"
+#include "platform/file_lock.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 
@@ -142,6 +143,13 @@ bool saveResults(const std::string& player, std::string* problem, int* error) {
     if (ec) {
         if (error != nullptr) *error = ec.value();
         *problem = utf8OfPath(folder) + ": " + ec.message();
+        return false;
+    }
+    // Two games finishing at once (a shared class account, a network home) take turns,
+    // and each adds its rows to the file as it is then.
+    FileLock lock;
+    if (!lock.acquire(lockFileFor(resultsPath), SAVE_LOCK_WAIT_MS, problem)) {
+        *problem = resultsPath + ": " + *problem + "; the results of this run are not added";
         return false;
     }
     std::string text;

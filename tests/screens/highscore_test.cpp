@@ -6,6 +6,7 @@
 #include "platform/file_write.h"
 #include "platform/gamepad.h"
 #include "support/game_fixture.h"
+#include "support/two_at_once.h"
 
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,26 @@ TEST_F(Highscores, TheEntryShowsWhichKeysToUse) {
     EXPECT_NE(keys, pad);
     setPadUsedLast(false);
     resetFonts();
+}
+
+// Two games entering a score into one table at once: both entries are kept, 50 times
+// over (each reads the table again under its lock before it adds).
+TEST_F(Highscores, TwoGamesEnteringAtOnceKeepBothEntries) {
+    writeTable({900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
+    const std::string table = std::filesystem::absolute(HIGHSCORE_FILE).string();
+    for (int round = 1; round <= 50; ++round) {
+        const int32_t base = 1000 + 10 * round;
+        ASSERT_TRUE(twoAtOnce([&](int game) {
+            return storeHighscoreEntry(table.c_str(), game == 0 ? "TOM" : "ANA", base + game);
+        })) << "round "
+            << round;
+        const std::string text = fileText();
+        for (int game = 0; game < 2; ++game) {
+            const std::string line = std::string(game == 0 ? "TOM" : "ANA") + "\r\n" +
+                                     std::to_string(base + game) + "\r\n";
+            ASSERT_NE(text.find(line), std::string::npos) << "round " << round << ":\n" << text;
+        }
+    }
 }
 
 } // namespace

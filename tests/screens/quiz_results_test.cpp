@@ -2,6 +2,7 @@
 // a retried level keeps its row, and text a spreadsheet would split is quoted.
 #include "game/screens/quiz_results.h"
 #include "support/temp_folder.h"
+#include "support/two_at_once.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,31 @@ TEST(QuizResults, SavingAppendsToTheFileAndKeepsAnUnreadableOne) {
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     setResultsFile("");
     clearResults();
+}
+
+// Two games finishing at once into one results file (a shared class account): every row
+// of both is kept, 50 times over.
+TEST(QuizResults, TwoGamesSavingAtOnceKeepEveryRow) {
+    TempFolder folder;
+    const std::string csv = (folder / "klasse.csv").string();
+    for (int round = 1; round <= 50; ++round) {
+        ASSERT_TRUE(twoAtOnce([&](int pupil) {
+            setResultsFile(csv);
+            clearResults();
+            resultsLevelStarts(1, "Welches Tier bellt?", "HUND");
+            resultsTryEnds(true, 10.0f);
+            std::string problem;
+            return saveResults(pupil == 0 ? "TOM" : "ANA", &problem);
+        })) << "round "
+            << round;
+        const std::string text = readFile(csv);
+        for (const char* name : {";TOM;", ";ANA;"}) {
+            size_t rows = 0;
+            for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+                ++rows;
+            ASSERT_EQ(rows, static_cast<size_t>(round)) << name << " round " << round;
+        }
+    }
 }
 
 } // namespace
