@@ -211,7 +211,10 @@ bool startLevel(int n) {
 void beginPlay(uint32_t startedAt) {
     WorldState& w = world;
     clearScreen();
-    resultsLevelStarts(w.levelNumber, lastQuestionText(), w.answer);
+    // A row is a question that was shown: the level behind the menu (a quiz opened and
+    // closed from its title or menu) is none.
+    if (currentScreen() == Screen::Question)
+        resultsLevelStarts(w.levelNumber, lastQuestionText(), w.answer);
     w.playerX = START_POSITION;
     w.playerY = START_POSITION;
     w.viewAngle = 0;

@@ -672,6 +672,17 @@ TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
             << leave << text;
         EXPECT_EQ(text.find("Frage 2"), std::string::npos);
     }
+    // Opened and closed before a question was shown (Esc on the title, the menu's close):
+    // no row, no file.
+    for (const auto& [when, leave] :
+         {std::pair{1000, "press esc"}, {MENU_MS + 200, "press esc"}, {MENU_MS + 200, "close"}}) {
+        fs::remove_all(file("data-home/tobralux/results"));
+        writeFile(file("script.txt"), at(when, leave) + at(when + 1000, "quit"));
+        ASSERT_EQ(GameRun::run("--headless " + pack).exitCode, 0) << output();
+        EXPECT_FALSE(fs::exists(
+            quizResultsFile(file("data-home/tobralux/results"), dir_.path().filename().string())))
+            << leave << " at " << when;
+    }
     // The results folder is a file: the run ends with its results screen all the same,
     // the reason in German at its top (highlight colour).
     fs::remove_all(file("data-home/tobralux/results"));
