@@ -206,26 +206,49 @@ ClassOverview summarise(const std::vector<ResultRow>& rows) {
     return overview;
 }
 
+namespace {
+
+// Text from a file as a terminal may print it: control characters (C0, DEL and C1, which
+// a terminal takes as commands) become '?'.
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            shown += '?';
+            ++i;
+        } else {
+            shown += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 std::string overviewText(const ClassOverview& o, const std::vector<std::string>& files) {
     char line[512];
     std::string text;
     std::snprintf(line, sizeof line,
-                  "Klassenübersicht: %zu Dateien, %d Zeilen (%d doppelte nicht gezählt), %zu "
+                  "Klassenübersicht: %zu %s, %d Zeilen (%d doppelte nicht gezählt), %zu "
                   "Schüler, %zu Fragen\n\n",
-                  files.size(), o.rows, o.duplicates, o.pupils.size(), o.questions.size());
+                  files.size(), files.size() == 1 ? "Datei" : "Dateien", o.rows, o.duplicates,
+                  o.pupils.size(), o.questions.size());
     text += line;
     text += "Name       Fragen  gelöst  Punkte  Sekunden\n";
     for (const PupilSummary& p : o.pupils) {
-        std::snprintf(line, sizeof line, "%-10s %6d  %6d  %6d  %8d\n", p.name.c_str(), p.questions,
-                      p.solved, p.points, p.seconds);
+        std::snprintf(line, sizeof line, "%-10s %6d  %6d  %6d  %8d\n", printable(p.name).c_str(),
+                      p.questions, p.solved, p.points, p.seconds);
         text += line;
     }
     text += "\nFrage (Antwort): gelöst, Versuche und Sekunden im Mittel, häufigste falsche "
             "Buchstaben\n";
     for (const QuestionSummary& q : o.questions)
-        text += q.question + " (" + q.answer + "): " + percent(q.solved, q.rows) + " von " +
-                std::to_string(q.rows) + ", " + oneDecimal(q.meanTries) + " Versuche, " +
-                oneDecimal(q.meanSeconds) + " s, falsch: " + wrongText(q) + "\n";
+        text += printable(q.question) + " (" + printable(q.answer) +
+                "): " + percent(q.solved, q.rows) + " von " + std::to_string(q.rows) + ", " +
+                oneDecimal(q.meanTries) + " Versuche, " + oneDecimal(q.meanSeconds) +
+                " s, falsch: " + printable(wrongText(q)) + "\n";
     return text;
 }
 
@@ -240,7 +263,8 @@ std::string overviewHtml(const ClassOverview& o, const std::vector<std::string>&
         "td.n { text-align: right; }\n"
         "thead { display: table-header-group; } tr { page-break-inside: avoid; }\n"
         "</style></head><body>\n<h1>Klassenübersicht</h1>\n<p>";
-    html += std::to_string(o.rows) + " Zeilen aus " + std::to_string(files.size()) + " Dateien";
+    html += std::to_string(o.rows) + " Zeilen aus " + std::to_string(files.size()) +
+            (files.size() == 1 ? " Datei" : " Dateien");
     if (o.duplicates > 0) html += " (" + std::to_string(o.duplicates) + " doppelte nicht gezählt)";
     html += ": ";
     for (size_t i = 0; i < files.size(); ++i) html += (i ? ", " : "") + htmlEscaped(files[i]);

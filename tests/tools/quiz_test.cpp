@@ -490,3 +490,20 @@ TEST(ResultsOverview, FilesAreReadAndSummedUpOncePerRow) {
         EXPECT_EQ(problem.rfind(b.problem, 0), 0u) << problem;
     }
 }
+
+// The text overview prints what a file holds without its control characters: a name or
+// a question with a terminal's escape codes (C0 and C1) shows '?' in their place.
+TEST(ResultsOverview, TheTextNeverPrintsControlCharacters) {
+    const std::string file = "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche "
+                             "Buchstaben\r\n"
+                             "16.12.2026;09:00;\x1b[2JTOM;Welches\xc2\x9b Tier?;HUND;ja;1;20;0\r\n";
+    std::vector<ResultRow> rows;
+    std::string problem;
+    ASSERT_TRUE(readResultsFile(file, "f.csv", &rows, &problem)) << problem;
+    const std::string text = overviewText(summarise(rows), {"f.csv"});
+    for (const unsigned char c : text) EXPECT_TRUE(c >= 0x20 || c == '\n') << static_cast<int>(c);
+    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
+    EXPECT_NE(text.find("?[2JTOM"), std::string::npos) << text;
+    EXPECT_NE(text.find("Welches? Tier? (HUND)"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 Datei,"), std::string::npos) << text;
+}
