@@ -122,11 +122,15 @@ std::string userPackHighscoreFile(const std::string& packFolder, const std::stri
     return tableIn(own, fromOld ? old : packTable, problem);
 }
 
-std::string userHighscoreFile(const std::string& shippedTable, std::string* problem) {
-    const std::string folder = userDataFolder();
+std::string userHighscoreFile(const std::string& shippedTable, const std::string& installedFolder,
+                              std::string* problem) {
+    std::string folder = userDataFolder();
     if (folder.empty()) {
         *problem = "no folder for the highscore table (HOME is not set or not an absolute path)";
         return folder;
     }
+    std::error_code ec;
+    if (std::filesystem::equivalent(pathOfUtf8(folder), pathOfUtf8(installedFolder), ec))
+        folder += "/user"; // a folder no install writes
     return tableIn(folder, shippedTable, problem);
 }

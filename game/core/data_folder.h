@@ -20,8 +20,11 @@ struct DataFolder {
 bool findDataFolder(const std::string& programFolder, const std::string& fromProgram,
                     DataFolder* found, std::string* message);
 // The user's own table for installed data: "<data home>/tobralux/highscr.txt", made
-// from the shipped table on first use. Empty with a problem when it cannot be made.
-std::string userHighscoreFile(const std::string& shippedTable, std::string* problem);
+// from the shipped table on first use; "<data home>/tobralux/user/highscr.txt" when the
+// installed data folder is that very folder (an install into ~/.local), where the next
+// install would put the shipped table back. Empty with a problem when it cannot be made.
+std::string userHighscoreFile(const std::string& shippedTable, const std::string& installedFolder,
+                              std::string* problem);
 // The same for a pack that may not be written: "<data home>/tobralux/packs/<key>/",
 // keyed by the pack's folder (packTableKey). A table an older version kept under the
 // folder's bare name is taken over on first use.

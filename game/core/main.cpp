@@ -67,7 +67,7 @@ bool useFoundData() {
     }
     if (found.source == DataSource::Installed) {
         std::string problem;
-        const std::string table = userHighscoreFile(HIGHSCORE_FILE, &problem);
+        const std::string table = userHighscoreFile(HIGHSCORE_FILE, found.path, &problem);
         if (table.empty())
             std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", problem.c_str());
         setHighscoreFile(table);

@@ -54,6 +54,21 @@ head -c 5 "$table" | grep -q '^A\.\.' || fail "the new score is not in the user'
 [ "$(sha256sum "$shipped")" = "$before" ] || fail "the installed table was written"
 [ -z "$(ls "$work/elsewhere")" ] || fail "files left in the working directory: $(ls "$work/elsewhere")"
 
+# Installed into the user's own data prefix (cmake --install --prefix ~/.local): the
+# installed folder is the user's data folder. The player's table goes where no install
+# writes, and a new install leaves it as it is.
+(
+  cd "$work/elsewhere"
+  env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$prefix/share" \
+    XDG_CONFIG_HOME="$work/config" "$prefix/bin/tobralux" --headless --script "$script" \
+    >"$work/output.txt" 2>&1
+) || fail "the game installed into the data home ended with $?: $(cat "$work/output.txt")"
+own=$prefix/share/tobralux/user/highscr.txt
+head -c 5 "$own" 2>/dev/null | grep -q '^A\.\.' || fail "the new score is not in $own"
+[ "$(sha256sum "$shipped")" = "$before" ] || fail "the installed table was written"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+head -c 5 "$own" | grep -q '^A\.\.' || fail "a new install changed the player's table"
+
 # Without any data: one message that names the places looked in, exit code 1.
 mkdir -p "$work/bare/bin"
 cp "$prefix/bin/tobralux" "$work/bare/bin/"
