@@ -96,6 +96,15 @@ std::string findingText(const LevelFinding& f) {
     case Kind::MonsterWalksOnto:
         return "Ein Monster läuft auf den Weg: sein erster gerader Lauf von " + cell() +
                " führt auf ihn.";
+    case Kind::QuestionUtf8:
+        return "Zeile " + std::to_string(f.line) + ": UTF-8-Text; das Spiel zeigt ihn als „" +
+               f.shown + "“.";
+    case Kind::QuestionByte: {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(f.letter));
+        return "Zeile " + std::to_string(f.line) + ": das Zeichen " + hex +
+               " kann die Schrift des Spiels nicht zeigen.";
+    }
     case Kind::TooLong:
         return "Der Weg braucht in ruhigem Tempo etwa " +
                std::to_string(static_cast<int>(f.seconds + 0.5)) +

@@ -3,9 +3,11 @@
 #include "levelfile/level_limits.h"
 #include "levelfile/level_list_text.h"
 #include "levelfile/level_read.h"
+#include "levelfile/text_encoding.h"
 #include "mazes/route.h"
 #include "mazes/sight_lines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -55,6 +57,41 @@ std::pair<int, int> unfairCell(const LevelData& level, const Route& route, bool 
     return cellOf(breaking.front());
 }
 
+// The bytes of Windows-1252 the game's font has no glyph for: controls and the five
+// codes the code page leaves free.
+bool fontLacks(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F ||
+           byte == 0x90 || byte == 0x9D;
+}
+
+// A question line the game shows otherwise than it was written: UTF-8 text (the game
+// reads its files as Windows-1252), or a byte without a glyph.
+void checkQuestionLine(const std::string& line, int number, std::vector<LevelFinding>* found) {
+    const std::string text = questionLineText(line);
+    std::u32string points;
+    const bool wide = std::any_of(text.begin(), text.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (wide && decodeUtf8(text, &points)) {
+        LevelFinding f = finding(LevelFinding::Kind::QuestionUtf8, "");
+        f.shown = utf8Of(fromWindows1252(text));
+        f.text = "the question line is UTF-8 text; the game shows it as \"" + f.shown + "\"";
+        f.line = number;
+        found->push_back(f);
+        return;
+    }
+    for (const char c : text)
+        if (fontLacks(static_cast<unsigned char>(c))) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(c));
+            LevelFinding f = finding(LevelFinding::Kind::QuestionByte,
+                                     std::string("the question line holds the byte ") + hex +
+                                         ", which the game's font cannot show");
+            f.letter = c;
+            f.line = number;
+            found->push_back(f);
+        }
+}
+
 } // namespace
 
 std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
@@ -74,6 +111,11 @@ std::vector<LevelFinding> findLevelProblems(const LevelData& level) {
         }
         return findings;
     }
+    for (size_t i = 0; i < level.questionLines.size(); ++i)
+        checkQuestionLine(level.questionLines[i],
+                          i < level.questionLineNumbers.size() ? level.questionLineNumbers[i]
+                                                               : static_cast<int>(i) + 1,
+                          &findings);
     bool wall[LEVEL_GRID_CELLS][LEVEL_GRID_CELLS] = {};
     for (const LevelWall& w : level.walls) wall[w.x][w.y] = true;
     const int last = level.size - 1; // the border lies on cells 0 and size - 1

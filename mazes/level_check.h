@@ -24,13 +24,16 @@ struct LevelFinding {
         MonsterOnRoute,    // a monster starts on the only route
         MonsterWalksOnto,  // a monster's first straight walk reaches the route
         TooLong,           // over 70 % of the clock at a person's pace (seconds)
+        QuestionUtf8,      // a question line in UTF-8 (text: as the game shows it)
+        QuestionByte,      // a byte in a question line the game's font cannot show
     };
     Kind kind = Kind::FileProblem;
     std::string text;   // the English message, as levelcheck prints it
     std::string german; // a file problem in German (the reader's words), without file
     int line = 0;       // the file's line, 0 when none
     int x = -1, y = -1;
-    char letter = 0;
+    char letter = 0;   // QuestionByte: the byte
+    std::string shown; // QuestionUtf8: the line as the game shows it (UTF-8)
     int needed = 0, present = 0;
     double seconds = 0;
 };

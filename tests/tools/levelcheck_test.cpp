@@ -93,6 +93,44 @@ TEST(LevelCheck, NamesTheFaultOfEachBrokenLevel) {
 
 // The route the editor shows over the grid: levelcheck's route for every shipped level;
 // for a broken level the route across a monster, the cells and letters out of reach.
+// Question lines the game would show otherwise than written: UTF-8 text (the file is
+// read as Windows-1252) is named with the line as it would look, a byte without a glyph
+// with its code; Windows-1252 text with umlauts and quotes is fine.
+TEST(LevelCheck, QuestionLinesTheGameCannotShowAsWrittenAreNamed) {
+    const struct {
+        std::string question;
+        const char* finding; // empty: none
+    } cases[] = {
+        {"Wie hei\xC3\x9Ft der Fluss in K\xC3\xB6ln?",
+         "the question line is UTF-8 text; the game shows it as \"Wie hei\xC3\x83\xC5\xB8t der "
+         "Fluss in K\xC3\x83\xC2\xB6ln?\""},
+        {"Wer schrieb den \x84"
+         "Faust\x93? K\xF6ln, Stra\xDF"
+         "e",
+         ""},
+        {"Ein Zeichen \x81 ohne Bild", "the question line holds the byte 0x81"},
+        {"Ein Steuerzeichen \x1B[2J", "the question line holds the byte 0x1B"},
+    };
+    for (const auto& c : cases) {
+        std::string text = level("A", A);
+        text.replace(0, 5, c.question);
+        const LevelData parsed = parseLevel(text, "frage.lev");
+        ASSERT_TRUE(parsed.usable) << c.question;
+        std::string found;
+        int line = 0;
+        for (const LevelFinding& f : findLevelProblems(parsed))
+            if (f.kind == LevelFinding::Kind::QuestionUtf8 ||
+                f.kind == LevelFinding::Kind::QuestionByte)
+                found += f.text, line = f.line;
+        if (*c.finding == 0) {
+            EXPECT_EQ(found, "") << c.question;
+            continue;
+        }
+        EXPECT_EQ(found.rfind(c.finding, 0), 0u) << found;
+        EXPECT_EQ(line, 1);
+    }
+}
+
 TEST(RouteOverlay, ShowsLevelchecksRouteAndWhatIsOutOfReach) {
     const std::vector<std::string> shipped =
         levelsOfList(std::string(TOBRALUX_DATA) + "/tobralux.ini");
