@@ -252,7 +252,10 @@ await run(async () => {
   const screenNow = await padPage.evaluate(() => Module.ccall("tobralux_screen", "number", [], []));
   check(touchBefore && !touchAfter && menu === 3,
         `a pad's button hides the touch controls and A skips the title (touch ${touchBefore} → ${touchAfter}, screen ${menu})`);
-  check(screenNow === 2 && differ(still, stillLater) === 0 && differ(stillLater, walked) > 10000,
+  // Standing, only what moves by itself changes (a spinning letter or a monster in view,
+  // a few hundred pixels); walking changes the whole view.
+  check(screenNow === 2 && differ(still, stillLater) < 0.02 * 480 * 480 &&
+        differ(stillLater, walked) > 10000,
         `the pad's A starts level 1 and its d-pad walks (screen ${screenNow}; ${differ(still, stillLater)} pixels change standing, ${differ(stillLater, walked)} walking)`);
   await padPage.close();
 }, () => closeAll(browser, server, profile));
