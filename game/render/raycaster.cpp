@@ -217,7 +217,9 @@ void castWalls() {
         const float d = (hit.hitX - w.playerX) * fx + (hit.hitY - w.playerY) * fy;
         const double e = (1.0 / d) * vc.wallScale;
         const double maxHalf = MAX_HALF_HEIGHT_SCREENS * w.screenHeight;
-        const int h = e > 0.0 ? static_cast<int>(std::ceil(std::min(e, maxHalf))) : 0;
+        // A wall the player touches meets the ray at a distance of 0 (or -0 from the signs
+        // of the products): it is the nearest wall the view can show, not none.
+        const int h = static_cast<int>(std::ceil(e > 0.0 ? std::min(e, maxHalf) : maxHalf));
         const int x = w.viewLeft + i;
         if (texels != nullptr) {
             // Columns are drawn in pairs; an odd last column alone.

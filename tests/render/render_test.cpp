@@ -63,6 +63,58 @@ TEST_F(View, CentreRayHitsTheWallRowAndDrawsItsColumn) {
     EXPECT_EQ(displaySurface.at(world.viewLeft, 240), 0); // the view's first column gets no wall
 }
 
+// A wall the player touches (standing on its face: the start corner, a border row) is
+// drawn in every column whose ray meets it, as the nearest wall the view can show, never
+// left out as sky and floor (a distance of 0 or -0 gave no height).
+TEST_F(View, AWallThePlayerTouchesIsDrawnInEveryColumn) {
+    Bitmap texture;
+    texture.width = texture.height = 128;
+    texture.pixels.assign(128 * 128, 77);
+    world.wallTexture = &texture;
+    const struct {
+        float x, y;
+        int heading;
+        bool rowWall; // the wall on the row y = 1, else on the column x = 1
+    } cases[] = {
+        {2.0f, 3.69999647f, 90, false}, // against the column on the left, facing it
+        {2.0f, 2.0f, 90, false},        // the start corner, facing -x
+        {2.0f, 2.0f, 180, true},        // the start corner, facing -y
+        {5.0f, 2.0f, 180, true},        // on the border row's face, facing it
+        {5.3f, 2.0f, 270, true},        // along the row, facing +x: the wall on the right
+        {2.0f, 6.0f, 0, false},         // along the column, facing +y: the wall on the left
+    };
+    for (const auto& c : cases) {
+        world.grid = {};
+        for (int k = 0; k < 35; ++k) {
+            for (int b : {0, 34}) world.grid.walls[k][b] = world.grid.walls[b][k] = 1;
+            if (c.rowWall)
+                world.grid.walls[k][1] = 1;
+            else
+                world.grid.walls[1][k] = 1;
+        }
+        world.playerX = c.x;
+        world.playerY = c.y;
+        world.viewAngle = c.heading;
+        clearScreen();
+        castWalls();
+        // Every column of the view (x up to the surface's last) holds wall above and below
+        // the horizon: far walls a few rows, the touched wall the whole height.
+        int missing = 0;
+        for (int x = world.viewLeft + 1; x < world.screenWidth; ++x)
+            for (int row : {world.halfHeight - 1, world.halfHeight + 1})
+                if (displaySurface.at(x, row) != 77) ++missing;
+        EXPECT_EQ(missing, 0) << "(" << c.x << ", " << c.y << ") heading " << c.heading;
+    }
+    // Facing the touched wall, it fills the view from top to bottom.
+    world.playerX = 2.0f;
+    world.playerY = 3.69999647f;
+    world.viewAngle = 90;
+    clearScreen();
+    castWalls();
+    for (int row : {1, world.halfHeight - 200, world.halfHeight + 200, world.screenHeight - 1})
+        EXPECT_EQ(displaySurface.at(world.viewLeft + 240, row), 77) << row;
+}
+
 TEST_F(View, RaysStopAtTheGridEdgeAndCornersCountAsHorizontal) {
     world.playerX = world.playerY = 2.5f; // no walls at all
     float slope = 0;
