@@ -226,6 +226,31 @@ void beginPlay(uint32_t startedAt) {
     if (currentScreen() == Screen::Question) enterScreen(Screen::Play);
 }
 
+namespace {
+
+// A line centred over the view (right of the map and HUD) in the current font.
+void drawCentredInView(int y, const char* text) {
+    const WorldState& w = world;
+    const FontRecord* font = currentFont();
+    const int width = font != nullptr ? textWidth(*font, text) : 0;
+    drawTextAt(w.viewLeft + (w.screenWidth - w.viewLeft - width) / 2, y, text);
+}
+
+} // namespace
+
+void drawLeavePrompt() {
+    const WorldState& w = world;
+    setColour(DARKEN_COLOUR);
+    for (int y = 0; y < w.screenHeight; ++y) drawSpan(y, w.viewLeft, w.screenWidth);
+    const FontRecord* before = currentFont();
+    useFont(fontFromFile(HUD_FONT_FILE));
+    setColour(MESSAGE_COLOUR);
+    drawCentredInView(w.screenHeight / 2 - 20, "Quiz beenden?");
+    // The fonts' codes are Windows-1252: \x96 is the dash.
+    drawCentredInView(w.screenHeight / 2 + 20, "Enter: ja \x96 Esc: weiter");
+    if (before != nullptr) useFont(before);
+}
+
 void drawPlayFrame() {
     WorldState& w = world;
     drawPlayView();
@@ -235,7 +260,14 @@ void drawPlayFrame() {
         for (int y = 0; y < w.screenHeight; ++y) drawSpan(y, 0, w.screenWidth);
         const FontRecord* before = currentFont();
         drawQuestionAgain();
+        useFont(fontFromFile(HUD_FONT_FILE));
+        setColour(MESSAGE_COLOUR);
+        drawTextAt(QUESTION_LEFT, w.screenHeight - 40,
+                   "F1 oder Enter: zur\xFC"
+                   "ck zum Spiel");
         if (before != nullptr) useFont(before);
+    } else if (w.paused == PAUSED_TO_LEAVE) {
+        drawLeavePrompt();
     } else if (w.paused != 0) {
         setColour(DARKEN_COLOUR);
         for (int y = 1; y < w.screenHeight; y += 2) drawSpan(y, w.viewLeft, w.screenWidth);

@@ -32,6 +32,8 @@ void continueAt(int n);
 void playPass();
 // The play view with the pause or question overlay (the frame's draw step).
 void drawPlayFrame();
+// Over what the screen shows: "Quiz beenden?" and its keys (Esc in a quiz run).
+void drawLeavePrompt();
 // After a quiz run's letters: its results saved and their screen opened; false for a
 // run that is no quiz run.
 bool showQuizResults();

@@ -1,16 +1,21 @@
 #include "game/core/player.h"
 
+#include "game/core/game_flow.h"
 #include "game/core/game_screens.h"
 #include "game/core/letters.h"
 #include "game/core/run.h"
 #include "game/core/sound.h"
 #include "game/core/world_state.h"
+#include "game/levels/level_loader.h"
 #include "game/render/view_geometry.h"
 #include "game/screens/highscores.h"
+#include "game/screens/quiz_results.h"
 #include "platform/framework.h"
+#include "platform/surface.h"
 
 namespace {
 constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_ENTER = 13;
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_M = 'm';
 constexpr int KEY_S = 's';
@@ -57,13 +62,39 @@ void onKeyDown(const InputEvent& event) {
         }
         return;
     }
-    if (world.paused != 0 && event.charCode != KEY_ESCAPE && event.charCode != KEY_P) return;
+    if (world.paused != 0 && event.charCode != KEY_ESCAPE && event.charCode != KEY_P &&
+        event.charCode != KEY_ENTER)
+        return;
     // The name entry takes letters and Backspace (m and s name no monsters there).
     if (typeIntoHighscoreEntry(event.charCode)) return;
     switch (event.charCode) {
     case KEY_ESCAPE:
+        // A quiz asks first, the clock standing: a child reaching for Esc to close
+        // something would lose the run. Esc again goes on.
+        if (quizRun() && inPlay()) {
+            if (world.paused == PAUSED_TO_LEAVE) {
+                world.paused = 0;
+                if (currentScreen() == Screen::Question) {
+                    clearScreen();
+                    drawQuestionAgain();
+                }
+            } else {
+                world.paused = PAUSED_TO_LEAVE;
+                stopSound(SOUND_MUSIC);
+                if (currentScreen() == Screen::Question) drawLeavePrompt();
+            }
+            break;
+        }
         shutdownSound();
         requestExit();
+        break;
+    case KEY_ENTER:
+        if (world.paused == PAUSED_TO_LEAVE) {
+            shutdownSound();
+            requestExit();
+        } else if (world.paused == PAUSED_FOR_QUESTION) {
+            world.paused = 0;
+        }
         break;
     case KEY_P:
         setPaused(world.paused == 0 && inPlay());

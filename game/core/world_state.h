@@ -42,6 +42,8 @@ struct MinimapMark {
 
 // The value of WorldState::paused while F1 (or f) shows the question again.
 constexpr int32_t PAUSED_FOR_QUESTION = 2;
+// While a quiz run asks whether Esc means to end it ("Quiz beenden?").
+constexpr int32_t PAUSED_TO_LEAVE = 3;
 
 struct WorldState {
     // Maze and objects; objects are numbered 1..objectCount, row 0 is never used.
@@ -84,7 +86,8 @@ struct WorldState {
     int32_t monstersMove;
     int32_t altMonsterModel;
     // 1 while play is paused (P, Pause, a lost focus), PAUSED_FOR_QUESTION while F1 shows
-    // the question again: the clock, the monsters and the letters stand still.
+    // the question again, PAUSED_TO_LEAVE while a quiz asks about Esc: the clock, the
+    // monsters and the letters stand still.
     int32_t paused;
 
     // Display and layout.

@@ -653,9 +653,41 @@ TEST_F(GameFlow, AQuizRunAsksEveryQuestion) {
     EXPECT_NE(lines[2].find(";TOM;Frage 2;A;ja;1;"), std::string::npos) << lines[2];
 }
 
-// A quiz left with Escape (or the close button) in play keeps the questions reached, its
-// try ended, under the name "---"; a results file that cannot be written is said at the
-// top of the results screen.
+// Esc in a quiz asks "Quiz beenden?" with the clock standing; Esc goes on, the clock
+// running again; the game's own levels end at Esc as they always did.
+TEST_F(GameFlow, EscInAQuizAsksAndEscAgainGoesOn) {
+    levels(2, "A");
+    const int start = MENU_MS + 500, playFrom = start + 5100, esc = playFrom + 2000;
+    writeFile(file("script.txt"),
+              at(start, "press enter") + at(esc, "press esc") +
+                  at(esc + 500, "state " + path("asked.json")) +
+                  at(esc + 500, "shot " + path("asked.png")) +
+                  at(esc + 3500, "state " + path("later.json")) + at(esc + 3600, "press esc") +
+                  at(esc + 5600, "state " + path("on.json")) + at(esc + 6000, "quit"));
+    const RunResult r =
+        GameRun::run("--headless --pack '" + dir_.path().string() + "' --data '" +
+                     dir_.path().string() + "' --script '" + path("script.txt") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string asked = state("asked.json"), later = state("later.json"),
+                      on = state("on.json");
+    EXPECT_EQ(field(asked, "timeLeft"), field(later, "timeLeft"));           // the clock stands
+    EXPECT_NEAR(field(later, "timeLeft") - field(on, "timeLeft"), 2.0, 0.1); // runs again
+    EXPECT_EQ(field(on, "levelNumber"), 1);
+    const Shot shot(path("asked.png"));
+    EXPECT_GT(shot.count(240, 160, 200, 639, 280), 100); // "Quiz beenden?" and its keys
+    // The game's own levels: Esc ends at once.
+    writeFile(file("script.txt"), at(start, "press enter") + at(esc, "press esc") +
+                                      at(esc + 1000, "state " + path("own.json")) +
+                                      at(esc + 3000, "quit"));
+    const RunResult own = GameRun::run("--headless --data '" + dir_.path().string() +
+                                       "' --script '" + path("script.txt") + "'");
+    ASSERT_EQ(own.exitCode, 0) << own.output;
+    EXPECT_FALSE(fs::exists(file("own.json"))); // it ended before
+}
+
+// A quiz left with Escape and Enter (or the close button) in play keeps the questions
+// reached, its try ended, under the name "---"; a results file that cannot be written is
+// said at the top of the results screen.
 TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
     levels(2, "A");
     const std::string pack = "--pack '" + dir_.path().string() + "' --data '" +
@@ -664,6 +696,7 @@ TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
     for (const char* leave : {"press esc", "close"}) {
         fs::remove_all(file("data-home/tobralux/results"));
         writeFile(file("script.txt"), at(start, "press enter") + at(playFrom + 3000, leave) +
+                                          at(playFrom + 3000, "press enter") +
                                           at(playFrom + 4000, "quit"));
         ASSERT_EQ(GameRun::run("--headless " + pack).exitCode, 0) << output();
         const std::string text = readFile(
