@@ -1,12 +1,20 @@
 #include "edit_rules.h"
 
 #include "levelfile/answer_rule.h"
+#include "levelfile/level_limits.h"
 #include "levelfile/text_encoding.h"
 #include "mazes/maze_generator.h"
 #include "mazes/pack_plan.h"
 #include "mazes/route.h"
 
 #include <algorithm>
+
+int objectCount(const EditLevel& level) {
+    int count = 0;
+    for (int x = 0; x < EDITOR_CELLS; ++x)
+        for (int y = 0; y < EDITOR_CELLS; ++y) count += level.object(x, y) != NO_OBJECT;
+    return count;
+}
 
 bool paintCell(EditLevel& level, EditTool tool, int letter, EditButton button, int x, int y) {
     // Only the level's own cells 0..n: a stroke dragged past the grid's edge stops there.
@@ -45,6 +53,7 @@ bool paintCell(EditLevel& level, EditTool tool, int letter, EditButton button, i
         }
         const int wanted = monster ? MONSTER_OBJECT : std::clamp(letter, 0, 25) + 1;
         if (object == wanted) return false;
+        if (object == NO_OBJECT && objectCount(level) >= MAX_LEVEL_OBJECTS) return false;
         level.setObject(x, y, wanted);
         return true;
     }

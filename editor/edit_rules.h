@@ -14,9 +14,12 @@ enum class EditTool { Wall, Letter, Monster };
 // The left button puts, the right one clears.
 enum class EditButton { Put, Clear };
 
+// The letters and monsters of the level; the game takes at most MAX_LEVEL_OBJECTS.
+int objectCount(const EditLevel& level);
 // A click or a cell of a stroke at (x, y): true when it changed. Nothing is put on the
 // start cell; Clear takes from it what is not border. Walls go only on free cells,
-// letters and monsters only where no wall or other kind stands; the border stays.
+// letters and monsters only where no wall or other kind stands, and no new one beyond
+// MAX_LEVEL_OBJECTS (the game would leave it out); the border stays.
 // letter: 0 for A .. 25 for Z.
 bool paintCell(EditLevel& level, EditTool tool, int letter, EditButton button, int x, int y);
 // Moves the letter or monster at (fx, fy) to (tx, ty), a free cell inside the border

@@ -143,6 +143,9 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
     Buchst->setEnabled(false);
 
     label(this, "Label1", QStringLiteral("Frage:"), 424, 160);
+    Objekte = label(this, "Objekte", QString(), 520, 158);
+    Objekte->resize(105, 16);
+    Objekte->setToolTip(QStringLiteral("Buchstaben und Monster: das Spiel nimmt höchstens 19"));
     Frage1 = control<QLineEdit>(this, "Frage1", 424, 176, 201, 21);
     Frage2 = control<QLineEdit>(this, "Frage2", 424, 200, 201, 21);
     Frage3 = control<QLineEdit>(this, "Frage3", 424, 224, 201, 21);

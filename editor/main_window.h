@@ -224,4 +224,5 @@ class TTobralux final : public QWidget {
     QCheckBox* WegZeigen; // the route over the grid (Strg+R)
     QComboBox* Form;      // what the mouse draws: Stift, Rechteck, Linie, Füllen, Verschieben
     QLabel* Feld;         // the cell under the pointer, below the grid
+    QLabel* Objekte;      // "Objekte: n / 19", red at the limit
 };

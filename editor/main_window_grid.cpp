@@ -3,6 +3,8 @@
 // dragged object or region), the clipboard's regions, zoom, the status line and F1.
 #include "main_window.h"
 
+#include "levelfile/level_limits.h"
+
 #include <algorithm>
 
 #include <QClipboard>
@@ -22,6 +24,10 @@ void TTobralux::drawLabyrinth() {
               Form->currentIndex() == static_cast<int>(GridShape::Select) ? selection_ : QRect()});
     placeCursor();
     PB->update();
+    const int objects = document.hasLevel() ? objectCount(level) : 0;
+    Objekte->setText(QStringLiteral("Objekte: %1 / %2").arg(objects).arg(MAX_LEVEL_OBJECTS));
+    Objekte->setStyleSheet(objects >= MAX_LEVEL_OBJECTS ? QStringLiteral("color: #c00000;")
+                                                        : QString());
 }
 
 void TTobralux::placeCursor() {
@@ -97,9 +103,24 @@ void TTobralux::shapeEdit(Qt::MouseButton button, QPoint cell) {
     }
     if (!pressed) document.restore(shapeBase_); // the shape follows the pointer
     const auto kindAt = [this](int x, int y) { return cellKind(level, x, y); };
-    for (const auto& [x, y] : shapeCells(shape, shapeStart_, {cell.x(), cell.y()}, kindAt, sizeN()))
-        editCell(button, x, y);
-    drawLabyrinth();
+    const auto cells = shapeCells(shape, shapeStart_, {cell.x(), cell.y()}, kindAt, sizeN());
+    // A shape of letters or monsters beyond the game's 19 objects puts none, and says why.
+    const bool objects = !Mauer->isChecked() && button == Qt::LeftButton;
+    int added = 0;
+    for (const auto& [x, y] : cells)
+        added += objects && level.inside(x, y) && !level.isStart(x, y) &&
+                 cellKind(level, x, y) == FREE_KIND;
+    if (objectCount(level) + added > MAX_LEVEL_OBJECTS) {
+        drawLabyrinth();
+        Feld->setText(QStringLiteral("Die Form setzt nichts: %1 neue Objekte, Platz für %2 "
+                                     "(höchstens %3)")
+                          .arg(added)
+                          .arg(MAX_LEVEL_OBJECTS - objectCount(level))
+                          .arg(MAX_LEVEL_OBJECTS));
+    } else {
+        for (const auto& [x, y] : cells) editCell(button, x, y);
+        drawLabyrinth();
+    }
     if (!PB->stroking()) { // a press without a stroke (a click the mouse did not hold)
         shapeStarted_ = false;
         recordEdit(Form->currentText());

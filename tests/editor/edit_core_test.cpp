@@ -5,6 +5,8 @@
 
 #include "platform/file_read.h"
 
+#include "levelfile/level_limits.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,6 +89,25 @@ TEST(EditRules, ACellTakesWhatTheRulesAllow) {
 }
 
 // What stands on the start cell (a file may hold it) is taken by Clear whatever the tool.
+// The game takes 19 objects: a 20th is refused by a click and by a paste, while a letter
+// may still be changed and a cleared place taken again.
+TEST(EditRules, NoTwentiethObjectIsPut) {
+    EditLevel l;
+    makeNewLevel(l, 12);
+    for (int i = 0; i < MAX_LEVEL_OBJECTS; ++i)
+        ASSERT_TRUE(paintCell(l, EditTool::Letter, i % 26, EditButton::Put, 3 + i % 8, 3 + i / 8));
+    EXPECT_EQ(objectCount(l), MAX_LEVEL_OBJECTS);
+    EXPECT_FALSE(paintCell(l, EditTool::Letter, 0, EditButton::Put, 9, 9));
+    EXPECT_FALSE(paintCell(l, EditTool::Monster, 0, EditButton::Put, 9, 9));
+    EXPECT_TRUE(paintCell(l, EditTool::Letter, 25, EditButton::Put, 3, 3)); // A becomes Z
+    EXPECT_TRUE(paintCell(l, EditTool::Letter, 0, EditButton::Clear, 3, 3));
+    EXPECT_TRUE(paintCell(l, EditTool::Monster, 0, EditButton::Put, 9, 9));
+    // A region of three letters pasted at the limit: none goes beyond it.
+    const GridClip clip = copyRegion(l, 4, 3, 3, 1);
+    pasteRegion(l, clip, 4, 9);
+    EXPECT_EQ(objectCount(l), MAX_LEVEL_OBJECTS);
+}
+
 TEST(EditRules, ClearTakesWhatStandsOnTheStartCell) {
     for (const int what : {-1, 1, MONSTER_OBJECT}) {
         EditLevel l;

@@ -1661,6 +1661,30 @@ class EditorTest : public QObject {
         QVERIFY(!dialogs->notes.isEmpty() && dialogs->notes.last().contains("Strg+R Weg zeigen"));
     }
 
+    // The counter of objects beside the grid, red at the game's 19; a rectangle of letters
+    // that would pass it puts none and the line below the grid says why.
+    void aShapePastNineteenObjectsPutsNone() {
+        newLevel(12);
+        auto* counter = find<QLabel>("Objekte");
+        QCOMPARE(counter->text(), QStringLiteral("Objekte: 0 / 19"));
+        select("Buchstabe");
+        auto* form = find<QComboBox>("Form");
+        form->setCurrentIndex(1); // Rechteck
+        drag(2, 4, 10, 10);       // 28 cells of outline
+        QCOMPARE(counter->text(), QStringLiteral("Objekte: 0 / 19"));
+        QVERIFY(find<QLabel>("Feld")->text().startsWith(QStringLiteral("Die Form setzt nichts")));
+        QVERIFY(!window->modified());
+        drag(3, 4, 6, 7); // 12 cells fit
+        QCOMPARE(counter->text(), QStringLiteral("Objekte: 12 / 19"));
+        form->setCurrentIndex(0); // Stift: seven more, then the 20th is refused
+        for (int x = 3; x <= 9; ++x) clickCell(x, 9);
+        QCOMPARE(counter->text(), QStringLiteral("Objekte: 19 / 19"));
+        QVERIFY(counter->styleSheet().contains(QStringLiteral("#c00000")));
+        clickCell(3, 10);
+        QVERIFY(!window->level.hasObject(3, 10));
+        form->setCurrentIndex(0);
+    }
+
     // Auswahl: a region copied (as text, for any editor) and pasted at the grid's cursor,
     // or cut; the level resized; the grid zoomed; each change one step to undo.
     void aRegionIsCopiedCutAndPasted() {
