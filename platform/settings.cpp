@@ -120,6 +120,15 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
                      "' is not understood; the default is kept");
             continue;
         }
+        if (section == "device") {
+            if (key == "id" && value.size() == 16 &&
+                value.find_first_not_of("0123456789abcdef") == std::string::npos)
+                read.deviceId = value;
+            else
+                note("'" + key.substr(0, 40) + " = " + value.substr(0, 40) +
+                     "' is not a device id (16 hex digits); a new one is made");
+            continue;
+        }
         if (section != "display") continue; // other sections belong to other readers
         DisplayChoice& d = read.display;
         int v = 0;
@@ -144,17 +153,20 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
     return true;
 }
 
-bool saveSettings(const std::string& path, const Settings& settings, std::string* problem) {
+namespace {
+
+// Writes the section [name] with its lines into the file atomically, making its folder and
+// keeping the file's other sections as they are.
+bool writeSection(const std::string& path, const std::string& name, const std::string& lines,
+                  std::string* problem) {
     if (path.empty()) {
         *problem = "no folder for settings (HOME is not set)";
         return false;
     }
     const std::string folder = splitPath(path).folder;
     if (folder != "." && !makeFolders(folder, problem)) return false;
-    const DisplayChoice& d = settings.display;
     std::ostringstream out;
     out << HEADER << "\n";
-    // The other sections (keys, game) as the user wrote them, then the display's.
     std::string old, why;
     if (::access(path.c_str(), F_OK) == 0 &&
         !readFileBounded(path, MAX_SETTINGS_BYTES, &old, &why)) {
@@ -162,15 +174,27 @@ bool saveSettings(const std::string& path, const Settings& settings, std::string
         return false;
     }
     std::istringstream in(old);
-    bool inDisplay = false;
+    bool inSection = false;
     for (std::string line; std::getline(in, line);) {
         const std::string t = trimmed(line);
-        if (!t.empty() && t[0] == '[') inDisplay = t == "[display]";
-        if (inDisplay || t == HEADER) continue;
+        if (!t.empty() && t[0] == '[') inSection = t == "[" + name + "]";
+        if (inSection || t == HEADER) continue;
         out << line << "\n";
     }
-    out << "[display]\n"
-        << "width = " << d.width << "\nheight = " << d.height << "\ndepth = " << d.depth
-        << "\nwindowed = " << (d.windowed ? 1 : 0) << "\nscale = " << d.scale << "\n";
+    out << "[" << name << "]\n" << lines;
     return writeFileAtomically(path, out.str(), problem);
+}
+
+} // namespace
+
+bool saveSettings(const std::string& path, const Settings& settings, std::string* problem) {
+    const DisplayChoice& d = settings.display;
+    std::ostringstream lines;
+    lines << "width = " << d.width << "\nheight = " << d.height << "\ndepth = " << d.depth
+          << "\nwindowed = " << (d.windowed ? 1 : 0) << "\nscale = " << d.scale << "\n";
+    return writeSection(path, "display", lines.str(), problem);
+}
+
+bool saveDeviceId(const std::string& path, const std::string& id, std::string* problem) {
+    return writeSection(path, "device", "id = " + id + "\n", problem);
 }

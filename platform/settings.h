@@ -1,7 +1,8 @@
 // The user's settings file ("settings.ini" in the user's config folder): the mode
 // dialog's last choice ([display]), keys of the player's own ([keys]) and pausing when
-// the window loses the focus ([game]). Text in sections of key = value lines; other
-// sections are kept as they are; a broken file is reported once and ignored.
+// the window loses the focus ([game]), the device's id for quiz results ([device]). Text in
+// sections of key = value lines; other sections are kept as they are; a broken file is reported
+// once and ignored.
 #pragma once
 
 #include "platform/keyboard.h"
@@ -24,6 +25,9 @@ struct Settings {
     std::vector<KeyBinding> keys;
     // [game] pause_on_focus_loss = 0 or 1.
     bool pauseOnFocusLoss = true;
+    // [device] id = 16 hex digits: this user profile's (or browser's) id in quiz results,
+    // made once; empty when the file has none yet.
+    std::string deviceId;
     // What was not understood in [keys] and [game] and left at its default, as
     // "<file>:<line>: ..." to be said once.
     std::vector<std::string> notes;
@@ -40,3 +44,5 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
 // Writes the display choice into the file atomically, making its folder and keeping
 // the file's other sections as they are; false with the problem.
 bool saveSettings(const std::string& path, const Settings& settings, std::string* problem);
+// Writes [device] id = id the same way.
+bool saveDeviceId(const std::string& path, const std::string& id, std::string* problem);

@@ -5,57 +5,7 @@
 #include <cstring>
 #include <set>
 
-std::vector<std::string> resultsFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
-            fields.back() += line[++i];
-        else if (c == '"')
-            quoted = !quoted;
-        else if (c == ';' && !quoted)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
 namespace {
-
-// The lines of the text: CR LF, LF; a line break inside quotes belongs to its field.
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines(1);
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') quoted = !quoted;
-        if (!quoted && (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))) {
-            if (c == '\r') ++i;
-            lines.emplace_back();
-            continue;
-        }
-        lines.back() += c;
-    }
-    if (lines.back().empty()) lines.pop_back();
-    return lines;
-}
-
-// A field written with the formula guard as it was before.
-std::string unguarded(const std::string& field) {
-    if (field.size() >= 2 && field[0] == '\'' && std::strchr("=+-@\t\r", field[1]) != nullptr)
-        return field.substr(1);
-    return field;
-}
-
-bool number(const std::string& text, int* value) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    *value = std::stoi(text);
-    return true;
-}
 
 std::string htmlEscaped(const std::string& text) {
     std::string out;
@@ -104,42 +54,6 @@ std::string wrongText(const QuestionSummary& q) {
 
 } // namespace
 
-bool readResultsFile(const std::string& bytes, const std::string& file,
-                     std::vector<ResultRow>* rows, std::string* problem) {
-    std::string text = bytes;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    const std::vector<std::string> lines = linesOf(text);
-    if (lines.empty() || lines[0].rfind("Datum;Uhrzeit;Name;Frage;Antwort;", 0) != 0) {
-        *problem = file + ": not a results file of tobralux (its first line is not the header "
-                          "\"Datum;Uhrzeit;Name;Frage;Antwort;...\")";
-        return false;
-    }
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        const std::vector<std::string> f = resultsFields(lines[i]);
-        ResultRow row;
-        const bool columns = f.size() >= 9;
-        if (columns) {
-            row.date = f[0];
-            row.time = f[1];
-            row.name = unguarded(f[2]);
-            row.question = unguarded(f[3]);
-            row.answer = unguarded(f[4]);
-            row.solved = f[5] == "ja";
-        }
-        if (!columns || (f[5] != "ja" && f[5] != "nein") || !number(f[6], &row.tries) ||
-            !number(f[7], &row.seconds) || !number(f[8], &row.wrongLetters) ||
-            (f.size() > 9 && !number(f[9], &row.points)) ||
-            (f.size() > 10 && !number(f[10], &row.pausedSeconds))) {
-            *problem = file + ":" + std::to_string(i + 1) + ": not a results line";
-            return false;
-        }
-        if (f.size() > 11) row.wrongEaten = f[11];
-        rows->push_back(row);
-    }
-    return true;
-}
-
 ClassOverview summarise(const std::vector<ResultRow>& rows) {
     ClassOverview overview;
     std::set<std::vector<std::string>> seen;
@@ -148,26 +62,22 @@ ClassOverview summarise(const std::vector<ResultRow>& rows) {
     std::map<std::pair<std::string, std::string>, size_t> questionIndex;
     std::vector<std::map<char, int>> wrong;
     std::vector<int> tries, seconds;
+    std::map<std::string, std::vector<std::string>> devicesOf; // per name, in order met
     for (const ResultRow& r : rows) {
-        const std::vector<std::string> key = {r.date,
-                                              r.time,
-                                              r.name,
-                                              r.question,
-                                              r.answer,
-                                              r.solved ? "1" : "0",
-                                              std::to_string(r.tries),
-                                              std::to_string(r.seconds),
-                                              std::to_string(r.wrongLetters),
-                                              std::to_string(r.points),
-                                              std::to_string(r.pausedSeconds),
-                                              r.wrongEaten};
-        if (!seen.insert(key).second) {
+        const std::string run =
+            r.run.empty() ? r.file + "\n" + r.date + "\n" + r.time + "\n" + r.name : r.run;
+        if (!seen.insert({run, r.question, r.answer}).second) {
             ++overview.duplicates;
             continue;
         }
         ++overview.rows;
-        PupilSummary& p = pupils[r.name];
-        p.name = r.name;
+        std::vector<std::string>& devices = devicesOf[r.name];
+        auto device = std::find(devices.begin(), devices.end(), r.device);
+        if (device == devices.end()) device = devices.insert(devices.end(), r.device);
+        const size_t nth = static_cast<size_t>(device - devices.begin());
+        const std::string pupil = nth == 0 ? r.name : r.name + " (" + std::to_string(nth + 1) + ")";
+        PupilSummary& p = pupils[pupil];
+        p.name = pupil;
         ++p.questions;
         p.solved += r.solved ? 1 : 0;
         p.points += r.points;

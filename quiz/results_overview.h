@@ -3,25 +3,11 @@
 // and per question, as text and as one printable page.
 #pragma once
 
+#include "quiz/results_file.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-// One line of a results file.
-struct ResultRow {
-    std::string date, time, name, question, answer;
-    bool solved = false;
-    int tries = 0, seconds = 0, wrongLetters = 0, points = 0, pausedSeconds = 0;
-    std::string wrongEaten; // the letters (files of older versions have none)
-};
-
-// The fields of one line of a results file (';', '"' quoting with "" inside).
-std::vector<std::string> resultsFields(const std::string& line);
-// The rows of a results file's bytes (UTF-8 with or without its mark, ';', quoted
-// fields, a header line); a formula guard (a leading "'") is taken off again. False
-// with the problem (naming file and line) for bytes that are no results file.
-bool readResultsFile(const std::string& bytes, const std::string& file,
-                     std::vector<ResultRow>* rows, std::string* problem);
 
 struct PupilSummary {
     std::string name;
@@ -39,7 +25,10 @@ struct ClassOverview {
     int rows = 0, duplicates = 0;
 };
 
-// The summary of rows; a row equal in every field to one before it counts once.
+// The summary of rows. A row is the same row only when its run and question are the
+// same (rows of older files, without a run: one run per file, date, time and name), so
+// a file given twice counts once and two pupils who finished alike are two. A pupil is a
+// name on a device: "TOM (2)" when a second device used the name.
 ClassOverview summarise(const std::vector<ResultRow>& rows);
 // The summary as text for a terminal (German column titles).
 std::string overviewText(const ClassOverview& overview, const std::vector<std::string>& files);

@@ -24,6 +24,7 @@
 #include "platform/framework.h"
 #include "platform/surface.h"
 #include "platform/timer.h"
+#include "quiz/results_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,7 +119,7 @@ bool showQuizResults() {
 
 void saveQuizResultsLeftEarly() {
     if (!quizRun() || results().empty() || resultsSaved()) return;
-    if (currentScreen() == Screen::Play) resultsTryEnds(false, secondsPlayed());
+    if (currentScreen() == Screen::Play) resultsTryEnds(false, secondsPlayed(), 0, REASON_LEFT);
     std::string problem;
     if (!saveResults("---", &problem)) std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
 }
@@ -309,7 +310,7 @@ void learningMiss(int sound) {
 
 void gameOver(int sound) {
     WorldState& w = world;
-    resultsTryEnds(false, secondsPlayed());
+    resultsTryEnds(false, secondsPlayed(), 0, sound == SOUND_KILLED ? REASON_MONSTER : REASON_TIME);
     if (currentRun().rules.missesBeforeTheAnswer > 0 && !singleLevel()) {
         learningMiss(sound);
         return;

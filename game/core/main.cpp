@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
 #include "quiz/quiz_text.h"
+#include "quiz/results_file.h"
 
 #include <cerrno>
 #include <chrono>
@@ -109,6 +110,14 @@ void applySettings() {
         std::fprintf(stderr, "tobralux: %s\n", note.c_str());
     bindKeys(settings.keys.data(), static_cast<int>(settings.keys.size()));
     setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+    // Quiz results name the device by an id made once (never a host or user name).
+    std::string device = settings.deviceId;
+    if (device.empty()) {
+        device = randomId();
+        if (!settingsFile().empty() && !saveDeviceId(settingsFile(), device, &problem))
+            std::fprintf(stderr, "tobralux: %s; the device's id is not kept\n", problem.c_str());
+    }
+    setResultsDevice(device);
 }
 
 // The question file's problems in a message box (the first three, in German where the

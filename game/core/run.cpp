@@ -50,6 +50,7 @@ bool packRun(const std::string& folder, const PackIdentity& quiz, Run* run, std:
             std::fprintf(stderr, "tobralux: %s; highscores are not kept\n", tableProblem.c_str());
     }
     made.results = userResultsFile(quiz);
+    made.quiz = quiz;
     made.rules.writeResults = !made.results.empty();
     const auto holds = [&](const char* mark) {
         return ::access((folder + "/" + mark).c_str(), F_OK) == 0;
@@ -81,6 +82,7 @@ void useRun(const Run& run) {
     setLevelFolder(run.levelFolder);
     setHighscoreFile(run.table);
     setResultsFile(run.rules.writeResults ? run.results : std::string());
+    setResultsQuiz(run.quiz.name, run.quiz.key);
     world.levelCount = countLevels(levelListPath().c_str());
 }
 

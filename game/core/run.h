@@ -24,6 +24,7 @@ struct Run {
     std::string levelFolder;            // its level list and levels; empty: the data folder
     std::string table = HIGHSCORE_FILE; // the highscore table
     std::string results;                // the results file (with rules.writeResults)
+    PackIdentity quiz;                  // the quiz its results name
     RunRules rules;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "quiz/results_file.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,26 +19,9 @@ int rowLevel = 0; // the level the last row belongs to
 bool rowsSaved = false;
 
 constexpr size_t MAX_RESULTS_BYTES = 64 * 1024 * 1024;
-constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
-constexpr const char* CSV_HEADER =
-    "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben;Punkte;"
-    "Sekunden Pause;falsch gegessen\r\n";
-
-// Whether a spreadsheet would take the field as a formula.
-bool startsLikeFormula(const std::string& text) {
-    return !text.empty() && text[0] != '\0' && std::strchr("=+-@\t\r", text[0]) != nullptr;
-}
-
-// A field as a spreadsheet takes it as text: one that begins like a formula gets a
-// leading apostrophe, so that a question or a name never runs; one with ';', '"' or a
-// line break is quoted.
-std::string csvField(const std::string& utf8) {
-    const std::string text = startsLikeFormula(utf8) ? "'" + utf8 : utf8;
-    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
+// What every row of this run carries: the run's id (new for each game), the device's
+// and the quiz's name and key.
+std::string runId, deviceId, quizName, quizKey;
 
 std::string nowText(const char* format) {
     const std::time_t now = std::time(nullptr);
@@ -66,8 +50,18 @@ bool quizRun() {
     return !resultsPath.empty();
 }
 
+void setResultsQuiz(const std::string& name, const std::string& key) {
+    quizName = name;
+    quizKey = key.substr(0, 16);
+}
+
+void setResultsDevice(const std::string& id) {
+    deviceId = id;
+}
+
 void clearResults() {
     rows.clear();
+    runId = randomId();
     rowLevel = 0;
     rowsSaved = false;
 }
@@ -92,13 +86,14 @@ void resultsWrongLetter(char letter) {
     if (letter != 0 && rows.back().wrongEaten.size() < 64) rows.back().wrongEaten += letter;
 }
 
-void resultsTryEnds(bool solved, float secondsPlayed, int points) {
+void resultsTryEnds(bool solved, float secondsPlayed, int points, const char* reason) {
     if (rows.empty()) return;
     QuestionResult& row = rows.back();
     ++row.tries;
     row.seconds += secondsPlayed > 0.0f ? secondsPlayed : 0.0f;
     row.solved = row.solved || solved;
     if (solved) row.points += points;
+    row.reason = row.solved ? REASON_SOLVED : reason;
 }
 
 void resultsPaused(float seconds) {
@@ -112,24 +107,26 @@ const std::vector<QuestionResult>& results() {
 std::string resultsCsvLines(const std::vector<QuestionResult>& list, const std::string& player,
                             const std::string& date, const std::string& time) {
     std::string text;
-    for (const QuestionResult& row : list) {
-        const std::string fields[] = {
-            date,
-            time,
-            player,
-            utf8Of(fromWindows1252(row.question)),
-            utf8Of(fromWindows1252(row.answer)),
-            row.solved ? "ja" : "nein",
-            std::to_string(row.tries),
-            std::to_string(static_cast<int>(std::lround(row.seconds))),
-            std::to_string(row.wrongLetters),
-            std::to_string(row.points),
-            std::to_string(static_cast<int>(std::lround(row.pausedSeconds))),
-            row.wrongEaten,
-        };
-        for (size_t i = 0; i < std::size(fields); ++i)
-            text += (i == 0 ? "" : ";") + csvField(fields[i]);
-        text += "\r\n";
+    for (const QuestionResult& q : list) {
+        ResultRow row;
+        row.date = date;
+        row.time = time;
+        row.name = player;
+        row.question = utf8Of(fromWindows1252(q.question));
+        row.answer = utf8Of(fromWindows1252(q.answer));
+        row.solved = q.solved;
+        row.tries = q.tries;
+        row.seconds = static_cast<int>(std::lround(q.seconds));
+        row.wrongLetters = q.wrongLetters;
+        row.points = q.points;
+        row.pausedSeconds = static_cast<int>(std::lround(q.pausedSeconds));
+        row.wrongEaten = q.wrongEaten;
+        row.run = runId;
+        row.device = deviceId;
+        row.reason = q.reason;
+        row.quiz = quizName;
+        row.key = quizKey;
+        text += resultsLine(row);
     }
     return text;
 }
@@ -159,9 +156,9 @@ bool saveResults(const std::string& player, std::string* problem, int* error) {
             return false;
         }
     }
-    if (text.empty()) text = std::string(UTF8_BOM) + CSV_HEADER;
-    if (text.back() != '\n') text += "\r\n";
-    text += resultsCsvLines(rows, player, nowText("%d.%m.%Y"), nowText("%H:%M"));
+    // The stored file's header made today's, this run's lines added.
+    text = resultsWithRows(text, {}) +
+           resultsCsvLines(rows, player, nowText("%d.%m.%Y"), nowText("%H:%M"));
     if (!writeFileAtomically(resultsPath, text, problem, error)) {
         *problem = resultsPath + ": " + *problem + "; the file keeps its old content";
         return false;

@@ -3,6 +3,8 @@
 // in a spreadsheet.
 #pragma once
 
+#include "quiz/results_file.h"
+
 #include <string>
 #include <vector>
 
@@ -16,20 +18,25 @@ struct QuestionResult {
     int points = 0;          // what solving it added to the score
     float pausedSeconds = 0; // paused (P, F1, a lost focus): not on the clock
     std::string wrongEaten;  // those letters, in the order they were eaten
+    std::string reason;      // why its last try ended (results_file.h's REASON_*)
 };
 
 // A quiz run keeps its results as <csvPath>; an empty path: the run is no quiz.
 void setResultsFile(const std::string& csvPath);
 const std::string& resultsFile();
 bool quizRun();
-// A new game: no rows.
+// The quiz the rows belong to (its name and key) and the device's id, in every row.
+void setResultsQuiz(const std::string& name, const std::string& key);
+void setResultsDevice(const std::string& id);
+// A new game: no rows, a new run id.
 void clearResults();
 // Level n starts: a new row, or the same row when the level is tried again.
 void resultsLevelStarts(int n, const std::string& question, const char* answer);
 void resultsWrongLetter(char letter = 0);
 // A try of the current level ends after secondsPlayed on its clock, with the points
-// solving it gave.
-void resultsTryEnds(bool solved, float secondsPlayed, int points = 0);
+// solving it gave; reason says why a miss ended (REASON_TIME, _MONSTER, _LEFT).
+void resultsTryEnds(bool solved, float secondsPlayed, int points = 0,
+                    const char* reason = REASON_TIME);
 // Play stood paused for seconds (counted apart from the clock's).
 void resultsPaused(float seconds);
 const std::vector<QuestionResult>& results();

@@ -1,6 +1,7 @@
 // The whole game, headless, on small levels made for these tests: the backdrop
 // behind the menu, START with the question screen, the clock with its music cues
 // and time-out, and winning the last level.
+#include "quiz/results_file.h"
 #include "support/e2e_runner.h"
 
 #include <algorithm>
@@ -486,7 +487,11 @@ TEST_F(GameFlow, InLearningModeAMonsterRestartsTheLevelAndTheRunEndsWithItsResul
         const std::string& row = rows[i];
         EXPECT_NE(row.find(";TOM;Frage " + std::to_string(i) + ";AB;nein;2;"), std::string::npos)
             << row;
-        EXPECT_EQ(row.substr(row.size() - 8), ";0;0;0;\r") << row; // no wrong letter, no points
+        const std::vector<std::string> f = resultsFields(row.substr(0, row.size() - 1));
+        ASSERT_EQ(f.size(), RESULTS_COLUMN_COUNT) << row;
+        EXPECT_EQ(f[8] + f[9] + f[10] + f[11], "000") << row; // no wrong letter, no points
+        EXPECT_EQ(f[14], REASON_MONSTER) << row;
+        EXPECT_EQ(f[12], resultsFields(rows[1].substr(0, rows[1].size() - 1))[12]); // one run
     }
 }
 
@@ -701,8 +706,9 @@ TEST_F(GameFlow, AQuizLeftEarlyKeepsItsQuestionsAndAFailedSaveIsSaid) {
         ASSERT_EQ(GameRun::run("--headless " + pack).exitCode, 0) << output();
         const std::string text = readFile(
             quizResultsFile(file("data-home/tobralux/results"), dir_.path().filename().string()));
-        EXPECT_NE(text.find(";'---;Frage 1;A;nein;1;3;0;0;0;\r\n"), std::string::npos)
+        EXPECT_NE(text.find(";'---;Frage 1;A;nein;1;3;0;0;0;;"), std::string::npos)
             << leave << text;
+        EXPECT_NE(text.find(";verlassen;"), std::string::npos) << leave << text;
         EXPECT_EQ(text.find("Frage 2"), std::string::npos);
     }
     // Opened and closed before a question was shown (Esc on the title, the menu's close):

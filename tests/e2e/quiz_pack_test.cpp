@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -90,19 +91,30 @@ TEST_F(QuizRun, TheSampleBecomesAFairPackThatIsPlayedToTheEnd) {
     std::istringstream rows(csv.substr(3));
     std::string line;
     std::getline(rows, line);
+    EXPECT_EQ(line + "\n", resultsHeader());
     EXPECT_EQ(line, "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche "
-                    "Buchstaben;Punkte;Sekunden Pause;falsch gegessen\r");
+                    "Buchstaben;Punkte;Sekunden Pause;falsch gegessen;Lauf;Gerät;Grund;Quiz;"
+                    "Kennung\r");
+    std::set<std::string> runs, devices;
     int questions = 0, secondsLeft = 0, points = 0;
     while (std::getline(rows, line)) {
         const std::vector<std::string> f = resultsFields(line);
-        ASSERT_EQ(f.size(), 12u) << line;
+        ASSERT_EQ(f.size(), RESULTS_COLUMN_COUNT) << line;
         EXPECT_EQ(f[2], "A..") << line; // the letters entered
-        EXPECT_EQ(f[5] + f[6] + f[8] + f[10] + f[11], "ja100\r") << line;
+        EXPECT_EQ(f[5] + f[6] + f[8] + f[10] + f[11] + f[14], "ja100gelöst") << line;
+        EXPECT_EQ(f[15], "pack") << line;     // the quiz's name, and its key's 16 hex digits
+        EXPECT_EQ(f[16].size(), 17u) << line; // with the line's CR
+        runs.insert(f[12]);
+        devices.insert(f[13]);
+        EXPECT_EQ(f[12].size(), 16u);
+        EXPECT_EQ(f[13].size(), 16u);
         secondsLeft += 101 - std::stoi(f[7]);
         points += std::stoi(f[9]);
         ++questions;
     }
     EXPECT_EQ(questions, 12);
+    EXPECT_EQ(runs.size(), 1u); // one run, one device
+    EXPECT_EQ(devices.size(), 1u);
     EXPECT_NEAR(secondsLeft, field(readFile(file("end.json")), "score"), 12);
     EXPECT_EQ(points,
               field(readFile(file("end.json")), "score")); // the score, question by question

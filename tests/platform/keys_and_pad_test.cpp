@@ -205,6 +205,27 @@ TEST_F(SettingsFile, SavingTheDisplayKeepsTheOtherSections) {
     EXPECT_EQ(text.find("800"), std::string::npos);
 }
 
+// The device's id for quiz results: kept in [device] beside the other sections, read
+// back as it was; one that is not 16 hex digits is said and left out.
+TEST_F(SettingsFile, TheDeviceIdIsKeptBesideTheOtherSections) {
+    writeFile("settings.ini", "[keys]\nforward = w\n[display]\nwidth = 800\nheight = 600\n");
+    std::string problem;
+    ASSERT_TRUE(saveDeviceId("settings.ini", "0123456789abcdef", &problem)) << problem;
+    Settings back;
+    ASSERT_TRUE(loadSettings("settings.ini", &back, &problem)) << problem;
+    EXPECT_EQ(back.deviceId, "0123456789abcdef");
+    EXPECT_EQ(back.display.width, 800);
+    EXPECT_EQ(back.keys.size(), 1u);
+    ASSERT_TRUE(saveSettings("settings.ini", back, &problem)) << problem;
+    ASSERT_TRUE(loadSettings("settings.ini", &back, &problem)) << problem;
+    EXPECT_EQ(back.deviceId, "0123456789abcdef"); // a display choice saved keeps it
+    writeFile("settings.ini", "[device]\nid = HOSTNAME\n");
+    ASSERT_TRUE(loadSettings("settings.ini", &back, &problem)) << problem;
+    EXPECT_EQ(back.deviceId, "");
+    ASSERT_EQ(back.notes.size(), 1u);
+    EXPECT_NE(back.notes[0].find("device id"), std::string::npos) << back.notes[0];
+}
+
 // Where the settings live: XDG_CONFIG_HOME when it is absolute, else under HOME when
 // that is absolute; relative values are ignored, as the XDG rules say (a relative HOME
 // would put the user's files into whatever folder the program runs in).

@@ -59,8 +59,10 @@ TEST(QuizResults, CsvLinesQuoteWhatASpreadsheetWouldSplitOrRun) {
         row.tries = 1;
         row.seconds = 12.6f;
         row.wrongLetters = 3;
-        EXPECT_EQ(resultsCsvLines({row}, "TOM", "15.12.2026", "09:30"),
-                  std::string("15.12.2026;09:30;TOM;") + c.field + ";KATZE;ja;1;13;3;0;0;\r\n");
+        const std::string line = resultsCsvLines({row}, "TOM", "15.12.2026", "09:30");
+        const std::string start =
+            std::string("15.12.2026;09:30;TOM;") + c.field + ";KATZE;ja;1;13;3;0;0;;";
+        EXPECT_EQ(line.substr(0, start.size()), start) << line;
     }
 }
 
@@ -83,14 +85,24 @@ TEST(QuizResults, SavingAppendsToTheFileAndKeepsAnUnreadableOne) {
     const std::string header =
         "\xEF\xBB\xBF"
         "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche Buchstaben;Punkte;"
-        "Sekunden Pause;falsch gegessen\r\n";
+        "Sekunden Pause;falsch gegessen;Lauf;Gerät;Grund;Quiz;Kennung\r\n";
     const std::string text = readFile(csv);
     ASSERT_EQ(text.compare(0, header.size(), header), 0) << text;
+    // Each run its own id; the device's and the quiz's fields as set (none here).
     const std::regex rows("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4};[0-9]{2}:[0-9]{2};TOM;Welches Tier "
-                          "bellt\\?;HUND;ja;1;12;0;0;0;\r\n"
+                          "bellt\\?;HUND;ja;1;12;0;0;0;;([0-9a-f]{16});;gelöst;;\r\n"
                           "[0-9]{2}\\.[0-9]{2}\\.[0-9]{4};[0-9]{2}:[0-9]{2};ANA;Welches Tier "
-                          "bellt\\?;HUND;nein;1;101;0;0;0;\r\n");
-    EXPECT_TRUE(std::regex_match(text.substr(header.size()), rows)) << text;
+                          "bellt\\?;HUND;nein;1;101;0;0;0;;([0-9a-f]{16});;Zeit;;\r\n");
+    std::smatch match;
+    const std::string body = text.substr(header.size());
+    ASSERT_TRUE(std::regex_match(body, match, rows)) << text;
+    EXPECT_NE(match[1].str(), match[2].str());
+    // What the game writes, the overview reads: the same rows, field for field.
+    std::vector<ResultRow> read;
+    ASSERT_TRUE(readResultsFile(text, csv, &read, &problem)) << problem;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name + read[0].reason + read[1].name + read[1].reason, "TOMgelöstANAZeit");
+    EXPECT_EQ(read[1].seconds, 101);
 
     // A folder where the file should be cannot be read: nothing is written, the reason is given.
     const std::string blocked = (folder / "blocked.csv").string();

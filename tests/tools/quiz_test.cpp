@@ -507,3 +507,120 @@ TEST(ResultsOverview, TheTextNeverPrintsControlCharacters) {
     EXPECT_NE(text.find("Welches? Tier? (HUND)"), std::string::npos) << text;
     EXPECT_NE(text.find("1 Datei,"), std::string::npos) << text;
 }
+
+// The results format has one owner: a row written is read back field for field (quotes,
+// the formula guard, umlauts), today's header lists every column, and a file of an older
+// form gets today's header when rows are added, its old lines read on.
+TEST(ResultsFile, RowsReadBackAsWrittenAndOlderFilesGrowTodaysHeader) {
+    ResultRow row;
+    row.date = "17.12.2026";
+    row.time = "10:05";
+    row.run = "0123456789abcdef";
+    row.device = "fedcba9876543210";
+    row.quiz = "Klasse 5a; Tiere";
+    row.key = "3f2a9c1b5d7e8a90";
+    const struct {
+        const char* name;
+        const char* question;
+        const char* reason;
+    } cases[] = {
+        {"Lea Maier", "Welches Tier bellt?", REASON_SOLVED},
+        {"=1+1", "Eins; \"zwei\"?", REASON_TIME},
+        {"Jörg-Ünal", "Was ist gefrorenes Wasser?", REASON_MONSTER},
+        {"@TOM", "Zeile\r\nzwei", REASON_LEFT},
+    };
+    std::string file = "\xEF\xBB\xBF" + resultsHeader();
+    for (const auto& c : cases) {
+        row.name = c.name;
+        row.question = c.question;
+        row.reason = c.reason;
+        file += resultsLine(row);
+    }
+    std::vector<ResultRow> read;
+    std::string problem;
+    ASSERT_TRUE(readResultsFile(file, "k.csv", &read, &problem)) << problem;
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].name, cases[i].name);
+        EXPECT_EQ(read[i].question, cases[i].question);
+        EXPECT_EQ(read[i].reason, cases[i].reason);
+        EXPECT_EQ(read[i].run, row.run);
+        EXPECT_EQ(read[i].device, row.device);
+        EXPECT_EQ(read[i].quiz, row.quiz);
+        EXPECT_EQ(read[i].key, row.key);
+    }
+    EXPECT_EQ(resultsFields(resultsHeader().substr(0, resultsHeader().size() - 2)).size(),
+              RESULTS_COLUMN_COUNT);
+    // A 12-column file: the header becomes today's, the old line reads on beside the new.
+    const std::string old = "\xEF\xBB\xBF"
+                            "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche "
+                            "Buchstaben;Punkte;Sekunden Pause;falsch gegessen\r\n"
+                            "16.12.2026;09:00;TOM;Frage;HUND;ja;1;20;0;81;0;\r\n";
+    const std::string grown = resultsWithRows(old, {row});
+    EXPECT_EQ(grown.compare(3, resultsHeader().size(), resultsHeader()), 0) << grown;
+    read.clear();
+    ASSERT_TRUE(readResultsFile(grown, "k.csv", &read, &problem)) << problem;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, "TOM");
+    EXPECT_EQ(read[0].run, "");
+    EXPECT_EQ(read[1].reason, REASON_LEFT);
+}
+
+// The overview: a row is the same row only when its run and question are the same, and a
+// pupil is a name on a device.
+TEST(ResultsOverview, RowsAreOneByRunAndPupilsByNameAndDevice) {
+    const auto line = [](const char* name, const char* run, const char* device) {
+        ResultRow r;
+        r.date = "17.12.2026";
+        r.time = "10:05";
+        r.name = name;
+        r.question = "Was ist gefrorenes Wasser?";
+        r.answer = "EIS";
+        r.solved = true;
+        r.tries = 1;
+        r.run = run;
+        r.device = device;
+        r.reason = REASON_SOLVED;
+        return resultsLine(r);
+    };
+    const std::string head = "\xEF\xBB\xBF" + resultsHeader();
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        int rows, duplicates;
+        std::vector<std::string> pupils;
+    } cases[] = {
+        {"two LEAs on two devices, the same letters in the same minute",
+         {head + line("LEA", "1111111111111111", "aaaaaaaaaaaaaaaa"),
+          head + line("LEA", "2222222222222222", "bbbbbbbbbbbbbbbb")},
+         2,
+         0,
+         {"LEA", "LEA (2)"}},
+        {"one file given twice",
+         {head + line("TOM", "1111111111111111", "aaaaaaaaaaaaaaaa"),
+          head + line("TOM", "1111111111111111", "aaaaaaaaaaaaaaaa")},
+         1,
+         1,
+         {"TOM"}},
+        {"one pupil, two runs on one device",
+         {head + line("TOM", "1111111111111111", "aaaaaaaaaaaaaaaa") +
+          line("TOM", "3333333333333333", "aaaaaaaaaaaaaaaa")},
+         2,
+         0,
+         {"TOM"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ResultRow> rows;
+        std::string problem;
+        for (size_t i = 0; i < c.files.size(); ++i)
+            ASSERT_TRUE(
+                readResultsFile(c.files[i], "f" + std::to_string(i) + ".csv", &rows, &problem))
+                << problem;
+        const ClassOverview o = summarise(rows);
+        EXPECT_EQ(o.rows, c.rows) << c.what;
+        EXPECT_EQ(o.duplicates, c.duplicates) << c.what;
+        std::vector<std::string> names;
+        for (const PupilSummary& p : o.pupils) names.push_back(p.name);
+        EXPECT_EQ(names, c.pupils) << c.what;
+    }
+}

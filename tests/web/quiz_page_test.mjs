@@ -149,7 +149,8 @@ await run(async () => {
   const results = await one.file(resultsFile);
   const rows = (results || "").split("\r\n").filter((l) => l);
   check(rows.length === 3 && /;TOM;Welches Tier bellt\?;HUND;ja;1;/.test(rows[1]) &&
-        /;TOM;Welches Tier miaut\?;KATZE;nein;1;101;0;0;0;$/.test(rows[2]),
+        /;TOM;Welches Tier miaut\?;KATZE;nein;1;101;0;0;0;;[0-9a-f]{16};[0-9a-f]{16};Zeit;fragen;[0-9a-f]{16}$/
+          .test(rows[2]),
         `the results file holds the run ${JSON.stringify(rows)}`);
   await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await one.page.$eval("#save-result", (b) => b.click());
