@@ -20,6 +20,7 @@
 #include "game/screens/quiz_results.h"
 #include "game/screens/screen_style.h"
 #include "levelfile/messages.h"
+#include "levelfile/text_encoding.h"
 #include "platform/bitmap.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
@@ -351,6 +352,24 @@ void drawCelebration() {
     showLargeMessage(celebration.text);
     // Over: the still picture stays for the rest of the message.
     if (ms >= FIREWORKS_MILLISECONDS) celebration = Celebration{};
+}
+
+void showHighscoreNotSaved() {
+    const WorldState& w = world;
+    putBitmap(0, 0, w.menuBackground);
+    useFont(fontFromFile(HUD_FONT_FILE));
+    setColour(MESSAGE_COLOUR);
+    constexpr int LEFT = 40, WIDTH = 560;
+    std::u32string text;
+    std::string reason;
+    char32_t missing = 0;
+    if (!decodeUtf8(highscoreNotSaved(), &text) || !toWindows1252(text, &reason, &missing))
+        reason = "?";
+    drawTextFitted(LEFT, w.screenHeight / 2 - ANSWER_LINE_GAP,
+                   "Der Eintrag in die Highscore-Tabelle fehlt:", WIDTH);
+    drawTextFitted(LEFT, w.screenHeight / 2, reason + ".", WIDTH);
+    clearHighscoreNotSaved();
+    showMessageThen(MESSAGE_MILLISECONDS, GameAction::EntryDone);
 }
 
 void showRunCannotStart(const std::string& problem) {

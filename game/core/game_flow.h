@@ -43,6 +43,9 @@ void saveQuizResultsLeftEarly();
 // A run chosen in the menu cannot start: a German message over the menu's picture (the
 // list named on stderr), then the menu again; the game goes on.
 void showRunCannotStart(const std::string& problem);
+// The highscore entry could not be written: why, in German over the menu's picture, then
+// on as after the entry.
+void showHighscoreNotSaved();
 // The exit code of a single-level run (--level): 0 when solved, 3 when not.
 constexpr int LEVEL_NOT_SOLVED = 3;
 int singleLevelExitCode();

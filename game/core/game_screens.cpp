@@ -272,6 +272,10 @@ void run(const Action& a) {
         enterScreen(Screen::Entry);
         break;
     case GameAction::EntryDone:
+        if (!highscoreNotSaved().empty()) {
+            showHighscoreNotSaved(); // then here again
+            break;
+        }
         w.pendingScore = -1;
         if (showQuizResults())
             enterScreen(Screen::Results);

@@ -6,6 +6,7 @@
 #include "game/screens/menu_keys.h"
 #include "game/screens/quiz_results.h"
 #include "game/screens/screen_style.h"
+#include "levelfile/messages.h"
 #include "platform/file_lock.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -112,6 +113,7 @@ void drawEntryHint(int y) {
 // The entry's score and whether it enters the table, read once when the entry opens.
 int32_t entryScore = 0;
 bool entryInTable = false;
+std::string notSaved; // why the last entry was not written (German, UTF-8)
 
 bool asksForLetters() {
     // A quiz run asks for the letters anyway: its results carry them.
@@ -162,13 +164,13 @@ bool loadHighscoresFor(int32_t score, const char* path) {
     return highscores.insertAt != -1;
 }
 
-bool saveHighscores(const char* path) {
+bool saveHighscores(const char* path, int* error) {
     std::vector<HighscoreLine> rows;
     for (int r = 0; r < highscores.count && r < HIGHSCORE_SAVED; ++r)
         rows.push_back({highscores.rows[r].name, highscores.rows[r].score, "", true});
     const std::string text = highscoreText(rows);
     std::string problem;
-    if (!writeFileAtomically(path, text, &problem)) {
+    if (!writeFileAtomically(path, text, &problem, error)) {
         std::fprintf(stderr, "tobralux: %s %s: the table keeps its old content\n", path,
                      problem.c_str());
         return false;
@@ -183,12 +185,25 @@ bool storeHighscoreEntry(const char* path, const char* name, int32_t score) {
     std::string problem;
     if (!lock.acquire(lockFileFor(path), SAVE_LOCK_WAIT_MS, &problem)) {
         std::fprintf(stderr, "tobralux: %s; the score is not entered\n", problem.c_str());
+        notSaved = "die Tabelle ist gesperrt";
         return false;
     }
     if (!loadHighscoresFor(score, path)) return true; // higher scores came meanwhile
     HighscoreEntry& row = highscores.rows[highscores.insertAt];
     std::snprintf(row.name, sizeof row.name, "%s", name);
-    return saveHighscores(path);
+    int error = 0;
+    if (saveHighscores(path, &error)) return true;
+    notSaved = error != 0 ? systemReason(MessageLanguage::German, error)
+                          : "die Tabelle kann nicht geschrieben werden";
+    return false;
+}
+
+const std::string& highscoreNotSaved() {
+    return notSaved;
+}
+
+void clearHighscoreNotSaved() {
+    notSaved.clear();
 }
 
 void openHighscoreEntry(int32_t score) {

@@ -32,11 +32,14 @@ const char* highscoreFile();
 void setHighscoreFile(const std::string& path);
 // Writes rows 0..9 with CR LF line ends through a temporary file and a rename, so the
 // old table stays whole when writing fails. False (with a message) on failure.
-bool saveHighscores(const char* path = HIGHSCORE_FILE);
+bool saveHighscores(const char* path = HIGHSCORE_FILE, int* error = nullptr);
 // Enters name with score into the table at path as it is now (read again under its lock:
 // another game may have entered a score since); false (with a message) when it cannot be
 // written.
 bool storeHighscoreEntry(const char* path, const char* name, int32_t score);
+// Why the last entry could not be written, in German (empty: it was), and forgetting it.
+const std::string& highscoreNotSaved();
+void clearHighscoreNotSaved();
 // The entry screen for score: reads the table once and places the score.
 void openHighscoreEntry(int32_t score);
 // One pass of the entry's keys; true when Enter ended it (the table saved when the

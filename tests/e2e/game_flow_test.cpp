@@ -778,4 +778,27 @@ TEST_F(GameFlow, AGoodScoreEntersTheTableAsABC) {
     EXPECT_GT(Shot(path("table.png")).count(49, 300, 70, 460, 110), 50);
 }
 
+// A table that cannot be written (here its lock cannot be made): the entry is said to be
+// missing on the screen, in German, and the game goes on to the menu; the table is as it was.
+TEST_F(GameFlow, AnEntryThatCannotBeWrittenIsSaidOnScreen) {
+    levels(2, "A");
+    fs::copy_file(fs::path(TOBRALUX_DATA) / "highscr.txt", dir_ / "highscr.txt");
+    fs::create_directory(dir_ / ".highscr.txt.lock");
+    const std::string before = readFile(dir_ / "highscr.txt");
+    const int start = MENU_MS + 500, playFrom = start + 5100;
+    std::string script = at(start, "press enter") + at(start + 200, "press m") +
+                         at(playFrom, "down up") + at(playFrom + 700, "up up");
+    int t = playFrom + 5600 + 5100 + 101500 + 5200 + 500;
+    for (const char* key : {"right", "up", "right", "up", "enter"})
+        script += at(t += 500, std::string("press ") + key);
+    script += at(t + 1500, "shot " + path("said.png"));
+    script += at(t + 8000, "state " + path("menu.json"));
+    script += at(t + 8100, "quit");
+    ASSERT_EQ(run(script), 0) << output();
+    EXPECT_NE(output().find(".highscr.txt.lock"), std::string::npos) << output();
+    EXPECT_EQ(readFile(dir_ / "highscr.txt"), before);
+    EXPECT_GT(Shot(path("said.png")).count(240, 40, 180, 600, 260), 200); // the two lines
+    EXPECT_EQ(field(state("menu.json"), "menuActive"), 1);
+}
+
 } // namespace
