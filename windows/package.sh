@@ -15,8 +15,10 @@ cp "$build"/out/tobralux.exe "$build"/out/levelcheck.exe "$build"/out/tobralux-q
 cp "$build/tobralux.ico" "$dir/"
 # The web game's page beside tobralux-quiz.exe, for --html.
 cp "$page" "$dir/"
-# The read-me with Windows line ends, so that Notepad shows its lines.
-sed 's/$/\r/' "$here/LIESMICH.txt" > "$dir/LIESMICH.txt"
+# The read-me with Windows line ends and UTF-8's byte order mark, so that Notepad (also
+# an old one, which takes a file without the mark for Windows-1252) shows its lines and
+# its umlauts.
+{ printf '\xef\xbb\xbf'; sed 's/$/\r/' "$here/LIESMICH.txt"; } > "$dir/LIESMICH.txt"
 cp -r "$data"/. "$dir/data/"
 cp "$dir"/*.exe "$out/"
 rm -f "$out/tobralux-windows.zip"

@@ -174,6 +174,12 @@ wine reg query 'HKCU\Software\Tobralux' >/dev/null 2>&1 && fail "registry keys l
     fail "the quiz page from tobralux-quiz.exe differs from the native one"
   unzip -l "$out/tobralux-windows.zip" | grep -q 'Tobralux/tobralux-page.html$' &&
     echo "ok the zip carries the web game's page" || fail "the zip has no tobralux-page.html"
+  # The read-me opens in any Notepad: UTF-8 with its byte order mark, CR LF line ends.
+  unzip -p "$out/tobralux-windows.zip" Tobralux/LIESMICH.txt | head -c 3 | od -An -tx1 |
+    grep -q 'ef bb bf' && unzip -p "$out/tobralux-windows.zip" Tobralux/LIESMICH.txt |
+    head -1 | grep -q $'\r$' &&
+    echo "ok LIESMICH.txt is UTF-8 with its byte order mark and CR LF" ||
+    fail "LIESMICH.txt lacks its byte order mark or CR LF"
 
   # 7. Windows paths: a pack written into folders given relative, absolute with '\' and
   #    with '/', inside a folder with an umlaut; --html to an absolute path; and the
