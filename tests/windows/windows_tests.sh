@@ -175,9 +175,9 @@ wine reg query 'HKCU\Software\Tobralux' >/dev/null 2>&1 && fail "registry keys l
   unzip -l "$out/tobralux-windows.zip" | grep -q 'Tobralux/tobralux-page.html$' &&
     echo "ok the zip carries the web game's page" || fail "the zip has no tobralux-page.html"
   # The read-me opens in any Notepad: UTF-8 with its byte order mark, CR LF line ends.
-  unzip -p "$out/tobralux-windows.zip" Tobralux/LIESMICH.txt | head -c 3 | od -An -tx1 |
-    grep -q 'ef bb bf' && unzip -p "$out/tobralux-windows.zip" Tobralux/LIESMICH.txt |
-    head -1 | grep -q $'\r$' &&
+  unzip -p "$out/tobralux-windows.zip" Tobralux/LIESMICH.txt >"$quiz/liesmich.txt"
+  head -c 3 "$quiz/liesmich.txt" | od -An -tx1 | grep -q 'ef bb bf' &&
+    head -1 "$quiz/liesmich.txt" | grep -q $'\r$' &&
     echo "ok LIESMICH.txt is UTF-8 with its byte order mark and CR LF" ||
     fail "LIESMICH.txt lacks its byte order mark or CR LF"
 
