@@ -121,16 +121,10 @@ bool TTobralux::mayLeaveLevel() {
 }
 
 void TTobralux::NeuClick() {
-    // One question, and only when something is on screen: changes are offered for saving,
-    // an unchanged level is asked for as ever; an empty editor asks nothing.
-    if (modified()) {
-        if (!mayLeaveLevel()) return;
-    } else if (document.hasLevel() &&
-               !dialogs_->confirm(
-                   this,
-                   QStringLiteral("Sind sie sicher, daß sie ein neues Level machen wollen?"))) {
-        return;
-    }
+    // Only what would be lost is asked about: changes are offered for saving; an unchanged
+    // level (saved, or as read) and an empty editor ask nothing, and Ctrl+Z brings the
+    // level before back.
+    if (modified() && !mayLeaveLevel()) return;
     Buchst->setCurrentIndex(0);
     NL->groesse->clear();
     NL->ask();

@@ -256,14 +256,24 @@ class EditorTest : public QObject {
         QVERIFY(find<QPushButton>("Speichern")->isEnabled());
     }
 
-    // "Neu" asks one question, and only when something is on screen: an unchanged level
-    // "Sind sie sicher…", a changed one "Änderungen speichern?"; No or Abbrechen keeps it.
-    void neuAsksOnceWhenSomethingIsOnScreen() {
+    // "Neu" asks only when something would be lost: a changed level "Änderungen
+    // speichern?" (Abbrechen keeps it); an unchanged one nothing, Ctrl+Z bringing it back.
+    void neuAsksOnlyWhenSomethingWouldBeLost() {
+        savedSmallLevel("neu.lev");
+        clickCell(6, 6);
+        QTest::mouseClick(find<QPushButton>("Speichern"), Qt::LeftButton);
+        QVERIFY(!window->modified());
+        dialogs->questions.clear();
+        newLevel(14);
+        QCOMPARE(dialogs->questions.size(), 0);
+        QCOMPARE(find<QLineEdit>("Gr")->text(), QStringLiteral("14"));
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window->level.wall(6, 6)); // the saved level, back
         newLevel(12);
         const struct {
             bool changed;
             int sure, changes; // the questions asked
-        } cases[] = {{false, 1, 0}, {true, 0, 1}};
+        } cases[] = {{true, 0, 1}};
         for (const auto& c : cases) {
             if (c.changed) clickCell(5, 5);
             dialogs->questions.clear();
