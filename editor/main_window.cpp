@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -128,11 +129,16 @@ TTobralux::TTobralux(EditorDialogs* dialogs, QWidget* parent) : QWidget(parent),
                     QStringLiteral("Füllen"), QStringLiteral("Verschieben"),
                     QStringLiteral("Auswahl")});
     Form->setToolTip(QStringLiteral(
-        "Stift: jedes überstrichene Feld; Rechteck: die Umrandung vom Drücken bis zum "
-        "Loslassen; Linie: eine gerade Linie; Füllen: die zusammenhängenden Felder der Art "
-        "unter dem Zeiger; Verschieben: einen Buchstaben oder ein Monster mitnehmen; Auswahl: "
-        "ein Rechteck für Strg+C, Strg+X und Strg+V. Jede Form ist ein Schritt zum "
-        "Rückgängigmachen."));
+        "Stift (Alt+S): jedes überstrichene Feld; Rechteck (Alt+R): die Umrandung vom Drücken "
+        "bis zum Loslassen; Linie (Alt+L): eine gerade Linie; Füllen (Alt+F): die "
+        "zusammenhängenden Felder der Art unter dem Zeiger; Verschieben (Alt+V): einen "
+        "Buchstaben oder ein Monster mitnehmen; Auswahl (Alt+A): ein Rechteck für Strg+C, "
+        "Strg+X und Strg+V. Jede Form ist ein Schritt zum Rückgängigmachen."));
+    // A key for each form, in the list's order.
+    const Qt::Key formKeys[] = {Qt::Key_S, Qt::Key_R, Qt::Key_L, Qt::Key_F, Qt::Key_V, Qt::Key_A};
+    for (int i = 0; i < static_cast<int>(std::size(formKeys)); ++i)
+        connect(new QShortcut(QKeySequence(Qt::ALT | formKeys[i]), this), &QShortcut::activated,
+                Form, [this, i] { Form->setCurrentIndex(i); });
     Monster->setText(QStringLiteral("Monster"));
     connect(Mauer, &QRadioButton::clicked, this, &TTobralux::MauerClick);
     connect(Buchstabe, &QRadioButton::clicked, this, &TTobralux::BuchstabeClick);

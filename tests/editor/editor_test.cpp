@@ -1669,6 +1669,15 @@ class EditorTest : public QObject {
         QCOMPARE(find<QLabel>("Feld")->text(), QStringLiteral("Feld (3, 3): frei"));
         QTest::keyClick(window, Qt::Key_F1);
         QVERIFY(!dialogs->notes.isEmpty() && dialogs->notes.last().contains("Strg+R Weg zeigen"));
+        // A key for each form, named in F1's list.
+        const Qt::Key keys[] = {Qt::Key_R, Qt::Key_L, Qt::Key_F, Qt::Key_V, Qt::Key_A, Qt::Key_S};
+        const int forms[] = {1, 2, 3, 4, 5, 0};
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            QTest::keyClick(window, keys[i], Qt::AltModifier);
+            QCOMPARE(form->currentIndex(), forms[i]);
+            QVERIFY(dialogs->notes.last().contains(form->itemText(forms[i]) + " Alt+" +
+                                                   QKeySequence(keys[i]).toString()));
+        }
     }
 
     // The counter of objects beside the grid, red at the game's 19; a rectangle of letters
