@@ -183,11 +183,11 @@ await run(async () => {
   await one.pass(1000);
   const table = await one.file(`${pack}/highscr.txt`);
   check(table !== null && /^TOM\r\n/.test(table), `the quiz's table has the run ${JSON.stringify(table)}`);
-  // The second tab: START, the question, a second of play, Escape: its run keeps the
-  // question reached ("---") beside the first tab's rows, and the first tab's table
-  // entry stays.
-  // A tab's run left with Escape after the question and a second of play; then the tab's
-  // time runs on its own (its saves reach IndexedDB).
+  // The second tab: START, the question, a second of play, Escape and Enter (a quiz asks
+  // "Quiz beenden?"): its run keeps the question reached ("---") beside the first tab's
+  // rows, and the first tab's table entry stays.
+  // A tab's run left with Escape and Enter after the question and a second of play; then
+  // the tab's time runs on its own (its saves reach IndexedDB).
   const leaveAfterTheQuestion = async (tab) => {
     await tab.page.bringToFront();
     await tab.start();
@@ -195,6 +195,8 @@ await run(async () => {
     await tab.press("Enter");
     await tab.pass(6500);
     await tab.press("Escape");
+    await tab.pass(500);
+    await tab.press("Enter");
     await tab.pass(1000);
     await tab.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   };

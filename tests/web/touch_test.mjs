@@ -70,10 +70,14 @@ await run(async () => {
   const fingers = new Map();
   let nextFinger = 1;
   const touches = () => [...fingers.values()];
-  // (A touch is taken in when the page's time moves: sent, then a frame passes.)
+  // (A touch is taken in when the page's time moves: sent, then frames pass until the
+  // page has it; on a loaded machine the page may need more than one frame for it.)
   const touch = async (type) => {
-    const sent = client.send("Input.dispatchTouchEvent", { type, touchPoints: touches() });
+    let taken = false;
+    const sent = client.send("Input.dispatchTouchEvent", { type, touchPoints: touches() })
+      .then(() => { taken = true; });
     await pass(17);
+    for (let frames = 0; !taken && frames < 600; ++frames) await pass(17);
     await sent;
   };
   const press = async (x, y) => {
