@@ -70,14 +70,17 @@ await run(async () => {
   const fingers = new Map();
   let nextFinger = 1;
   const touches = () => [...fingers.values()];
-  // (A touch is taken in when the page's time moves: sent, then frames pass until the
-  // page has it; on a loaded machine the page may need more than one frame for it.)
+  // (A touch is taken in when the page's time moves: sent, then a frame passes. On a
+  // loaded machine the page may not have it after that frame: when it has not answered
+  // within two seconds of real time, further frames pass until it has.)
   const touch = async (type) => {
     let taken = false;
     const sent = client.send("Input.dispatchTouchEvent", { type, touchPoints: touches() })
       .then(() => { taken = true; });
     await pass(17);
-    for (let frames = 0; !taken && frames < 600; ++frames) await pass(17);
+    const inTime = await Promise.race([
+      sent.then(() => true), new Promise((resolve) => setTimeout(() => resolve(false), 2000))]);
+    for (let frames = 0; !inTime && !taken && frames < 600; ++frames) await pass(17);
     await sent;
   };
   const press = async (x, y) => {
