@@ -43,9 +43,9 @@ constexpr const char* USAGE =
     "                the answer and goes on to the next question; no GAME OVER\n"
     "  --html FILE   one web page that plays the quiz in a browser, opened from a USB stick,\n"
     "                a mail or a learning platform (no other file, no server)\n"
-    "  --results     a class's results files together (the same line twice counts once):\n"
-    "                per pupil and per question on stdout, and with --html as one page\n"
-    "                that prints on A4\n"
+    "  --results     a class's results files together (a row counts once for its run and\n"
+    "                question; a pupil is a name on a device): per pupil and per question\n"
+    "                on stdout, and with --html as one page that prints on A4\n"
     "  --help, --version\n";
 
 // The web game's page: beside the program (the Windows folder), in the build tree's
