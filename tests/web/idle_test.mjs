@@ -49,8 +49,10 @@ await run(async () => {
   const menu = await picture();
   await page.keyboard.press("ArrowDown");
   check((await call("tobralux_idling")) === 0, "a key wakes the loop at once");
+  // The resume is asked for in the key's handler; the output starts when the browser's
+  // audio side answers, which on a loaded machine took over a second (5 s allowed).
   let resumed = false;
-  for (let t = 0; t < 50 && !resumed; ++t) {
+  for (let t = 0; t < 250 && !resumed; ++t) {
     resumed = (await audio()) === "running";
     if (!resumed) await sleep(20);
   }
