@@ -1,5 +1,7 @@
 #include "quiz/results_file.h"
 
+#include "levelfile/text_encoding.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -56,10 +58,30 @@ bool number(const std::string& text, int* value) {
 }
 
 // The first line of every form of the file: its first five columns.
-bool isHeader(const std::string& line) {
-    std::string start;
-    for (size_t i = 0; i < 5; ++i) start += std::string(RESULTS_COLUMNS[i]) + ";";
-    return line.rfind(start, 0) == 0;
+bool isHeader(const std::string& line, char separator = ';') {
+    const std::vector<std::string> f = resultsFields(line, separator);
+    if (f.size() < OLDEST_RESULTS_COLUMNS) return false;
+    for (size_t i = 0; i < 5; ++i)
+        if (f[i] != RESULTS_COLUMNS[i]) return false;
+    return true;
+}
+
+// The separator a spreadsheet saved the file with: the character after the first
+// column's title (';' as written, ',' or a tab when saved again).
+char separatorOf(const std::string& firstLine) {
+    const std::string first = RESULTS_COLUMNS[0];
+    const size_t at = firstLine.compare(0, 1, "\"") == 0 ? first.size() + 2 : first.size();
+    return at < firstLine.size() && (firstLine[at] == ',' || firstLine[at] == '\t') ? firstLine[at]
+                                                                                    : ';';
+}
+
+// The text as UTF-8: a file saved again as Windows-1252 (what a spreadsheet's "CSV"
+// does) is converted, so its umlauts are the same questions and names as before.
+std::string asUtf8(const std::string& bytes) {
+    std::u32string text;
+    if (decodeUtf8(bytes, &text))
+        return bytes.compare(0, 3, UTF8_BOM) == 0 ? bytes.substr(3) : bytes;
+    return utf8Of(fromWindows1252(bytes));
 }
 
 } // namespace
@@ -98,7 +120,7 @@ std::string resultsLine(const ResultRow& row) {
     return line + "\r\n";
 }
 
-std::vector<std::string> resultsFields(const std::string& line) {
+std::vector<std::string> resultsFields(const std::string& line, char separator) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
@@ -107,7 +129,7 @@ std::vector<std::string> resultsFields(const std::string& line) {
             fields.back() += line[++i];
         else if (c == '"')
             quoted = !quoted;
-        else if (c == ';' && !quoted)
+        else if (c == separator && !quoted)
             fields.emplace_back();
         else
             fields.back() += c;
@@ -117,17 +139,16 @@ std::vector<std::string> resultsFields(const std::string& line) {
 
 bool readResultsFile(const std::string& bytes, const std::string& file,
                      std::vector<ResultRow>* rows, std::string* problem) {
-    std::string text = bytes;
-    if (text.compare(0, 3, UTF8_BOM) == 0) text.erase(0, 3);
-    const std::vector<std::string> lines = linesOf(text);
-    if (lines.empty() || !isHeader(lines[0])) {
+    const std::vector<std::string> lines = linesOf(asUtf8(bytes));
+    const char separator = lines.empty() ? ';' : separatorOf(lines[0]);
+    if (lines.empty() || !isHeader(lines[0], separator)) {
         *problem = file + ": not a results file of tobralux (its first line is not the header "
                           "\"Datum;Uhrzeit;Name;Frage;Antwort;...\")";
         return false;
     }
     for (size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        const std::vector<std::string> f = resultsFields(lines[i]);
+        const std::vector<std::string> f = resultsFields(lines[i], separator);
         ResultRow row;
         const bool columns = f.size() >= OLDEST_RESULTS_COLUMNS;
         if (columns) {

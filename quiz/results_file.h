@@ -42,10 +42,12 @@ std::string resultsHeader();
 // A row's line with its CR LF: a field that begins like a formula gets a leading
 // apostrophe (a spreadsheet never runs it), one with ';', '"' or a line break is quoted.
 std::string resultsLine(const ResultRow& row);
-// The fields of one line of a results file (';', '"' quoting with "" inside).
-std::vector<std::string> resultsFields(const std::string& line);
-// The rows of a results file's bytes (UTF-8 with or without its mark, ';', quoted fields,
-// a header line of any of the three forms); a formula guard is taken off again. False with
+// The fields of one line of a results file ('"' quoting with "" inside).
+std::vector<std::string> resultsFields(const std::string& line, char separator = ';');
+// The rows of a results file's bytes (UTF-8 with or without its mark, or Windows-1252;
+// ';', ',' or tab between fields; quoted fields; a header line of any of the three
+// forms): a file saved again by a spreadsheet reads as the same rows. A formula guard is
+// taken off again. False with
 // the problem (naming file and line) for bytes that are no results file.
 bool readResultsFile(const std::string& bytes, const std::string& file,
                      std::vector<ResultRow>* rows, std::string* problem);

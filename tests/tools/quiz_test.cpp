@@ -448,14 +448,22 @@ TEST(ResultsOverview, FilesAreReadAndSummedUpOncePerRow) {
     const ClassOverview o = summarise(rows);
     EXPECT_EQ(o.rows, 3);
     EXPECT_EQ(o.duplicates, 2);
-    ASSERT_EQ(o.pupils.size(), 2u);
-    EXPECT_EQ(o.pupils[1].name, "TOM");
-    EXPECT_EQ(o.pupils[1].questions, 2);
-    EXPECT_EQ(o.pupils[1].solved, 1);
-    EXPECT_EQ(o.pupils[1].points, 81);
-    EXPECT_EQ(o.pupils[1].seconds, 121);
-    ASSERT_EQ(o.questions.size(), 2u);
-    const QuestionSummary& bellt = o.questions[0];
+    ASSERT_EQ(o.quizzes.size(), 1u);
+    const QuizSummary& quiz = o.quizzes[0];
+    ASSERT_EQ(quiz.pupils.size(), 2u);
+    const PupilSummary& tomSummary = quiz.pupils[1];
+    EXPECT_EQ(tomSummary.name, "TOM");
+    EXPECT_EQ(tomSummary.questions, 2);
+    EXPECT_EQ(tomSummary.solved, 1);
+    EXPECT_EQ(tomSummary.points, 81);
+    EXPECT_EQ(tomSummary.seconds, 121);
+    EXPECT_FALSE(tomSummary.needsHelp); // half solved is not under half
+    const std::vector<std::string> cells = {"\u27131", "\u27171"};
+    EXPECT_EQ(tomSummary.cells, cells);
+    ASSERT_EQ(quiz.questions.size(), 2u);
+    const std::vector<size_t> mostMissed = {1, 0};
+    EXPECT_EQ(quiz.mostMissedFirst, mostMissed);
+    const QuestionSummary& bellt = quiz.questions[0];
     EXPECT_EQ(bellt.rows, 2);
     EXPECT_EQ(bellt.solved, 2);
     EXPECT_DOUBLE_EQ(bellt.meanTries, 1.5);
@@ -463,12 +471,15 @@ TEST(ResultsOverview, FilesAreReadAndSummedUpOncePerRow) {
     const std::vector<std::pair<char, int>> wrong = {{'K', 1}};
     EXPECT_EQ(bellt.commonWrong, wrong);
     const std::string text = overviewText(o, {"a.csv", "b.csv", "a.csv"});
-    EXPECT_NE(text.find("TOM             2       1      81       121\n"), std::string::npos)
-        << text;
-    EXPECT_NE(
-        text.find("Welches Tier bellt? (HUND): 100 % von 2, 1,5 Versuche, 75,0 s, falsch: K (1)"),
-        std::string::npos)
-        << text;
+    for (const char* shown : {
+             "TOM       1     1/2    50 %      81       121\n",
+             "---       1     1/1   100 %       0       130\n",
+             "TOM   \u27131  \u27171\n",
+             " 1. Welches Tier bellt? (HUND): 100 % von 2, 1,5 Versuche, 75,0 s, falsch: K (1)",
+         })
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    // The question missed most comes first.
+    EXPECT_LT(text.find("2. Eins; zwei?"), text.find("1. Welches Tier"));
     const std::string html = overviewHtml(o, {"<a>.csv"});
     EXPECT_NE(html.find("@page { size: A4"), std::string::npos);
     EXPECT_NE(html.find("&lt;a&gt;.csv"), std::string::npos);
@@ -566,48 +577,141 @@ TEST(ResultsFile, RowsReadBackAsWrittenAndOlderFilesGrowTodaysHeader) {
     EXPECT_EQ(read[1].reason, REASON_LEFT);
 }
 
-// The overview: a row is the same row only when its run and question are the same, and a
-// pupil is a name on a device.
-TEST(ResultsOverview, RowsAreOneByRunAndPupilsByNameAndDevice) {
-    const auto line = [](const char* name, const char* run, const char* device) {
-        ResultRow r;
-        r.date = "17.12.2026";
-        r.time = "10:05";
-        r.name = name;
-        r.question = "Was ist gefrorenes Wasser?";
-        r.answer = "EIS";
-        r.solved = true;
-        r.tries = 1;
-        r.run = run;
-        r.device = device;
-        r.reason = REASON_SOLVED;
-        return resultsLine(r);
+// The overview: a row is the same row only when its run and question are the same, a
+// pupil is a name on a device, runs count as --runs says, quizzes are never summed, and a
+// spreadsheet's re-save or an older file reads as the same rows.
+TEST(ResultsOverview, RowsRunsPupilsAndQuizzesAreToldApart) {
+    struct Row {
+        const char* name;
+        const char* run;
+        const char* device;
+        bool solved;
+        const char* key = "1234567890abcdef";
+        const char* question = "Was ist gefrorenes Wasser?";
     };
-    const std::string head = "\xEF\xBB\xBF" + resultsHeader();
+    const auto lines = [](std::vector<Row> rows) {
+        std::string text = "\xEF\xBB\xBF" + resultsHeader();
+        for (const Row& row : rows) {
+            ResultRow r;
+            r.date = "17.12.2026";
+            r.time = "10:05";
+            r.name = row.name;
+            r.question = row.question;
+            r.answer = "EIS";
+            r.solved = row.solved;
+            r.tries = 1;
+            r.run = row.run;
+            r.device = row.device;
+            r.reason = row.solved ? REASON_SOLVED : REASON_TIME;
+            r.quiz = "Wasser";
+            r.key = row.key;
+            text += resultsLine(r);
+        }
+        return text;
+    };
+    const char* const A = "aaaaaaaaaaaaaaaa";
+    const char* const B = "bbbbbbbbbbbbbbbb";
+    const std::string twice =
+        lines({{"TOM", "1111111111111111", A, false}, {"TOM", "3333333333333333", A, true}});
+    const std::string old9 = "Datum;Uhrzeit;Name;Frage;Antwort;gelöst;Versuche;Sekunden;falsche "
+                             "Buchstaben\r\n"
+                             "16.12.2026;09:05;ANA;Was ist gefrorenes Wasser?;EIS;nein;2;101;1\r\n"
+                             "16.12.2026;09:07;ANA;Was ist gefrorenes Wasser?;EIS;ja;1;30;0\r\n";
+    // What a spreadsheet writes when it saves the file again: Windows-1252, commas, quotes.
+    const std::string utf8 = lines({{"JÖRG", "4444444444444444", A, true, "1234567890abcdef",
+                                     "Wie heißt der Fluss in Köln?"}});
+    const std::string resaved =
+        "\"Datum\",\"Uhrzeit\",\"Name\",\"Frage\",\"Antwort\",\"gel\xF6st\",\"Versuche\","
+        "\"Sekunden\",\"falsche Buchstaben\",\"Punkte\",\"Sekunden Pause\",\"falsch gegessen\","
+        "\"Lauf\",\"Ger\xE4t\",\"Grund\",\"Quiz\",\"Kennung\"\r\n"
+        "\"17.12.2026\",\"10:05\",\"J\xD6RG\",\"Wie hei\xDFt der Fluss in K\xF6ln?\",\"EIS\","
+        "\"ja\",\"1\",\"0\",\"0\",\"0\",\"0\",\"\",\"4444444444444444\",\"aaaaaaaaaaaaaaaa\","
+        "\"gel\xF6st\",\"Wasser\",\"1234567890abcdef\"\r\n";
     const struct {
         const char* what;
         std::vector<std::string> files;
+        RunsCounted runs;
         int rows, duplicates;
-        std::vector<std::string> pupils;
+        size_t quizzes;
+        std::vector<std::string> pupils; // of the first quiz
+        int solved;                      // the first pupil's
+        std::string cell;                // the first pupil's first question
     } cases[] = {
         {"two LEAs on two devices, the same letters in the same minute",
-         {head + line("LEA", "1111111111111111", "aaaaaaaaaaaaaaaa"),
-          head + line("LEA", "2222222222222222", "bbbbbbbbbbbbbbbb")},
+         {lines({{"LEA", "1111111111111111", A, true}}),
+          lines({{"LEA", "2222222222222222", B, true}})},
+         RunsCounted::First,
          2,
          0,
-         {"LEA", "LEA (2)"}},
+         1,
+         {"LEA", "LEA (2)"},
+         1,
+         "\u27131"},
         {"one file given twice",
-         {head + line("TOM", "1111111111111111", "aaaaaaaaaaaaaaaa"),
-          head + line("TOM", "1111111111111111", "aaaaaaaaaaaaaaaa")},
+         {lines({{"TOM", "1111111111111111", A, true}}),
+          lines({{"TOM", "1111111111111111", A, true}})},
+         RunsCounted::First,
          1,
          1,
-         {"TOM"}},
-        {"one pupil, two runs on one device",
-         {head + line("TOM", "1111111111111111", "aaaaaaaaaaaaaaaa") +
-          line("TOM", "3333333333333333", "aaaaaaaaaaaaaaaa")},
+         1,
+         {"TOM"},
+         1,
+         "\u27131"},
+        {"one pupil twice, the first run counts",
+         {twice},
+         RunsCounted::First,
          2,
          0,
-         {"TOM"}},
+         1,
+         {"TOM"},
+         0,
+         "Z1"},
+        {"one pupil twice, the best run counts",
+         {twice},
+         RunsCounted::Best,
+         2,
+         0,
+         1,
+         {"TOM"},
+         1,
+         "\u27131"},
+        {"one pupil twice, all runs count",
+         {twice},
+         RunsCounted::All,
+         2,
+         0,
+         1,
+         {"TOM"},
+         1,
+         "Z1/\u27131"},
+        {"two quizzes with the same question",
+         {lines({{"TOM", "1111111111111111", A, true, "1111222233334444"},
+                 {"TOM", "5555555555555555", A, false, "5555666677778888"}})},
+         RunsCounted::All,
+         2,
+         0,
+         2,
+         {"TOM"},
+         1,
+         "\u27131"},
+        {"a spreadsheet's Windows-1252 re-save",
+         {utf8, resaved},
+         RunsCounted::First,
+         1,
+         1,
+         1,
+         {"JÖRG"},
+         1,
+         "\u27131"},
+        {"a 9-column file: a question met again begins a run",
+         {old9},
+         RunsCounted::All,
+         2,
+         0,
+         1,
+         {"ANA"},
+         1,
+         "\u27172/\u27131"},
     };
     for (const auto& c : cases) {
         std::vector<ResultRow> rows;
@@ -615,12 +719,18 @@ TEST(ResultsOverview, RowsAreOneByRunAndPupilsByNameAndDevice) {
         for (size_t i = 0; i < c.files.size(); ++i)
             ASSERT_TRUE(
                 readResultsFile(c.files[i], "f" + std::to_string(i) + ".csv", &rows, &problem))
-                << problem;
-        const ClassOverview o = summarise(rows);
+                << c.what << ": " << problem;
+        const ClassOverview o = summarise(rows, c.runs);
         EXPECT_EQ(o.rows, c.rows) << c.what;
         EXPECT_EQ(o.duplicates, c.duplicates) << c.what;
+        ASSERT_EQ(o.quizzes.size(), c.quizzes) << c.what;
+        const QuizSummary& q = o.quizzes[0];
+        EXPECT_EQ(q.questions.size(), 1u) << c.what;
         std::vector<std::string> names;
-        for (const PupilSummary& p : o.pupils) names.push_back(p.name);
+        for (const PupilSummary& p : q.pupils) names.push_back(p.name);
         EXPECT_EQ(names, c.pupils) << c.what;
+        ASSERT_FALSE(q.pupils.empty()) << c.what;
+        EXPECT_EQ(q.pupils[0].solved, c.solved) << c.what;
+        EXPECT_EQ(q.pupils[0].cells[0], c.cell) << c.what;
     }
 }

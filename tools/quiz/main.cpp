@@ -1,7 +1,8 @@
 // tobralux-quiz: a level pack from a list of questions.
 //   tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]
 //   tobralux-quiz QUESTIONS.txt --html QUIZ.html [...]: the quiz as one web page
-//   tobralux-quiz --results RESULTS.csv... [--html OVERVIEW.html]: a class's results
+//   tobralux-quiz --results FILES-OR-FOLDERS... [--html OVERVIEW.html] [--runs ...]:
+//   a class's results
 #include "mazes/level_check.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
@@ -11,6 +12,7 @@
 #include "quiz/results_overview.h"
 #include "tools/tool_options/standard_options.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,8 @@ constexpr const char* USAGE =
     "usage: tobralux-quiz QUESTIONS.txt OUTDIR [--difficulty leicht|normal|schwer] [--seed N]\n"
     "                     [--learning]\n"
     "       tobralux-quiz QUESTIONS.txt --html QUIZ.html [same options]\n"
-    "       tobralux-quiz --results RESULTS.csv... [--html OVERVIEW.html]\n"
+    "       tobralux-quiz --results FILES-OR-FOLDERS... [--html OVERVIEW.html]\n"
+    "                     [--runs erste|beste|alle]\n"
     "Makes a level pack: one maze per question, in the order of the file. The file is\n"
     "UTF-8 text, one block per question separated by an empty line: the question's text,\n"
     "then a line '= ANSWER'. Comment lines may set the quiz's own defaults:\n"
@@ -43,9 +46,11 @@ constexpr const char* USAGE =
     "                the answer and goes on to the next question; no GAME OVER\n"
     "  --html FILE   one web page that plays the quiz in a browser, opened from a USB stick,\n"
     "                a mail or a learning platform (no other file, no server)\n"
-    "  --results     a class's results files together (a row counts once for its run and\n"
-    "                question; a pupil is a name on a device): per pupil and per question\n"
-    "                on stdout, and with --html as one page that prints on A4\n"
+    "  --results     a class's results files together (a folder: its .csv files), quiz by\n"
+    "                quiz: per pupil, a pupil x question grid and per question on stdout,\n"
+    "                and with --html as one page that prints on A4. A row counts once for\n"
+    "                its run and question; a pupil is a name on a device\n"
+    "  --runs        which of a pupil's runs of a quiz count: erste (default), beste, alle\n"
     "  --help, --version\n";
 
 // The web game's page: beside the program (the Windows folder), in the build tree's
@@ -95,44 +100,91 @@ int writeQuizPage(const std::string& in, const std::string& html, size_t questio
     return 0;
 }
 
-// --results A.csv B.csv ... [--html OVERVIEW.html]: the class's overview.
-int showResults(int argc, char** argv) {
+// All results files read at once are bounded together: a class's files are a few
+// hundred kilobytes, and a mistaken folder must not take the machine's memory.
+constexpr size_t MAX_RESULTS_BYTES = 64 * 1024 * 1024;
+
+// The results files named: a file as it is, a folder's *.csv files in name order.
+std::vector<std::string> resultsFilesOf(const std::vector<std::string>& named) {
+    namespace fs = std::filesystem;
     std::vector<std::string> files;
+    for (const std::string& name : named) {
+        std::error_code ec;
+        if (!fs::is_directory(pathOfUtf8(name), ec)) {
+            files.push_back(name);
+            continue;
+        }
+        std::vector<std::string> inFolder;
+        for (const fs::directory_entry& e : fs::directory_iterator(pathOfUtf8(name), ec)) {
+            std::string ext = utf8OfPath(e.path().extension());
+            std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+            if (ext == ".csv" && e.is_regular_file(ec)) inFolder.push_back(utf8OfPath(e.path()));
+        }
+        if (ec) std::fprintf(stderr, "tobralux-quiz: %s: %s\n", name.c_str(), ec.message().c_str());
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
+
+// --results FILES-OR-FOLDERS... [--html OVERVIEW.html] [--runs erste|beste|alle]: the
+// class's overview.
+int showResults(int argc, char** argv) {
+    std::vector<std::string> named;
     std::string html;
+    RunsCounted runs = RunsCounted::First;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
+        if ((a == "--html" || a == "--runs") && i + 1 >= argc) {
+            std::fprintf(stderr, "tobralux-quiz: %s needs %s\n", a.c_str(),
+                         a == "--html" ? "the page's file name" : "erste, beste or alle");
+            return 2;
+        }
         if (a == "--html") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "tobralux-quiz: --html needs the page's file name\n");
+            html = argv[++i];
+        } else if (a == "--runs") {
+            if (!runsCountedOf(argv[++i], &runs)) {
+                std::fprintf(stderr, "tobralux-quiz: --runs %s: erste, beste or alle\n", argv[i]);
                 return 2;
             }
-            html = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "tobralux-quiz: unknown option %s\n%s", a.c_str(), USAGE);
             return 2;
         } else {
-            files.push_back(a);
+            named.push_back(a);
         }
     }
+    const std::vector<std::string> files = resultsFilesOf(named);
     if (files.empty()) {
-        std::fprintf(stderr, "tobralux-quiz: --results needs the results files\n%s", USAGE);
+        std::fprintf(stderr, "tobralux-quiz: --results needs the results files%s\n%s",
+                     named.empty() ? "" : " (the folders named hold no .csv file)", USAGE);
         return 2;
     }
     std::vector<ResultRow> rows;
     std::vector<std::string> read;
     bool failed = false;
+    size_t left = MAX_RESULTS_BYTES;
     for (const std::string& file : files) {
         std::string bytes, problem;
-        if (!readFileBounded(file, MAX_PAGE_BYTES, &bytes, &problem) ||
-            !readResultsFile(bytes, file, &rows, &problem)) {
-            std::fprintf(stderr, "tobralux-quiz: %s%s\n",
-                         problem.rfind(file, 0) == 0 ? "" : (file + ": ").c_str(), problem.c_str());
+        if (!readFileBounded(file, left, &bytes, &problem)) {
+            std::fprintf(stderr, "tobralux-quiz: %s: %s\n", file.c_str(), problem.c_str());
+            if (left < MAX_RESULTS_BYTES && problem.rfind("is too large", 0) == 0)
+                std::fprintf(stderr,
+                             "tobralux-quiz: the results files read at once may hold %zu MB "
+                             "together; give fewer at a time\n",
+                             MAX_RESULTS_BYTES >> 20);
+            failed = true;
+            continue;
+        }
+        left -= bytes.size();
+        if (!readResultsFile(bytes, file, &rows, &problem)) {
+            std::fprintf(stderr, "tobralux-quiz: %s\n", problem.c_str());
             failed = true;
             continue;
         }
         read.push_back(file);
     }
-    const ClassOverview overview = summarise(rows);
+    const ClassOverview overview = summarise(rows, runs);
     std::fputs(overviewText(overview, read).c_str(), stdout);
     if (!html.empty()) {
         std::string problem;
