@@ -95,6 +95,11 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
             o->listPacks = true;
         } else if (arg == "--how-to") {
             o->howTo = true;
+        } else if (arg == "--name") {
+            if (!value(&o->pupilName)) return false;
+            o->nameGiven = true;
+        } else if (arg == "--ask-name") {
+            o->askName = true;
         } else if (arg == "--script") {
             if (!value(&o->scriptPath)) return false;
         } else if (arg == "--sound-log") {
@@ -132,6 +137,9 @@ const char* platformUsage() {
            "  --sound-log FILE     headless: append one line per audio call\n"
            "  --how-to             headless: the how-to page before the first game, as a\n"
            "                       window shows it\n"
+           "  --name NAME          the pupil's name in a quiz run's results (1-20 letters,\n"
+           "                       digits, blanks, hyphens); a window asks it otherwise\n"
+           "  --ask-name           headless: ask the name before a quiz run, as a window does\n"
            "  --help, --version    this text, the version\n"
            "\n"
            "game options (letter case does not matter):\n"

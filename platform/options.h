@@ -19,7 +19,10 @@ struct PlatformOptions {
     std::string quizPath;  // a question file (made into a pack) or a pack folder
     std::string scriptPath;
     std::string soundLogPath;
-    bool howTo = false; // headless: the how-to page before the first game, as in a window
+    bool howTo = false;    // headless: the how-to page before the first game, as in a window
+    std::string pupilName; // --name: the pupil's name in a quiz run's results
+    bool nameGiven = false;
+    bool askName = false; // headless: ask the name before a quiz run, as a window does
     bool help = false;
     bool version = false;
 };

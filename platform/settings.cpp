@@ -129,6 +129,13 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
                      "' is not a device id (16 hex digits); a new one is made");
             continue;
         }
+        if (section == "pupil" && key == "names") {
+            std::istringstream names(value);
+            for (std::string name; std::getline(names, name, ',');)
+                if (!trimmed(name).empty() && read.pupilNames.size() < KEPT_PUPIL_NAMES)
+                    read.pupilNames.push_back(trimmed(name));
+            continue;
+        }
         if (section != "display") continue; // other sections belong to other readers
         DisplayChoice& d = read.display;
         int v = 0;
@@ -197,4 +204,12 @@ bool saveSettings(const std::string& path, const Settings& settings, std::string
 
 bool saveDeviceId(const std::string& path, const std::string& id, std::string* problem) {
     return writeSection(path, "device", "id = " + id + "\n", problem);
+}
+
+bool savePupilNames(const std::string& path, const std::vector<std::string>& names,
+                    std::string* problem) {
+    std::string line;
+    for (size_t i = 0; i < names.size() && i < KEPT_PUPIL_NAMES; ++i)
+        line += (i == 0 ? "" : ", ") + names[i];
+    return writeSection(path, "pupil", "names = " + line + "\n", problem);
 }

@@ -1,6 +1,7 @@
 // The user's settings file ("settings.ini" in the user's config folder): the mode
 // dialog's last choice ([display]), keys of the player's own ([keys]) and pausing when
-// the window loses the focus ([game]), the device's id for quiz results ([device]). Text in
+// the window loses the focus ([game]), the device's id for quiz results ([device]), the
+// names quiz runs used ([pupil]). Text in
 // sections of key = value lines; other sections are kept as they are; a broken file is reported
 // once and ignored.
 #pragma once
@@ -28,6 +29,9 @@ struct Settings {
     // [device] id = 16 hex digits: this user profile's (or browser's) id in quiz results,
     // made once; empty when the file has none yet.
     std::string deviceId;
+    // [pupil] names = the names quiz runs on this device used, the last first, separated
+    // by commas (a name holds none).
+    std::vector<std::string> pupilNames;
     // What was not understood in [keys] and [game] and left at its default, as
     // "<file>:<line>: ..." to be said once.
     std::vector<std::string> notes;
@@ -46,3 +50,8 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
 bool saveSettings(const std::string& path, const Settings& settings, std::string* problem);
 // Writes [device] id = id the same way.
 bool saveDeviceId(const std::string& path, const std::string& id, std::string* problem);
+// Writes [pupil] names = the names the same way.
+bool savePupilNames(const std::string& path, const std::vector<std::string>& names,
+                    std::string* problem);
+// How many names [pupil] keeps.
+constexpr size_t KEPT_PUPIL_NAMES = 8;

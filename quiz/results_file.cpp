@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -188,6 +189,25 @@ std::string resultsWithRows(const std::string& stored, const std::vector<ResultR
     if (text.back() != '\n') text += "\r\n";
     for (const ResultRow& row : rows) text += resultsLine(row);
     return text;
+}
+
+bool pupilNameOf(const std::string& typed, std::string* name) {
+    std::u32string text, kept;
+    if (!decodeUtf8(typed, &text)) return false;
+    bool letterOrDigit = false;
+    for (const char32_t c : text) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            std::u32string_view(U"ÄÖÜäöüß").find(c) != std::u32string_view::npos;
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != ' ' && c != '-') return false;
+        letterOrDigit = letterOrDigit || letter || digit;
+        if (c == ' ' && (kept.empty() || kept.back() == ' ')) continue;
+        kept += c;
+    }
+    if (!kept.empty() && kept.back() == ' ') kept.pop_back();
+    if (!letterOrDigit || kept.size() > PUPIL_NAME_MAX) return false;
+    *name = utf8Of(kept);
+    return true;
 }
 
 std::string randomId() {

@@ -54,5 +54,11 @@ bool readResultsFile(const std::string& bytes, const std::string& file,
 // The bytes of a results file with rows added: a new file's mark and header first, an
 // older header replaced by today's.
 std::string resultsWithRows(const std::string& stored, const std::vector<ResultRow>& rows);
+// A pupil's name as the rows keep it: at most 20 characters.
+constexpr size_t PUPIL_NAME_MAX = 20;
+// The name typed or given (UTF-8) as the rows keep it: blanks at its ends dropped and a run
+// of blanks made one. False when it is not 1 to 20 characters of letters (A to Z with
+// Ä Ö Ü ß, either case), digits, blanks and hyphens, with a letter or digit among them.
+bool pupilNameOf(const std::string& typed, std::string* name);
 // 16 random hex digits (a run's or a device's id).
 std::string randomId();

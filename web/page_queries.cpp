@@ -21,11 +21,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_user_folder(const char* wha
     return answer.c_str();
 }
 
-// The screen shown: 0 none yet, 1 the name entry, 2 play (the question, play and its
-// messages), 3 any other.
+// The screen shown: 0 none yet, 1 a name entry (the highscore's or the pupil's), 2 play (the
+// question, play and its messages), 3 any other.
 extern "C" EMSCRIPTEN_KEEPALIVE int tobralux_screen() {
     switch (currentScreen()) {
     case Screen::Entry:
+    case Screen::Name:
         return 1;
     case Screen::Question:
     case Screen::Play:

@@ -4,6 +4,7 @@
 #include "game/core/letters.h"
 #include "game/core/monsters.h"
 #include "game/core/player.h"
+#include "game/core/pupil_name.h"
 #include "game/core/quiz_start.h"
 #include "game/core/run.h"
 #include "game/core/sound.h"
@@ -107,7 +108,7 @@ bool showQuizResults() {
     if (!quizRun() || results().empty()) return false;
     std::string problem;
     int error = 0;
-    if (saveResults(lastEnteredName(), &problem, &error)) {
+    if (saveResults(pupilName().empty() ? lastEnteredName() : pupilName(), &problem, &error)) {
         openResultsScreen();
         return true;
     }
@@ -122,7 +123,9 @@ void saveQuizResultsLeftEarly() {
     if (!quizRun() || results().empty() || resultsSaved()) return;
     if (currentScreen() == Screen::Play) resultsTryEnds(false, secondsPlayed(), 0, REASON_LEFT);
     std::string problem;
-    if (!saveResults("---", &problem)) std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
+    // A run left early keeps the pupil's name; without one it has no letters yet.
+    if (!saveResults(pupilName().empty() ? "---" : pupilName(), &problem))
+        std::fprintf(stderr, "tobralux: %s\n", problem.c_str());
 }
 
 void playPass() {

@@ -1,6 +1,7 @@
 #include "game/core/game_screens.h"
 
 #include "game/core/game_flow.h"
+#include "game/core/pupil_name.h"
 #include "game/core/quiz_start.h"
 #include "game/core/run.h"
 #include "game/core/sound.h"
@@ -11,6 +12,7 @@
 #include "game/screens/highscores.h"
 #include "game/screens/how_to.h"
 #include "game/screens/menu.h"
+#include "game/screens/name_entry.h"
 #include "game/screens/quiz_results.h"
 #include "platform/framework.h"
 #include "platform/keyboard.h"
@@ -53,6 +55,7 @@ Rest rest;
 
 Screen screen = Screen::Title;
 bool howToDue = false;
+Action startAfterName{}; // the start of a quiz run that waits for the pupil's name
 bool tickedSinceEnter = false;
 uint32_t screensEntered = 0; // tells a tick that entered another screen from one that did not
 int titleStep = 0;
@@ -94,6 +97,7 @@ void showScreenInWorld() {
     case Screen::Entry:
     case Screen::Results:
     case Screen::HowTo:
+    case Screen::Name:
         w.menuActive = 1;
         break;
     case Screen::Title:
@@ -190,6 +194,13 @@ void resultsScreenTickStep() {
     }
 }
 
+void nameScreenTick() {
+    stopSound(SOUND_MUSIC);
+    if (!nameEntryTick()) return;
+    takePupilName(enteredPupilName());
+    holdScreenThen(KEY_REST_MILLISECONDS, startAfterName.action, startAfterName.value);
+}
+
 void howToScreenTick() {
     stopSound(SOUND_MUSIC);
     // As START in the menu: the question follows at once.
@@ -234,8 +245,9 @@ constexpr ScreenSteps STEPS[] = {
     {playPass, drawPlayFrame},                  // Play
     {howToScreenTick, drawHowTo},               // HowTo
     {noTick, drawCelebration},                  // Message
+    {nameScreenTick, drawNameEntry},            // Name
 };
-static_assert(sizeof STEPS / sizeof STEPS[0] == static_cast<size_t>(Screen::Message) + 1);
+static_assert(sizeof STEPS / sizeof STEPS[0] == static_cast<size_t>(Screen::Name) + 1);
 
 // --- The actions ---
 
@@ -253,6 +265,14 @@ void run(const Action& a) {
             showRunCannotStart(problem);
             break;
         }
+        // A quiz run's rows name the pupil: asked once, before the first question.
+        if (run.rules.writeResults && pupilNameDue()) {
+            startAfterName = a;
+            openNameEntry(knownPupilNames().empty() ? "" : knownPupilNames().front(),
+                          knownPupilNames());
+            enterScreen(Screen::Name);
+            break;
+        }
         if (a.action == GameAction::NewGame && howToDue && !run.rules.writeResults) {
             howToDue = false; // once per start of the program
             enterScreen(Screen::HowTo);
@@ -268,6 +288,7 @@ void run(const Action& a) {
     case GameAction::GameEnded:
         w.menuActive = 1;
         w.pendingScore = w.score;
+        if (!pupilName().empty()) prefillHighscoreEntry(pupilName());
         openHighscoreEntry(w.pendingScore);
         enterScreen(Screen::Entry);
         break;
@@ -359,7 +380,7 @@ namespace {
 
 // A tap on the picture: on the menus it chooses the line under it; on the screens that
 // wait for Enter (the title, the table, the results, the how-to page, the question) it
-// is Enter. In play and in the name entry the page's own controls do the work; a tap
+// is Enter. In play and in the name entries the page's own controls do the work; a tap
 // while the screen rests is dropped, as keys are.
 void applyTap() {
     int x = 0, y = 0;
@@ -374,6 +395,7 @@ void applyTap() {
         break;
     case Screen::Play:
     case Screen::Entry:
+    case Screen::Name:
     case Screen::Backdrop:
     case Screen::Message:
         break;

@@ -18,6 +18,7 @@ enum class Screen : uint8_t {
     Play,
     HowTo,   // what the game wants, before the first game started from the menu
     Message, // a message over the picture until a time, then an action
+    Name,    // "Wie heißt du?" before a quiz run's first question
 };
 
 // What the logic asks of the flow; the queue is drained at the top of each logic pass

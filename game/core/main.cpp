@@ -3,6 +3,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/game_screens.h"
 #include "game/core/player.h"
+#include "game/core/pupil_name.h"
 #include "game/core/quiz_start.h"
 #include "game/core/run.h"
 #include "game/core/startup.h"
@@ -101,7 +102,7 @@ void raiseAtSaveStep(int step) {
 
 // The player's keys and pause setting from the settings file; what is not understood
 // is said once here.
-void applySettings() {
+void applySettings(const PlatformOptions& options, const std::string& pupil) {
     Settings settings;
     std::string problem;
     if (!loadSettings(settingsFile(), &settings, &problem))
@@ -118,6 +119,9 @@ void applySettings() {
             std::fprintf(stderr, "tobralux: %s; the device's id is not kept\n", problem.c_str());
     }
     setResultsDevice(device);
+    // A window asks a quiz run's pupil for the name; a headless run only when asked, so
+    // that the scripts written before stay valid.
+    setPupilNamePolicy(!options.headless || options.askName, pupil, settings.pupilNames);
 }
 
 // The question file's problems in a message box (the first three, in German where the
@@ -282,7 +286,15 @@ int main(int argc, char** argv) {
         useAudioDevice(&sdlAudio());
     }
     if (options.listPacks) return listPacks();
-    applySettings();
+    std::string pupil;
+    if (options.nameGiven && !pupilNameOf(options.pupilName, &pupil)) {
+        std::fprintf(stderr,
+                     "tobralux: --name \"%s\": a name is 1 to %zu letters (A-Z with Ä Ö Ü ß), "
+                     "digits, blanks or hyphens\n",
+                     options.pupilName.c_str(), PUPIL_NAME_MAX);
+        return EXIT_USAGE;
+    }
+    applySettings(options, pupil);
     // The pack's folder as given, before the data folder becomes the working directory.
     std::string pack = options.packDir.empty() ? std::string() : absolute(options.packDir);
     if (!options.quizPath.empty()) {

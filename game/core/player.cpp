@@ -9,6 +9,7 @@
 #include "game/levels/level_loader.h"
 #include "game/render/view_geometry.h"
 #include "game/screens/highscores.h"
+#include "game/screens/name_entry.h"
 #include "game/screens/quiz_results.h"
 #include "platform/framework.h"
 #include "platform/surface.h"
@@ -50,6 +51,8 @@ int64_t roundedDegrees(float v) {
 } // namespace
 
 void onKeyDown(const InputEvent& event) {
+    // The pupil's name takes what a name may hold (f and p are letters there).
+    if (typeIntoNameEntry(event.charCode)) return;
     // F1 or f shows the question again (and goes back to play), the clock standing still.
     const bool questionKey =
         event.charCode == KEY_F || (event.charCode == 0 && event.scanCode == scan::F1);

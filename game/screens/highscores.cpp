@@ -128,6 +128,28 @@ void resetHighscoreEntry() {
     entryLetterIndex = 1;
 }
 
+void prefillHighscoreEntry(const std::string& name) {
+    int filled = 0;
+    for (size_t i = 0; i < name.size() && filled < 3; ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        // Ä Ö Ü ß (UTF-8: C3 84/96/9C/A4/B6/BC/9F) become A O U S: the table has A to Z.
+        if (c == 0xC3 && i + 1 < name.size()) {
+            const unsigned char next = static_cast<unsigned char>(name[++i]);
+            c = next == 0x84 || next == 0xA4   ? 'A'
+                : next == 0x96 || next == 0xB6 ? 'O'
+                : next == 0x9C || next == 0xBC ? 'U'
+                : next == 0x9F                 ? 'S'
+                                               : 0;
+        }
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (c >= 'A' && c <= 'Z') entryLetters[filled++][0] = static_cast<char>(c);
+    }
+    if (filled == 0) return;
+    entrySlot = 0;
+    entryLetterIndex =
+        static_cast<int>(std::strchr(ENTRY_ALPHABET, entryLetters[0][0]) - ENTRY_ALPHABET);
+}
+
 bool typeIntoHighscoreEntry(int charCode) {
     if (world.enteringHighscore == 0) return false;
     // The alphabet position that shows a place's letter; a place not yet chosen shows A.

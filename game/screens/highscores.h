@@ -54,6 +54,9 @@ bool highscoreTableTick();
 void drawHighscoreTable();
 // The entry screen's letters, slot and alphabet position back to their start.
 void resetHighscoreEntry();
+// The entry's letters from a pupil's name (UTF-8): its first three letters, umlauts as
+// their vowel, ß as S; the rest stay as they were.
+void prefillHighscoreEntry(const std::string& name);
 // A character typed while the entry is open: a letter (either case) fills the current
 // place and moves on, Backspace goes back a place. True when the entry took it.
 bool typeIntoHighscoreEntry(int charCode);

@@ -660,6 +660,9 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     // Letters follow the keyboard layout, not the key's position.
     const SDL_Keycode sym = key.keysym.sym;
     if (sym >= 'a' && sym <= 'z') ch = shift != caps ? int(sym) - 'a' + 'A' : int(sym);
+    // A German layout's umlauts and ß, in the font's code page (a pupil's name holds them).
+    if (sym == 0xE4 || sym == 0xF6 || sym == 0xFC) ch = shift != caps ? int(sym) - 0x20 : int(sym);
+    if (sym == 0xDF) ch = 0xDF;
     keyPressed(code, ch, key.repeat != 0);
 }
 

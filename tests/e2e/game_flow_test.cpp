@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -688,6 +689,93 @@ TEST_F(GameFlow, EscInAQuizAsksAndEscAgainGoesOn) {
                                        "' --script '" + path("script.txt") + "'");
     ASSERT_EQ(own.exitCode, 0) << own.output;
     EXPECT_FALSE(fs::exists(file("own.json"))); // it ended before
+}
+
+// A quiz run names the pupil in every row: --name gives the name; the rows say why each
+// question ended (solved, a monster, the clock, left with Esc) and share one run id.
+TEST_F(GameFlow, EveryRowOfAQuizRunNamesThePupilAndWhyTheQuestionEnded) {
+    levels(4, "A");
+    writeFile(dir_ / "monster-anhalten.txt", "m\r\n"); // m may hold the monsters
+    // Level 2's monster stands beside the start and walks at the player.
+    std::string two = readFile(dir_ / "l2.lev");
+    two.replace(two.find("m 0, 8.5, 8.5,  0"), 17, "m 0, 3.5, 2.5, 90");
+    writeFile(dir_ / "l2.lev", two);
+    const int start = MENU_MS + 500, playFrom = start + 5100, second = playFrom + 700 + 10100;
+    // Level 1 solved; level 2 lost to the monster; then the monsters held and level 3 runs
+    // out of time; level 4 left with Esc and Enter.
+    const std::string script = at(start, "press enter") + at(playFrom, "down up") +
+                               at(playFrom + 700, "up up") + at(second + 6000, "press m") +
+                               at(second + 150000, "state " + path("fourth.json")) +
+                               at(second + 150000, "press esc") +
+                               at(second + 150500, "press enter") + at(second + 152000, "quit");
+    writeFile(file("script.txt"), script);
+    const RunResult r = GameRun::run("--headless --name ' Lea   Maier ' --pack '" +
+                                     dir_.path().string() + "' --data '" + dir_.path().string() +
+                                     "' --script '" + path("script.txt") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(field(state("fourth.json"), "levelNumber"), 4);
+    const std::vector<std::string> lines = resultsLines();
+    ASSERT_EQ(lines.size(), 5u);
+    const char* const reasons[] = {REASON_SOLVED, REASON_MONSTER, REASON_TIME, REASON_LEFT};
+    std::set<std::string> runs;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> f = resultsFields(lines[i].substr(0, lines[i].size() - 1));
+        ASSERT_EQ(f.size(), RESULTS_COLUMN_COUNT) << lines[i];
+        EXPECT_EQ(f[2], "Lea Maier") << lines[i];
+        EXPECT_EQ(f[3], "Frage " + std::to_string(i)) << lines[i];
+        EXPECT_EQ(f[14], reasons[i - 1]) << lines[i];
+        runs.insert(f[12]);
+    }
+    EXPECT_EQ(runs.size(), 1u);
+    // A name outside the rule is refused before anything starts.
+    for (const char* bad : {"''", "'Lea;Maier'", "'=1+1'", "'einundzwanzig Zeichen'"}) {
+        const RunResult refused = GameRun::run("--headless --name " + std::string(bad) +
+                                               " --pack '" + dir_.path().string() + "'");
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+        EXPECT_NE(refused.output.find("a name is 1 to 20 letters"), std::string::npos)
+            << refused.output;
+    }
+}
+
+// Without --name a window asks "Wie heißt du?" before the first question (headless only
+// with --ask-name): the name typed is in the rows and is offered first the next time.
+TEST_F(GameFlow, AQuizRunAsksThePupilsNameOnceAndOffersItAgain) {
+    levels(2, "A");
+    const int start = MENU_MS + 500;
+    std::string script = at(start, "press enter") + at(start + 600, "shot " + path("name.png")) +
+                         at(start + 600, "state " + path("name.json"));
+    int t = start + 700;
+    for (const char* key : {"l", "e", "a", "space", "f", "p"})
+        script += at(t += 150, std::string("press ") + key);
+    t += 300;
+    script += at(t, "press enter") + at(t + 1000, "state " + path("question.json")) +
+              at(t + 6100, "press esc") + at(t + 6400, "press enter") + at(t + 7000, "quit");
+    writeFile(file("script.txt"), script);
+    const std::string args = "--headless --pack '" + dir_.path().string() + "' --data '" +
+                             dir_.path().string() + "' --script '" + path("script.txt") + "'";
+    ASSERT_EQ(GameRun::run(args + " --ask-name").exitCode, 0) << output();
+    EXPECT_EQ(field(state("name.json"), "menuActive"), 1);
+    EXPECT_EQ(field(state("question.json"), "menuActive"), 0);          // then the question
+    EXPECT_GT(Shot(path("name.png")).count(49, 0, 100, 640, 170), 100); // "Wie heißt du?"
+    std::vector<std::string> lines = resultsLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(";lea fp;Frage 1;"), std::string::npos) << lines[1];
+    // The next start offers the name: Enter takes it. Without --ask-name a headless run
+    // asks nothing and the rows have the letters as before ("---" when left early).
+    fs::remove_all(file("data-home/tobralux/results"));
+    script = at(start, "press enter") + at(start + 700, "press enter") +
+             at(start + 700 + 300 + 6100, "press esc") +
+             at(start + 700 + 300 + 6400, "press enter") + at(start + 8000, "quit");
+    writeFile(file("script.txt"), script);
+    ASSERT_EQ(GameRun::run(args + " --ask-name").exitCode, 0) << output();
+    lines = resultsLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(";lea fp;Frage 1;"), std::string::npos) << lines[1];
+    fs::remove_all(file("data-home/tobralux/results"));
+    ASSERT_EQ(GameRun::run(args).exitCode, 0) << output();
+    lines = resultsLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(";'---;Frage 1;"), std::string::npos) << lines[1];
 }
 
 // A quiz left with Escape and Enter (or the close button) in play keeps the questions

@@ -74,6 +74,18 @@ const waitForFile = async (name, ms = 20000) => {
   return null;
 };
 const home = "/home/web_user/.local/share/tobralux";
+// "Wie heißt du?" after START in a quiz: what the entry offers taken away, the name typed
+// (its first letter with Shift), Enter.
+const enterName = async (tab, name) => {
+  for (let i = 0; i < 20; ++i) { await tab.press("Backspace", 50); await tab.pass(50); }
+  for (let i = 0; i < name.length; ++i) {
+    if (i === 0) await tab.page.keyboard.down("Shift");
+    await tab.press(name[i].toLowerCase());
+    if (i === 0) await tab.page.keyboard.up("Shift");
+    await tab.pass(100);
+  }
+  await tab.press("Enter");
+};
 
 await run(async () => {
   // 1. The page tobralux-quiz wrote, alone in its folder, from file://.
@@ -148,13 +160,13 @@ await run(async () => {
   check(/\/results\/fragen-[0-9a-f]{16}\.csv$/.test(resultsFile), `the results file is named by the quiz ${resultsFile}`);
   const results = await one.file(resultsFile);
   const rows = (results || "").split("\r\n").filter((l) => l);
-  check(rows.length === 3 && /;TOM;Welches Tier bellt\?;HUND;ja;1;/.test(rows[1]) &&
-        /;TOM;Welches Tier miaut\?;KATZE;nein;1;101;0;0;0;;[0-9a-f]{16};[0-9a-f]{16};Zeit;fragen;[0-9a-f]{16}$/
+  check(rows.length === 3 && /;Tom;Welches Tier bellt\?;HUND;ja;1;/.test(rows[1]) &&
+        /;Tom;Welches Tier miaut\?;KATZE;nein;1;101;0;0;0;;[0-9a-f]{16};[0-9a-f]{16};Zeit;fragen;[0-9a-f]{16}$/
           .test(rows[2]),
         `the results file holds the run ${JSON.stringify(rows)}`);
   await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await one.page.$eval("#save-result", (b) => b.click());
-  const csv = await waitForFile("fragen-TOM.csv"); // named after the quiz and the pupil
+  const csv = await waitForFile("fragen-Tom.csv"); // named after the quiz and the pupil
   // (the page's TextDecoder dropped the byte order mark the file starts with)
   check(csv !== null && csv.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])) &&
         csv.subarray(3).toString("utf8") === results,
@@ -175,7 +187,7 @@ await run(async () => {
   fs.writeFileSync(path.join(outDir, "quiz-print.png"), await one.page.screenshot());
   await one.page.emulateMediaType(null);
   check(JSON.stringify(printed.slice(0, 6)) === JSON.stringify(["block", "none", "none", "none", "rgb(255, 255, 255)", 2]) &&
-        /Tobralux: fragen/.test(printed[6]) && /Name: TOM/.test(printed[6]) &&
+        /Tobralux: fragen/.test(printed[6]) && /Name: Tom/.test(printed[6]) &&
         /1 von 2 gelöst, \d+ Punkte/.test(printed[6]) && /\d\d\.\d\d\.\d{4}/.test(printed[6]),
         `„Drucken“ prints the run's results alone ${JSON.stringify(printed.slice(0, 7))}`);
   check(printed[7] === "Tobralux – fragen", `the tab shows the quiz's name ${JSON.stringify(printed[7])}`);
@@ -183,9 +195,9 @@ await run(async () => {
   await one.pass(1000);
   const table = await one.file(`${pack}/highscr.txt`);
   check(table !== null && /^TOM\r\n/.test(table), `the quiz's table has the run ${JSON.stringify(table)}`);
-  // The second tab: START, the question, a second of play, Escape and Enter (a quiz asks
-  // "Quiz beenden?"): its run keeps the question reached ("---") beside the first tab's
-  // rows, and the first tab's table entry stays.
+  // The second tab: START, the name, the question, a second of play, Escape and Enter (a
+  // quiz asks "Quiz beenden?"): its run keeps the question reached under the pupil's name
+  // beside the first tab's rows, and the first tab's table entry stays.
   // A tab's run left with Escape and Enter after the question and a second of play; then
   // the tab's time runs on its own (its saves reach IndexedDB).
   const leaveAfterTheQuestion = async (tab) => {
@@ -193,6 +205,8 @@ await run(async () => {
     await tab.start();
     await tab.pass(14500);
     await tab.press("Enter");
+    await tab.pass(500);
+    await enterName(tab, "Ana");
     await tab.pass(6500);
     await tab.press("Escape");
     await tab.pass(500);
@@ -215,11 +229,11 @@ await run(async () => {
   let both = "";
   for (let t = 0; t < 50; ++t) {
     both = (await stored(resultsFile)) || "";
-    if (/;'---;/.test(both)) break;
+    if (/;Ana;/.test(both)) break;
     await new Promise((r) => setTimeout(r, 200));
   }
   const bothRows = both.split("\r\n").filter((l) => l);
-  check(bothRows.length === 4 && /;TOM;Welches Tier bellt/.test(both) && /;'---;Welches Tier bellt/.test(both),
+  check(bothRows.length === 4 && /;Tom;Welches Tier bellt/.test(both) && /;Ana;Welches Tier bellt/.test(both),
         `two tabs of the page keep both runs' rows ${JSON.stringify(bothRows)}`);
   const storedTable = (await stored(`${pack}/highscr.txt`)) || "";
   check(/^TOM\r\n/.test(storedTable), `the second tab's save keeps the first's table ${JSON.stringify(storedTable.slice(0, 20))}`);
@@ -238,7 +252,7 @@ await run(async () => {
     await new Promise((r) => setTimeout(r, 200));
   }
   const firstAfter = (await stored(resultsFile, other)) || "";
-  check(otherFile !== resultsFile && /;'---;Welches Tier quakt\?;FROSCH;/.test(otherRows) &&
+  check(otherFile !== resultsFile && /;Ana;Welches Tier quakt\?;FROSCH;/.test(otherRows) &&
         !/quakt/.test(firstAfter) && firstAfter.split("\r\n").filter((l) => l).length === 4,
         `two quizzes named "fragen" keep two results files ${otherFile} ${JSON.stringify(otherRows.slice(-60))}`);
   await other.page.close();
@@ -332,6 +346,8 @@ await run(async () => {
     await again.start();
     await again.pass(14500);
     await again.press("Enter");
+    await again.pass(500);
+    await enterName(again, "Tom");
     await again.pass(2000);
     // Its first question's screen is the native game's for the same questions, pixel for
     // pixel (the game's own first question, or none, would differ in its text).

@@ -56,11 +56,17 @@ mkdir -p "$quiz/6b" "$quiz/page-6b"
 printf 'Welches Tier quakt?\n= Frosch\n' > "$quiz/6b/fragen.tobralux"
 "$quiztool" "$quiz/6b/fragen.tobralux" --html "$quiz/page-6b/fragen.html"
 "$levelcheck" --script-out "$quiz/routes.txt" "$quiz/pack/tobralux.ini" >/dev/null
-awk '/^# /{n++} n<=2' "$quiz/routes.txt" | grep -v '^#' > "$quiz/route.txt"
+# A quiz asks the pupil's name after START: "Tom" is typed and Enter pressed, and the
+# route follows as much later (the question comes 1600 ms later than without the name).
+awk '/^# /{n++} n<=2' "$quiz/routes.txt" | grep -v '^#' |
+  awk 'NR == 1 { print; t = $1
+                 printf "%d down lshift\n%d press t\n%d up lshift\n%d press o\n%d press m\n%d press enter\n",
+                        t + 500, t + 600, t + 800, t + 900, t + 1100, t + 1400; next }
+       { $1 += 1600; print }' > "$quiz/route.txt"
 quiz_end=$(awk '{t=$1} END{print t}' "$quiz/route.txt")
 { cat "$quiz/route.txt"; echo "$((quiz_end + 1500)) shot $quiz/solved.png"; } > "$quiz/native.txt"
 XDG_DATA_HOME="$quiz/home" XDG_CONFIG_HOME="$quiz/home" \
-  "$native" --headless --pack "$quiz/pack" --data "$data" --script "$quiz/native.txt"
+  "$native" --headless --ask-name --pack "$quiz/pack" --data "$data" --script "$quiz/native.txt"
 # "Eigenes Quiz" gets three questions whose first is not the game's own first question;
 # the native game shows that question's screen from the same questions as a pack.
 # Its settings lines hold for the page's maker (difficulty "wie in der Datei") as for the
