@@ -1,5 +1,7 @@
 #include "levelfile/highscore_text.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -49,4 +51,29 @@ std::string highscoreText(const std::vector<HighscoreLine>& rows) {
 
 std::string emptyHighscoreText() {
     return highscoreText(std::vector<HighscoreLine>(HIGHSCORE_SAVED, {"...", 0, "0", true}));
+}
+
+std::string mergedHighscoreText(const std::string& stored, const std::string& here) {
+    const std::vector<HighscoreLine> a = readHighscoreText(stored, HIGHSCORE_SAVED),
+                                     b = readHighscoreText(here, HIGHSCORE_SAVED);
+    std::vector<HighscoreLine> all;
+    std::vector<std::pair<std::string, int32_t>> unmatched; // the stored entries not yet met again
+    for (const HighscoreLine& e : a)
+        if (e.scored) {
+            all.push_back(e);
+            unmatched.push_back({e.name, e.score});
+        }
+    for (const HighscoreLine& e : b) {
+        if (!e.scored) continue;
+        const auto same = std::find(unmatched.begin(), unmatched.end(),
+                                    std::pair<std::string, int32_t>{e.name, e.score});
+        if (same != unmatched.end())
+            unmatched.erase(same);
+        else
+            all.push_back(e);
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const HighscoreLine& x, const HighscoreLine& y) { return x.score > y.score; });
+    all.resize(std::min(all.size(), std::max(a.size(), b.size())));
+    return highscoreText(all);
 }

@@ -27,3 +27,7 @@ std::vector<HighscoreLine> readHighscoreText(const std::string& text, size_t lim
 std::string highscoreText(const std::vector<HighscoreLine>& rows);
 // A table of ten empty entries ("..." with 0), as a new level pack ships it.
 std::string emptyHighscoreText();
+// Two copies of one table together (two tabs of the page saved it): the entries of both,
+// an entry both hold once, best first (the stored one first among equal scores), as many
+// as the longer copy held.
+std::string mergedHighscoreText(const std::string& stored, const std::string& here);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -189,6 +190,35 @@ std::string resultsWithRows(const std::string& stored, const std::vector<ResultR
     if (text.back() != '\n') text += "\r\n";
     for (const ResultRow& row : rows) text += resultsLine(row);
     return text;
+}
+
+std::string mergedResultsText(const std::string& stored, const std::string& here) {
+    std::vector<ResultRow> a, b;
+    std::string problem;
+    if (!readResultsFile(stored, "", &a, &problem)) return here;
+    if (!readResultsFile(here, "", &b, &problem)) return stored;
+    std::set<std::string> have;
+    for (const ResultRow& row : a) have.insert(resultsLine(row));
+    std::vector<ResultRow> added;
+    for (const ResultRow& row : b)
+        if (have.insert(resultsLine(row)).second) added.push_back(row);
+    return added.empty() ? stored : resultsWithRows(stored, added);
+}
+
+bool lastRunOf(const std::string& bytes, LastRun* last) {
+    std::vector<ResultRow> rows;
+    std::string problem;
+    if (!readResultsFile(bytes, "", &rows, &problem) || rows.empty()) return false;
+    const ResultRow& end = rows.back();
+    *last = {};
+    for (const ResultRow& r : rows) {
+        const bool sameRun = end.run.empty()
+                                 ? r.date == end.date && r.time == end.time && r.name == end.name
+                                 : r.run == end.run;
+        if (sameRun) last->run.push_back(r);
+        if (r.name == end.name && r.device == end.device) last->pupilRows.push_back(r);
+    }
+    return true;
 }
 
 bool pupilNameOf(const std::string& typed, std::string* name) {

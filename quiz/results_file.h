@@ -54,6 +54,17 @@ bool readResultsFile(const std::string& bytes, const std::string& file,
 // The bytes of a results file with rows added: a new file's mark and header first, an
 // older header replaced by today's.
 std::string resultsWithRows(const std::string& stored, const std::vector<ResultRow>& rows);
+// Two copies of one results file together (two tabs of the page added rows): the stored
+// copy with the rows only the other holds added. A copy that is no results file gives
+// the other as it is.
+std::string mergedResultsText(const std::string& stored, const std::string& here);
+// The last run of a results file (its run id; in older files its date, time and name)
+// and every row of its pupil (the name on the device): what a page saves and prints for
+// the pupil who has just played. False when the file holds no row.
+struct LastRun {
+    std::vector<ResultRow> run, pupilRows;
+};
+bool lastRunOf(const std::string& bytes, LastRun* last);
 // A pupil's name as the rows keep it: at most 20 characters.
 constexpr size_t PUPIL_NAME_MAX = 20;
 // The name typed or given (UTF-8) as the rows keep it: blanks at its ends dropped and a run

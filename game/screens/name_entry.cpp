@@ -17,29 +17,29 @@
 
 namespace {
 
-constexpr int KNOWN_ROOM = 8;
-constexpr int KNOWN_SHOWN = 5;
-constexpr int BACKSPACE_CODE = 8;
+constexpr int KNOWN_NAME_ROOM = 8;
+constexpr int KNOWN_NAMES_SHOWN = 5;
+constexpr int NAME_BACKSPACE = 8;
 // The characters a name may hold beyond ASCII letters and digits, as the font's bytes.
-constexpr char EXTRA_CHARS[] = " -\xC4\xD6\xDC\xE4\xF6\xFC\xDF";
+constexpr char NAME_EXTRA_CHARS[] = " -\xC4\xD6\xDC\xE4\xF6\xFC\xDF";
 
-bool open = false;
+bool entryOpen = false;
 // What is typed, in the font's code page (one byte a character), and the names known.
-char typed[PUPIL_NAME_MAX + 1] = {};
-int typedLength = 0;
-char known[KNOWN_ROOM][PUPIL_NAME_MAX + 1] = {};
-int knownCount = 0;
-int chosen = -1; // the known name the arrows put in, -1 none
-std::string entered;
+char typedName[PUPIL_NAME_MAX + 1] = {};
+int typedCount = 0;
+char knownNames[KNOWN_NAME_ROOM][PUPIL_NAME_MAX + 1] = {};
+int knownNameCount = 0;
+int chosenName = -1; // the known name the arrows put in, -1 none
+std::string pupilEntered;
 
-void setTyped(const char* text) {
-    std::strncpy(typed, text, PUPIL_NAME_MAX);
-    typed[PUPIL_NAME_MAX] = '\0';
-    typedLength = static_cast<int>(std::strlen(typed));
+void setTypedName(const char* text) {
+    std::strncpy(typedName, text, PUPIL_NAME_MAX);
+    typedName[PUPIL_NAME_MAX] = '\0';
+    typedCount = static_cast<int>(std::strlen(typedName));
 }
 
 // A UTF-8 name in the font's bytes; false when the code page cannot hold it.
-bool fontBytesOf(const std::string& utf8, char (&out)[PUPIL_NAME_MAX + 1]) {
+bool nameInFontBytes(const std::string& utf8, char (&out)[PUPIL_NAME_MAX + 1]) {
     std::u32string text;
     std::string bytes;
     char32_t missing = 0;
@@ -51,59 +51,63 @@ bool fontBytesOf(const std::string& utf8, char (&out)[PUPIL_NAME_MAX + 1]) {
     return true;
 }
 
-bool nameChar(int c) {
+bool nameMayHold(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           (c > 0 && c < 256 && std::strchr(EXTRA_CHARS, c) != nullptr);
+           (c > 0 && c < 256 && std::strchr(NAME_EXTRA_CHARS, c) != nullptr);
 }
 
 } // namespace
 
 void openNameEntry(const std::string& name, const std::vector<std::string>& names) {
-    knownCount = 0;
+    knownNameCount = 0;
     for (const std::string& n : names)
-        if (knownCount < KNOWN_ROOM && fontBytesOf(n, known[knownCount])) ++knownCount;
+        if (knownNameCount < KNOWN_NAME_ROOM && nameInFontBytes(n, knownNames[knownNameCount]))
+            ++knownNameCount;
     char first[PUPIL_NAME_MAX + 1] = {};
-    setTyped(fontBytesOf(name, first) ? first : "");
-    chosen = -1;
-    for (int i = 0; i < knownCount; ++i)
-        if (std::strcmp(known[i], typed) == 0) chosen = i;
-    open = true;
+    setTypedName(nameInFontBytes(name, first) ? first : "");
+    chosenName = -1;
+    for (int i = 0; i < knownNameCount; ++i)
+        if (std::strcmp(knownNames[i], typedName) == 0) chosenName = i;
+    entryOpen = true;
 }
 
 bool nameEntryOpen() {
-    return open;
+    return entryOpen;
 }
 
 bool typeIntoNameEntry(int charCode) {
-    if (!open) return false;
-    if (charCode == BACKSPACE_CODE) {
-        if (typedLength > 0) typed[--typedLength] = '\0';
-        chosen = -1;
+    if (!entryOpen) return false;
+    if (charCode == NAME_BACKSPACE) {
+        if (typedCount > 0) typedName[--typedCount] = '\0';
+        chosenName = -1;
         return true;
     }
-    if (!nameChar(charCode)) return false;
+    if (!nameMayHold(charCode)) return false;
     // A blank neither begins a name nor follows another.
-    if (charCode == ' ' && (typedLength == 0 || typed[typedLength - 1] == ' ')) return true;
-    if (typedLength < static_cast<int>(PUPIL_NAME_MAX)) {
-        typed[typedLength++] = static_cast<char>(charCode);
-        typed[typedLength] = '\0';
+    if (charCode == ' ' && (typedCount == 0 || typedName[typedCount - 1] == ' ')) return true;
+    if (typedCount < static_cast<int>(PUPIL_NAME_MAX)) {
+        typedName[typedCount++] = static_cast<char>(charCode);
+        typedName[typedCount] = '\0';
     }
-    chosen = -1;
+    chosenName = -1;
     return true;
 }
 
 bool nameEntryTick() {
-    if (!open) return false;
-    if (knownCount > 0) {
-        if (menuKeyFires(scan::DOWN)) chosen = chosen + 1 >= knownCount ? 0 : chosen + 1;
-        if (menuKeyFires(scan::UP)) chosen = chosen <= 0 ? knownCount - 1 : chosen - 1;
-        if (chosen >= 0 && std::strcmp(typed, known[chosen]) != 0) setTyped(known[chosen]);
+    if (!entryOpen) return false;
+    if (knownNameCount > 0) {
+        if (menuKeyFires(scan::DOWN))
+            chosenName = chosenName + 1 >= knownNameCount ? 0 : chosenName + 1;
+        if (menuKeyFires(scan::UP))
+            chosenName = chosenName <= 0 ? knownNameCount - 1 : chosenName - 1;
+        if (chosenName >= 0 && std::strcmp(typedName, knownNames[chosenName]) != 0)
+            setTypedName(knownNames[chosenName]);
     }
     if (!menuKeyFires(scan::ENTER)) return false;
     std::string name;
-    if (!pupilNameOf(utf8Of(fromWindows1252(typed)), &name)) return false;
-    entered = name;
-    open = false;
+    if (!pupilNameOf(utf8Of(fromWindows1252(typedName)), &name)) return false;
+    pupilEntered = name;
+    entryOpen = false;
     return true;
 }
 
@@ -116,21 +120,21 @@ void drawNameEntry() {
     drawTextAt(x, 100, "Wie hei\xDFt du?");
     setColour(MENU_HIGHLIGHT_COLOUR);
     char line[PUPIL_NAME_MAX + 2];
-    std::snprintf(line, sizeof line, "%s_", typed);
+    std::snprintf(line, sizeof line, "%s_", typedName);
     drawTextAt(x, 170, line);
     const FontRecord* small = fontFromFile(HUD_FONT_FILE);
     if (small == nullptr) return;
     useFont(small);
     setColour(MENU_ITEM_COLOUR);
     int y = 250;
-    if (knownCount > 0) {
+    if (knownNameCount > 0) {
         drawTextAt(x, y, "Schon hier gespielt? Pfeil hoch/runter:");
-        // The names around the chosen one, at most KNOWN_SHOWN.
-        const int first = chosen < KNOWN_SHOWN ? 0 : chosen - KNOWN_SHOWN + 1;
-        for (int i = first; i < knownCount && i < first + KNOWN_SHOWN; ++i) {
+        // The names around the chosen one, at most KNOWN_NAMES_SHOWN.
+        const int first = chosenName < KNOWN_NAMES_SHOWN ? 0 : chosenName - KNOWN_NAMES_SHOWN + 1;
+        for (int i = first; i < knownNameCount && i < first + KNOWN_NAMES_SHOWN; ++i) {
             y += 22;
-            setColour(i == chosen ? MENU_HIGHLIGHT_COLOUR : MENU_ITEM_COLOUR);
-            drawTextAt(x + 20, y, known[i]);
+            setColour(i == chosenName ? MENU_HIGHLIGHT_COLOUR : MENU_ITEM_COLOUR);
+            drawTextAt(x + 20, y, knownNames[i]);
         }
         setColour(MENU_ITEM_COLOUR);
     }
@@ -138,5 +142,5 @@ void drawNameEntry() {
 }
 
 const std::string& enteredPupilName() {
-    return entered;
+    return pupilEntered;
 }

@@ -166,7 +166,9 @@ await run(async () => {
         `the results file holds the run ${JSON.stringify(rows)}`);
   await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await one.page.$eval("#save-result", (b) => b.click());
-  const csv = await waitForFile("fragen-Tom.csv"); // named after the quiz and the pupil
+  // named after the quiz, the pupil and the day
+  const isoDay = (row) => row.slice(0, 10).split(".").reverse().join("-");
+  const csv = await waitForFile(`fragen-Tom-${isoDay(rows[1])}.csv`);
   // (the page's TextDecoder dropped the byte order mark the file starts with)
   check(csv !== null && csv.subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])) &&
         csv.subarray(3).toString("utf8") === results,
@@ -215,6 +217,20 @@ await run(async () => {
     await tab.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   };
   await leaveAfterTheQuestion(two);
+  // After Esc has ended the game the page still saves and prints that run: this pupil's
+  // rows alone (not the first tab's), and the print names the pupil.
+  await two.page.$eval("#save-result", (b) => b.click());
+  const anas = await waitForFile(`fragen-Ana-${isoDay(rows[1])}.csv`);
+  const anaRows = anas === null ? [] : anas.subarray(3).toString("utf8").split("\r\n").filter((l) => l);
+  check(anaRows.length === 2 && /^Datum;/.test(anaRows[0]) && /;Ana;Welches Tier bellt/.test(anaRows[1]),
+        `after Esc „Ergebnis speichern“ downloads the pupil's run alone ${JSON.stringify(anaRows)}`);
+  const anaPrint = await two.page.evaluate(() => {
+    window.dispatchEvent(new Event("beforeprint"));
+    return document.getElementById("print-results").textContent;
+  });
+  check(/Name: Ana/.test(anaPrint) && /0 von 1 gelöst/.test(anaPrint),
+        `after Esc „Drucken“ prints the run ${JSON.stringify(anaPrint.slice(0, 80))}`);
+  check(two.errors.length === 0, `no errors in the tab left with Esc ${two.errors.join(" | ")}`);
   // A file as IndexedDB holds it, read in a tab whose time runs.
   const stored = (name, tab = two) => tab.page.evaluate((n) => new Promise((resolve) => {
     const open = indexedDB.open("/home/web_user", 21);
