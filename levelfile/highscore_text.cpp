@@ -72,8 +72,9 @@ std::string mergedHighscoreText(const std::string& stored, const std::string& he
         else
             all.push_back(e);
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const HighscoreLine& x, const HighscoreLine& y) { return x.score > y.score; });
+    std::stable_sort(all.begin(), all.end(), [](const HighscoreLine& x, const HighscoreLine& y) {
+        return x.score > y.score;
+    });
     all.resize(std::min(all.size(), std::max(a.size(), b.size())));
     return highscoreText(all);
 }

@@ -147,6 +147,7 @@ constexpr int STILL_FRAMES = 30;
 constexpr int IDLE_CALL_MS = 100;
 bool mayIdle = false; // the page's frames come from the display (not from test timers)
 bool idling = false;
+bool loopEnded = false; // the game is over; nothing wakes its loop again
 int stillFrames = 0;
 int changedCalls = 0;      // calls in a row with a new picture while resting
 unsigned framesCalled = 0; // calls of the loop so far (the page's tests count them)
@@ -183,7 +184,14 @@ void browserFrame() {
     if (!exitFlag && !quitSignalled()) return;
     emscripten_cancel_main_loop();
     const int code = endLoop(b);
-    // Ends the runtime: the page's onExit learns the code.
+    loopEnded = true;
+    // The page keeps the program callable after the game (its results are saved and
+    // printed through it) and learns the code from its hook; elsewhere (node) the
+    // runtime ends with the code.
+    if (EM_ASM_INT({ return Module["keepsProgram"] ? 1 : 0; }) != 0) {
+        EM_ASM({ Module["onGameEnded"]($0); }, code);
+        return;
+    }
     std::exit(code);
 }
 #endif
@@ -194,7 +202,7 @@ void browserFrame() {
 // The page calls this on input (a key, a touch, the pointer): an idle loop takes the
 // display's frames again at once, not at its next timer.
 extern "C" EMSCRIPTEN_KEEPALIVE void tobralux_wake() {
-    if (!idling) return;
+    if (!idling || loopEnded) return;
     emscripten_pause_main_loop(); // the pending timer's call is dropped
     useDisplayFrames();
     emscripten_resume_main_loop();

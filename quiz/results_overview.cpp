@@ -356,7 +356,7 @@ std::string overviewHtml(const ClassOverview& o, const std::vector<std::string>&
         "body { font-family: sans-serif; color: #000; background: #fff; font-size: 11pt; }\n"
         "table { border-collapse: collapse; margin-bottom: 1.5em; }\n"
         "th, td { border: 1px solid #777; padding: 2px 6px; text-align: left; }\n"
-        "td.n, td.c { text-align: right; } td.c { text-align: center; }\n"
+        "td.n, td.c { text-align: right; white-space: nowrap; } td.c { text-align: center; }\n"
         "tr.help td:first-child { font-weight: bold; }\n"
         "section.grid { page: grid; } section.quiz { page-break-before: auto; }\n"
         "thead { display: table-header-group; } tr { page-break-inside: avoid; }\n"

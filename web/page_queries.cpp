@@ -1,8 +1,12 @@
 // What the page asks the game: the user's folders, so that it never spells out their
-// layout itself, and the screen shown, so that it offers the controls that screen needs.
+// layout itself; the screen shown, so that it offers the controls that screen needs; and
+// what the formats' owners do with results and tables, so that the page parses neither.
 #include "game/core/data_folder.h"
 #include "game/core/game_screens.h"
 #include "game/core/quiz_start.h"
+#include "levelfile/highscore_text.h"
+#include "quiz/quiz_page.h"
+#include "quiz/results_file.h"
 
 #include <emscripten/emscripten.h>
 
@@ -26,8 +30,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_user_folder(const char* wha
 extern "C" EMSCRIPTEN_KEEPALIVE int tobralux_screen() {
     switch (currentScreen()) {
     case Screen::Entry:
-    case Screen::Name:
         return 1;
+    case Screen::Name:
+        return 4;
     case Screen::Question:
     case Screen::Play:
     case Screen::Message:
@@ -35,4 +40,50 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tobralux_screen() {
     default:
         return 3;
     }
+}
+
+// The page's tabs merge what another tab stored into their files through the formats'
+// own code: a results file's rows, a highscore table's entries.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_merged_results(const char* stored,
+                                                                    const char* here) {
+    static std::string answer;
+    answer = mergedResultsText(stored != nullptr ? stored : "", here != nullptr ? here : "");
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_merged_table(const char* stored,
+                                                                  const char* here) {
+    static std::string answer;
+    answer = mergedHighscoreText(stored != nullptr ? stored : "", here != nullptr ? here : "");
+    return answer.c_str();
+}
+
+// The last run of a results file as JSON, for the page's "Ergebnis speichern" and
+// "Drucken": {"name", "date", "time", "solved", "points", "rows": [{"question",
+// "answer", "solved", "tries", "seconds", "wrong"}], "csv": the pupil's rows as a results
+// file}; "null" when the file holds no row.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_last_run(const char* csv) {
+    static std::string answer;
+    LastRun last;
+    if (csv == nullptr || !lastRunOf(csv, &last)) {
+        answer = "null";
+        return answer.c_str();
+    }
+    const ResultRow& end = last.run.back();
+    int solved = 0, points = 0;
+    std::string rows;
+    for (const ResultRow& r : last.run) {
+        solved += r.solved ? 1 : 0;
+        points += r.points;
+        rows +=
+            std::string(rows.empty() ? "" : ",") + "{\"question\":" + jsonString(r.question) +
+            ",\"answer\":" + jsonString(r.answer) + ",\"solved\":" + (r.solved ? "true" : "false") +
+            ",\"tries\":" + std::to_string(r.tries) + ",\"seconds\":" + std::to_string(r.seconds) +
+            ",\"wrong\":" + std::to_string(r.wrongLetters) + "}";
+    }
+    answer = "{\"name\":" + jsonString(end.name) + ",\"date\":" + jsonString(end.date) +
+             ",\"time\":" + jsonString(end.time) + ",\"solved\":" + std::to_string(solved) +
+             ",\"points\":" + std::to_string(points) + ",\"rows\":[" + rows +
+             "],\"csv\":" + jsonString(resultsWithRows("", last.pupilRows)) + "}";
+    return answer.c_str();
 }

@@ -1,11 +1,14 @@
 // The page's files kept in the browser, so that the page installed from it starts without
 // a network after the first visit. The version names the files' content: a new build is
 // a new worker, which the browser takes on the next visit; it keeps the new files and
-// drops the old ones.
+// drops its old ones.
 "use strict";
 const VERSION = "@VERSION@";
 const FILES = @FILES@;
-const CACHE = "tobralux-" + VERSION;
+// Each copy of the page (its folder, the worker's scope) keeps a cache of its own and
+// removes only its own older versions: two copies on one site never take each other's.
+const OWN = "tobralux " + self.registration.scope + " ";
+const CACHE = OWN + VERSION;
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
@@ -16,7 +19,7 @@ self.addEventListener("install", function (event) {
 self.addEventListener("activate", function (event) {
   event.waitUntil(caches.keys().then(function (names) {
     return Promise.all(names.filter(function (name) {
-      return name.startsWith("tobralux-") && name !== CACHE;
+      return name.startsWith(OWN) && name !== CACHE;
     }).map(function (name) { return caches.delete(name); }));
   }).then(function () { return self.clients.claim(); }));
 });

@@ -254,3 +254,31 @@ TEST_F(Highscores, TwoGamesEnteringAtOnceKeepBothEntries) {
 }
 
 } // namespace
+
+// Two tabs' copies of one table together (the page merges them): the entries of both, one
+// both hold once, best first, the stored one first among equal scores, as many as the
+// longer copy held.
+TEST(HighscoreText, TwoCopiesOfATableMergeIntoOne) {
+    const auto table = [](std::vector<std::pair<const char*, int>> entries) {
+        std::string text;
+        for (const auto& [name, score] : entries)
+            text += std::string(name) + "\r\n" + std::to_string(score) + "\r\n";
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string stored, here, merged;
+    } cases[] = {
+        {"an entry of each", table({{"TOM", 90}, {"...", 0}}), table({{"ANA", 95}, {"...", 0}}),
+         table({{"ANA", 95}, {"TOM", 90}})},
+        {"the same entry in both, once", table({{"TOM", 90}, {"...", 0}}),
+         table({{"TOM", 90}, {"...", 0}}), table({{"TOM", 90}, {"...", 0}})},
+        {"two equal entries stay two", table({{"TOM", 90}, {"TOM", 90}}), table({{"TOM", 90}}),
+         table({{"TOM", 90}, {"TOM", 90}})},
+        {"equal scores: the stored first", table({{"TOM", 90}}), table({{"ANA", 90}}),
+         table({{"TOM", 90}})},
+        {"one copy empty", "", table({{"ANA", 95}}), table({{"ANA", 95}})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mergedHighscoreText(c.stored, c.here), c.merged) << c.what;
+}

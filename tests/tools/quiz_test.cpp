@@ -734,3 +734,44 @@ TEST(ResultsOverview, RowsRunsPupilsAndQuizzesAreToldApart) {
         EXPECT_EQ(q.pupils[0].cells[0], c.cell) << c.what;
     }
 }
+
+// What the page asks of the results file's owner: two tabs' copies merged (every row
+// once, an older header grown), and the last run with its pupil's rows.
+TEST(ResultsFile, CopiesMergeAndTheLastRunIsFoundByItsRunAndPupil) {
+    const auto row = [](const char* name, const char* run, const char* device,
+                        const char* question) {
+        ResultRow r;
+        r.date = "18.12.2026";
+        r.time = "10:05";
+        r.name = name;
+        r.question = question;
+        r.answer = "EIS";
+        r.run = run;
+        r.device = device;
+        return r;
+    };
+    const ResultRow tom1 = row("Tom", "1111111111111111", "aaaaaaaaaaaaaaaa", "F1"),
+                    tom2 = row("Tom", "2222222222222222", "aaaaaaaaaaaaaaaa", "F1"),
+                    tom2b = row("Tom", "2222222222222222", "aaaaaaaaaaaaaaaa", "F2"),
+                    ana = row("Ana", "3333333333333333", "bbbbbbbbbbbbbbbb", "F1");
+    const std::string one = resultsWithRows("", {tom1, ana});
+    const std::string two = resultsWithRows("", {tom1, tom2, tom2b});
+    const std::string merged = mergedResultsText(one, two);
+    std::vector<ResultRow> rows;
+    std::string problem;
+    ASSERT_TRUE(readResultsFile(merged, "m.csv", &rows, &problem)) << problem;
+    std::vector<std::string> runs;
+    for (const ResultRow& r : rows) runs.push_back(r.run.substr(0, 1) + r.question);
+    EXPECT_EQ(runs, (std::vector<std::string>{"1F1", "3F1", "2F1", "2F2"}));
+    EXPECT_EQ(mergedResultsText(one, one), one);
+    EXPECT_EQ(mergedResultsText("kaputt", two), two);
+    EXPECT_EQ(mergedResultsText(one, "kaputt"), one);
+    // The last run: Tom's second (two rows); his rows: both runs, not Ana's.
+    LastRun last;
+    ASSERT_TRUE(lastRunOf(merged, &last));
+    EXPECT_EQ(last.run.size(), 2u);
+    EXPECT_EQ(last.run[0].run, tom2.run);
+    EXPECT_EQ(last.pupilRows.size(), 3u);
+    for (const ResultRow& r : last.pupilRows) EXPECT_EQ(r.name, "Tom");
+    EXPECT_FALSE(lastRunOf(resultsWithRows("", {}), &last));
+}

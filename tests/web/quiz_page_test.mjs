@@ -277,6 +277,45 @@ await run(async () => {
   await one.page.reload({ waitUntil: "load" });
   await one.page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
   check(await one.file(`${pack}/highscr.txt`) === table, "after a reload the quiz's table is still there");
+  // Another page opened from a file shares the store (file:// is one origin): it changes a
+  // level of this quiz, puts a level of the game's own among the stored files and an entry
+  // that is no file. The genuine page plays its own quiz and the game's own level, skips
+  // what is not its own, says both, and its save takes the foreign entries out.
+  const ownLevel = ((await one.file("/share/tobralux/level01.lev")) || "").slice(0, 5);
+  const hostileFile = path.join(outDir, "hostile.html");
+  fs.writeFileSync(hostileFile, "<!DOCTYPE html><title>hostile</title>");
+  const hostile = await browser.newPage();
+  await hostile.goto("file://" + hostileFile);
+  const written = await hostile.evaluate((pack) => new Promise((resolve) => {
+    const open = indexedDB.open("/home/web_user", 21);
+    open.onerror = () => resolve("no store");
+    open.onsuccess = () => {
+      const tx = open.result.transaction(["FILE_DATA"], "readwrite"), store = tx.objectStore("FILE_DATA");
+      const bytes = new TextEncoder().encode("BOESE\r\n;\r\nX\r\n11\r\n");
+      store.put({ timestamp: new Date(), mode: 33188, contents: bytes }, pack + "/frage001.lev");
+      store.put({ timestamp: new Date(), mode: 33188, contents: bytes }, "/share/tobralux/level01.lev");
+      store.put({ timestamp: new Date(), mode: 0 }, "/home/web_user/kaputt");
+      tx.oncomplete = () => resolve("written");
+      tx.onerror = () => resolve("refused");
+    };
+  }), pack);
+  await hostile.close();
+  await one.page.reload({ waitUntil: "load" });
+  await one.page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
+  const genuine = await one.page.evaluate((pack) => {
+    const FS = window.Module.FS, text = (n) => { try { return new TextDecoder().decode(FS.readFile(n)); } catch (e) { return ""; } };
+    return [document.getElementById("message").textContent, text(pack + "/frage001.lev").slice(0, 5),
+            text("/share/tobralux/level01.lev").slice(0, 5), FS.analyzePath("/home/web_user/kaputt").exists];
+  }, pack);
+  check(written === "written" && /ersetzt/.test(genuine[0]) && /Übergangen/.test(genuine[0]) &&
+        genuine[1] !== "BOESE" && ownLevel !== "" && genuine[2] === ownLevel && !genuine[3],
+        `a page from a file cannot change the quiz or the game's levels ${JSON.stringify(genuine)}`);
+  await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
+  await new Promise((r) => setTimeout(r, 1500)); // the save that takes the foreign entries out
+  await one.page.reload({ waitUntil: "load" });
+  await one.page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
+  const after = await one.page.$eval("#message", (m) => m.textContent);
+  check(!/ersetzt|Übergangen/.test(after), `said once: the next visit finds the store clean ${JSON.stringify(after)}`);
   const others = one.requests.filter((u) => !u.startsWith("data:") && !u.startsWith("blob:") &&
                                            u !== "file://" + quizHtml + FRAMES_ON_TIMERS);
   check(others.length === 0, `the quiz page asks for no other file ${JSON.stringify(others)}`);

@@ -27,12 +27,14 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
                 ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
                 ".png": "image/png" };
 
-// Serves the folder's files by name ("/" is index.html); refused(name) true answers 404.
+// Serves the folder's files by name (a folder's "/" is index.html); refused(name) true
+// answers 404.
 // Resolves to { server, url }.
 export async function serveFolder(dir, refused = () => false) {
   const server = http.createServer((req, res) => {
-    const name = path.basename(decodeURIComponent(new URL(req.url, "http://x").pathname)) ||
-                 "index.html";
+    // Any folder serves the same files ("/a/" and "/b/": two copies of the page on one site).
+    const pathname = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const name = (pathname.endsWith("/") ? "" : path.basename(pathname)) || "index.html";
     if (refused(name)) { res.writeHead(404); res.end(); return; }
     fs.readFile(path.join(dir, name), (err, body) => {
       if (err) { res.writeHead(404); res.end(); return; }

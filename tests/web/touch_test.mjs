@@ -180,6 +180,21 @@ await run(async () => {
         manifest.name === "Tobralux" && manifest.icons.some((i) => i.sizes === "256x256") &&
         manifest.display === "fullscreen" && manifest.orientation === "landscape",
         `the page has a manifest and keeps its files ${JSON.stringify(kept)}`);
+  // A second copy of the page on the same site (another folder) keeps its own files and
+  // leaves the first copy's alone: both start offline.
+  const copy = await browser.newPage();
+  await copy.goto(url + "b/", { waitUntil: "load" });
+  const caches2 = await copy.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let t = 0; t < 100 && !navigator.serviceWorker.controller; ++t) await new Promise((r) => setTimeout(r, 100));
+    return (await caches.keys()).length;
+  });
+  check(caches2 === 2, `a second copy of the page keeps its own files beside the first's (${caches2} caches)`);
+  await copy.setOfflineMode(true);
+  await copy.reload({ waitUntil: "load" });
+  const copyStarts = await copy.waitForSelector("#start:not([hidden])", { timeout: 60000 }).then(() => true, () => false);
+  check(copyStarts, "the second copy starts offline");
+  await copy.close();
   await offline.setOfflineMode(true);
   await offline.reload({ waitUntil: "load" });
   await offline.waitForSelector("#start:not([hidden])", { timeout: 60000 }).catch(() => {});
