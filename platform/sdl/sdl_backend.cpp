@@ -663,6 +663,8 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     // A German layout's umlauts and ß, in the font's code page (a pupil's name holds them).
     if (sym == 0xE4 || sym == 0xF6 || sym == 0xFC) ch = shift != caps ? int(sym) - 0x20 : int(sym);
     if (sym == 0xDF) ch = 0xDF;
+    // The hyphen where the layout has it (a German keyboard's is on another key).
+    if (sym == SDLK_MINUS && !shift) ch = '-';
     keyPressed(code, ch, key.repeat != 0);
 }
 

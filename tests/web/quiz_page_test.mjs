@@ -281,7 +281,8 @@ await run(async () => {
   // level of this quiz, puts a level of the game's own among the stored files and an entry
   // that is no file. The genuine page plays its own quiz and the game's own level, skips
   // what is not its own, says both, and its save takes the foreign entries out.
-  const ownLevel = ((await one.file("/share/tobralux/level01.lev")) || "").slice(0, 5);
+  const ownLevel = ((await one.file("/share/tobralux/level01.lev")) || "").slice(0, 80);
+  const quizLevel = Buffer.from(carried.files["frage001.lev"], "base64").toString("utf8").slice(0, 80);
   const hostileFile = path.join(outDir, "hostile.html");
   fs.writeFileSync(hostileFile, "<!DOCTYPE html><title>hostile</title>");
   const hostile = await browser.newPage();
@@ -304,11 +305,11 @@ await run(async () => {
   await one.page.waitForSelector("#start:not([hidden])", { timeout: 90000 });
   const genuine = await one.page.evaluate((pack) => {
     const FS = window.Module.FS, text = (n) => { try { return new TextDecoder().decode(FS.readFile(n)); } catch (e) { return ""; } };
-    return [document.getElementById("message").textContent, text(pack + "/frage001.lev").slice(0, 5),
-            text("/share/tobralux/level01.lev").slice(0, 5), FS.analyzePath("/home/web_user/kaputt").exists];
+    return [document.getElementById("message").textContent, text(pack + "/frage001.lev").slice(0, 80),
+            text("/share/tobralux/level01.lev").slice(0, 80), FS.analyzePath("/home/web_user/kaputt").exists];
   }, pack);
   check(written === "written" && /ersetzt/.test(genuine[0]) && /Übergangen/.test(genuine[0]) &&
-        genuine[1] !== "BOESE" && ownLevel !== "" && genuine[2] === ownLevel && !genuine[3],
+        genuine[1] === quizLevel && ownLevel.trim() !== "" && genuine[2] === ownLevel && !genuine[3],
         `a page from a file cannot change the quiz or the game's levels ${JSON.stringify(genuine)}`);
   await one.client.send("Emulation.setVirtualTimePolicy", { policy: "advance" });
   await new Promise((r) => setTimeout(r, 1500)); // the save that takes the foreign entries out

@@ -145,10 +145,11 @@ await run(async () => {
   for (let t = 0; t < 150 && !(await page.evaluate(() => document.body.classList.contains("entry"))); ++t) await pass(1000);
   const row = await page.evaluate(() => {
     const r = document.getElementById("touch-letters").getBoundingClientRect();
-    return [r.width > 0, r.top >= 0 && r.bottom <= innerHeight, document.querySelectorAll("#touch-letters .touch-key").length];
+    const shown = [...document.querySelectorAll("#touch-letters .touch-key")].filter((k) => getComputedStyle(k).display !== "none");
+    return [r.width > 0, r.top >= 0 && r.bottom <= innerHeight, shown.length];
   });
   fs.writeFileSync(path.join(outDir, "touch-entry.png"), await page.screenshot());
-  check(row[0] && row[1] && row[2] === 28, `the name entry shows the letters' row ${JSON.stringify(row)}`);
+  check(row[0] && row[1] && row[2] === 28, `the name entry shows the letters' row, A to Z, ← and OK ${JSON.stringify(row)}`);
   for (const letter of ["T", "O", "M", "OK"]) {
     const all = await page.$$eval("#touch-letters .touch-key", (keys) => keys.map((k) => k.textContent));
     const b = await (await page.$$("#touch-letters .touch-key"))[all.indexOf(letter)].boundingBox();
