@@ -6,6 +6,7 @@
 #include "levelfile/level_write.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "quiz/sha256.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -292,4 +293,19 @@ bool writePack(const std::vector<PackFile>& files, const std::string& outDir,
     }
     syncFolder(parent);
     return true;
+}
+
+std::string packContentKey(const std::string& folder) {
+    std::string list, problem, all;
+    if (!readFileBounded(folder + "/" + LEVEL_LIST_FILE, MAX_LEVEL_LIST_BYTES, &list, &problem))
+        return sha256Hex(folder);
+    all = list;
+    const std::vector<Piece> pieces = splitPieces(list);
+    for (int k = 1; k <= static_cast<int>(pieces.size()); ++k) {
+        std::string name, level;
+        if (!levelNameAt(pieces, k, LEVEL_LIST_FILE, &name, &problem)) continue;
+        if (readFileBounded(folder + "/" + name, 1 << 20, &level, &problem))
+            all += std::string(1, '\0') + name + '\0' + level;
+    }
+    return sha256Hex(all);
 }

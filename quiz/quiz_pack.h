@@ -36,6 +36,9 @@ std::vector<PackFile> packFiles(const std::vector<LevelData>& levels, const Quiz
                                 const PackIdentity& identity = {});
 // The identity the pack in folder's manifest names; empty fields where it names none.
 PackIdentity readPackIdentity(const std::string& folder);
+// A pack without an identity in its manifest (made by hand) is known by its list's and
+// levels' bytes: a changed pack is another quiz. The 64 hex digits of their SHA-256.
+std::string packContentKey(const std::string& folder);
 // "<name>-<32 hex digits>": the folder of a quiz's pack among the user's packs, its name
 // and the first 128 bits of its key (no two contents meet there, by chance or by design).
 std::string packFolderOf(const PackIdentity& identity);

@@ -14,6 +14,8 @@
 #               writing and the line walk (line_points.h, no SDL); its editing core
 #               (edit_*, level_text, grid_shapes, grid_clip) no Qt either, and nothing
 #               of the editor's views
+#   klasse/     the class server: the level, route and quiz libraries, itself and the
+#               platform's file reading and writing; no SDL, no Qt, no game
 #   tools/      no SDL, no Qt; the game only where a tool draws with it (assetgen,
 #               modelsheet)
 # Run: cmake -DSOURCE_DIR=<repository> -P layer_order.cmake
@@ -68,9 +70,14 @@ function(forbidden source target angled out)
            NOT target MATCHES "^platform/(file_(read|write)|line_points)\\.h$")))
       set(why "the editor uses no game, renderer or SDL platform code")
     endif()
-  elseif(source MATCHES "^tools/(levelcheck|quiz|tool_options)/")
+  elseif(source MATCHES "^klasse/")
+    if(sdl_or_qt OR (NOT angled AND NOT target MATCHES
+       "^(levelfile/|mazes/|quiz/|klasse/|platform/file_(read|write)\\.h$)"))
+      set(why "the class server includes only the level, route and quiz libraries, itself and the platform's file reading and writing")
+    endif()
+  elseif(source MATCHES "^tools/(levelcheck|quiz|klasse|tool_options)/")
     if(sdl_or_qt OR (NOT angled AND (target MATCHES "^(game|editor)/" OR (target MATCHES
-       "^platform/" AND NOT target MATCHES "^platform/file_(read|write)\\.h$"))))
+       "^platform/" AND NOT target MATCHES "^platform/(file_(read|write)|user_folders)\\.h$"))))
       set(why "the command-line tools use no SDL, no Qt and no game code")
     endif()
   endif()
@@ -84,6 +91,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/mazes/*.h ${SOURCE_DIR}/mazes/*.cpp
   ${SOURCE_DIR}/quiz/*.h ${SOURCE_DIR}/quiz/*.cpp
   ${SOURCE_DIR}/editor/*.h ${SOURCE_DIR}/editor/*.cpp
+  ${SOURCE_DIR}/klasse/*.h ${SOURCE_DIR}/klasse/*.cpp
   ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp)
 
 set(violations "")

@@ -4,6 +4,7 @@
 #include "game/core/data_folder.h"
 #include "game/core/game_screens.h"
 #include "game/core/quiz_start.h"
+#include "game/screens/quiz_results.h"
 #include "levelfile/highscore_text.h"
 #include "quiz/quiz_page.h"
 #include "quiz/results_file.h"
@@ -87,3 +88,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tobralux_last_run(const char* csv) {
              "],\"csv\":" + jsonString(resultsWithRows("", last.pupilRows)) + "}";
     return answer.c_str();
 }
+
+namespace {
+
+// Each finished results row goes to the page at once (a class page sends it on to the
+// class server, through its outbox).
+void rowToPage(const std::string& id, const std::string& line) {
+    EM_ASM(
+        {
+            if (Module["onResultRow"]) Module["onResultRow"](UTF8ToString($0), UTF8ToString($1));
+        },
+        id.c_str(), line.c_str());
+}
+
+const bool rowsToPage = (setRowFinishedHook(rowToPage), true);
+
+} // namespace

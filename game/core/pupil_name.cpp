@@ -1,5 +1,6 @@
 #include "game/core/pupil_name.h"
 
+#include "game/screens/quiz_results.h"
 #include "platform/settings.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ void setPupilNamePolicy(bool ask, const std::string& given, const std::vector<st
     asks = ask;
     name = given;
     known = names;
+    setResultsPupil(name);
 }
 
 bool pupilNameDue() {
@@ -29,6 +31,7 @@ const std::string& pupilName() {
 
 void takePupilName(const std::string& entered) {
     name = entered;
+    setResultsPupil(name);
     known.erase(std::remove(known.begin(), known.end(), entered), known.end());
     known.insert(known.begin(), entered);
     if (known.size() > KEPT_PUPIL_NAMES) known.resize(KEPT_PUPIL_NAMES);

@@ -13,7 +13,6 @@
 #include "platform/file_write.h"
 #include "quiz/make_pack.h"
 #include "quiz/quiz_pack.h"
-#include "quiz/sha256.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,23 +47,6 @@ std::string shownPackName(const std::string& name) {
 
 } // namespace
 
-// A pack without an identity in its manifest (made by hand) is known by its list's and
-// levels' bytes: a changed pack is another quiz.
-std::string contentKeyOf(const std::string& folder) {
-    std::string list, problem, all;
-    if (!readFileBounded(folder + "/" + LEVEL_LIST_FILE, MAX_LEVEL_LIST_BYTES, &list, &problem))
-        return sha256Hex(folder);
-    all = list;
-    const std::vector<Piece> pieces = splitPieces(list);
-    for (int k = 1; k <= static_cast<int>(pieces.size()); ++k) {
-        std::string name, level;
-        if (!levelNameAt(pieces, k, LEVEL_LIST_FILE, &name, &problem)) continue;
-        if (readFileBounded(folder + "/" + name, 1 << 20, &level, &problem))
-            all += std::string(1, '\0') + name + '\0' + level;
-    }
-    return sha256Hex(all);
-}
-
 PackIdentity quizIdentityOf(const std::string& quizPath, const std::string& pack) {
     std::error_code ec;
     const bool fromFile = !quizPath.empty() && !fs::is_directory(pathOfUtf8(quizPath), ec);
@@ -83,7 +65,7 @@ PackIdentity quizIdentityOf(const std::string& quizPath, const std::string& pack
         identity.name = utf8OfPath(path.stem());
     else if (!namedByTheGame)
         identity.name = folderName;
-    if (identity.key.empty()) identity.key = contentKeyOf(pack);
+    if (identity.key.empty()) identity.key = packContentKey(pack);
     return identity;
 }
 

@@ -21,7 +21,12 @@ bool rowsSaved = false;
 constexpr size_t MAX_RESULTS_BYTES = 64 * 1024 * 1024;
 // What every row of this run carries: the run's id (new for each game), the device's
 // and the quiz's name and key.
-std::string runId, deviceId, quizName, quizKey;
+std::string runId, deviceId, quizName, quizKey, pupil;
+RowFinished rowFinished = nullptr;
+size_t rowsTold = 0; // the rows of this run the hook was told of
+
+// The hook told of the rows before upTo it was not yet told of.
+void tellFinishedRows(size_t upTo);
 
 std::string nowText(const char* format) {
     const std::time_t now = std::time(nullptr);
@@ -59,10 +64,19 @@ void setResultsDevice(const std::string& id) {
     deviceId = id;
 }
 
+void setResultsPupil(const std::string& name) {
+    pupil = name;
+}
+
+void setRowFinishedHook(RowFinished hook) {
+    rowFinished = hook;
+}
+
 void clearResults() {
     rows.clear();
     runId = randomId();
     rowLevel = 0;
+    rowsTold = 0;
     rowsSaved = false;
 }
 
@@ -72,6 +86,7 @@ bool resultsSaved() {
 
 void resultsLevelStarts(int n, const std::string& question, const char* answer) {
     if (n == rowLevel && !rows.empty()) return; // tried again
+    tellFinishedRows(rows.size());
     rowLevel = n;
     QuestionResult row;
     row.question = question;
@@ -131,6 +146,19 @@ std::string resultsCsvLines(const std::vector<QuestionResult>& list, const std::
     return text;
 }
 
+namespace {
+
+void tellFinishedRows(size_t upTo) {
+    for (; rowsTold < upTo && rowsTold < rows.size(); ++rowsTold) {
+        if (rowFinished == nullptr) continue;
+        const std::string line = resultsCsvLines({rows[rowsTold]}, pupil.empty() ? "---" : pupil,
+                                                 nowText("%d.%m.%Y"), nowText("%H:%M"));
+        rowFinished(runId + "-" + std::to_string(rowsTold + 1), line.substr(0, line.size() - 2));
+    }
+}
+
+} // namespace
+
 bool saveResults(const std::string& player, std::string* problem, int* error) {
     if (error != nullptr) *error = 0;
     if (resultsPath.empty() || rows.empty()) return true;
@@ -164,5 +192,6 @@ bool saveResults(const std::string& player, std::string* problem, int* error) {
         return false;
     }
     rowsSaved = true;
+    tellFinishedRows(rows.size());
     return true;
 }

@@ -28,6 +28,13 @@ bool quizRun();
 // The quiz the rows belong to (its name and key) and the device's id, in every row.
 void setResultsQuiz(const std::string& name, const std::string& key);
 void setResultsDevice(const std::string& id);
+// The pupil's name the rows carry as they finish (empty: none given).
+void setResultsPupil(const std::string& name);
+// Told each row as it is final (its question over: the next one began, or the run's rows
+// were saved), with an id of its own (the run's id and its number) and its CSV line; the
+// page of a class sends it on at once.
+using RowFinished = void (*)(const std::string& id, const std::string& line);
+void setRowFinishedHook(RowFinished hook);
 // A new game: no rows, a new run id.
 void clearResults();
 // Level n starts: a new row, or the same row when the level is tried again.

@@ -8,7 +8,7 @@
 namespace {
 
 // A word of the script as messages quote it: at most 40 characters.
-std::string quoted(const std::string& word) {
+std::string quotedWord(const std::string& word) {
     constexpr size_t LIMIT = 40;
     return "'" + (word.size() > LIMIT ? word.substr(0, LIMIT) + "..." : word) + "'";
 }
@@ -54,7 +54,7 @@ bool parseScript(const std::string& text, const std::string& fileName,
         };
         uint64_t ms = 0;
         if (!parseMillis(w[0], &ms))
-            return fail("expected a time in milliseconds, found " + quoted(w[0]));
+            return fail("expected a time in milliseconds, found " + quotedWord(w[0]));
         if (ms > MAX_SCRIPT_MILLIS)
             return fail("time " + w[0] + " lies beyond the run's horizon of " +
                         std::to_string(MAX_SCRIPT_MILLIS) + " ms");
@@ -70,7 +70,7 @@ bool parseScript(const std::string& text, const std::string& fileName,
             wanted = 3;
             if (w.size() < 3) return fail(verb + " needs a key name");
             a.scanCode = keyNamed(w[2].c_str());
-            if (a.scanCode == 0) return fail("unknown key " + quoted(w[2]));
+            if (a.scanCode == 0) return fail("unknown key " + quotedWord(w[2]));
             a.verb = verb == "up" ? ScriptVerb::Up : ScriptVerb::Down;
         } else if (verb == "pad") {
             // pad down BUTTON, pad up BUTTON, pad axis AXIS VALUE
@@ -121,9 +121,10 @@ bool parseScript(const std::string& text, const std::string& fileName,
             a.verb = ScriptVerb::Quit;
             hasQuit = true;
         } else {
-            return fail("unknown action " + quoted(verb));
+            return fail("unknown action " + quotedWord(verb));
         }
-        if (w.size() > wanted) return fail("unexpected " + quoted(w[wanted]) + " after the action");
+        if (w.size() > wanted)
+            return fail("unexpected " + quotedWord(w[wanted]) + " after the action");
         actions->push_back(a);
         if (verb == "press") {
             ScriptAction release = a;

@@ -11,6 +11,7 @@
 #include "quiz/quiz_page.h"
 #include "quiz/results_overview.h"
 #include "tools/tool_options/standard_options.h"
+#include "tools/tool_options/web_page_file.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,9 +20,6 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -53,32 +51,11 @@ constexpr const char* USAGE =
     "  --runs        which of a pupil's runs of a quiz count: erste (default), beste, alle\n"
     "  --help, --version\n";
 
-// The web game's page: beside the program (the Windows folder), in the build tree's
-// web/ (make web), or in the installed data folder.
-std::string findPageTemplate(std::string* looked) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-#ifdef _WIN32
-    wchar_t buffer[32768];
-    const DWORD n = GetModuleFileNameW(nullptr, buffer, 32768);
-    const fs::path program = fs::path(std::wstring(buffer, n)).parent_path();
-#else
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec).parent_path();
-#endif
-    for (const fs::path& candidate :
-         {program / QUIZ_PAGE_FILE, program / ".." / "web" / QUIZ_PAGE_FILE,
-          program / ".." / "share" / "tobralux" / QUIZ_PAGE_FILE}) {
-        if (fs::is_regular_file(candidate, ec)) return utf8OfPath(candidate);
-        *looked += "\n  " + utf8OfPath(candidate.lexically_normal());
-    }
-    return {};
-}
-
 // The quiz as one page: the web game's page with the pack inside, written atomically.
 int writeQuizPage(const std::string& in, const std::string& html, size_t questions,
                   const std::vector<PackFile>& files) {
     std::string looked, page, problem, out;
-    const std::string pageTemplate = findPageTemplate(&looked);
+    const std::string pageTemplate = findWebPageFile(QUIZ_PAGE_FILE, &looked);
     if (pageTemplate.empty()) {
         std::fprintf(stderr,
                      "tobralux-quiz: --html needs the web game's page %s, which is not "
