@@ -111,5 +111,9 @@ check_options() { # program page
 check_options "$prefix/bin/tobralux" "$prefix/share/man/man6/tobralux.6.gz"
 check_options "$prefix/bin/levelcheck" "$prefix/share/man/man1/levelcheck.1.gz"
 check_options "$prefix/bin/tobralux-quiz" "$prefix/share/man/man6/tobralux-quiz.6.gz"
+check_options "$prefix/bin/tobralux-klasse" "$prefix/share/man/man6/tobralux-klasse.6.gz"
+grep -qx "Exec=tobralux-klasse %f" "$prefix/share/applications/tobralux-klasse.desktop" &&
+  grep -qx "MimeType=application/x-tobralux-quiz;" "$prefix/share/applications/tobralux-klasse.desktop" ||
+  fail "no desktop entry offers a quiz to the class"
 [ -L "$prefix/games/tobralux" ] || fail "no games/tobralux"
 echo "install test: data found, table in \$XDG_DATA_HOME, files valid"

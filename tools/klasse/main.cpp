@@ -182,6 +182,15 @@ int main(int argc, char** argv) {
     if (quizPath.empty()) {
         std::fprintf(stderr, "tobralux-klasse: which quiz? (a question file or a pack folder)\n%s",
                      USAGE);
+        // Started from the desktop's menu, in a terminal of its own: say it in German and
+        // keep the window until it is read.
+        if (::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO)) {
+            std::fputs("\nTobralux Klasse braucht ein Quiz: eine Fragen-Datei (*.tobralux) mit der "
+                       "rechten Maustaste \u00f6ffnen, \"\u00d6ffnen mit\" \u2192 Tobralux Klasse. "
+                       "Enter schlie\u00dft dieses Fenster.\n",
+                       stderr);
+            std::getchar();
+        }
         return 2;
     }
     ClassQuiz quiz;
