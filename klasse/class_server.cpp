@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 using nlohmann::json;
 
@@ -84,6 +86,31 @@ ClassServer::ClassServer(ClassSetup setup)
 
 ClassServer::~ClassServer() = default;
 
+namespace {
+
+// Debian's cpp-httplib listens with a backlog of 5: a class's pupils joining at once would
+// overflow it (their connections dropped). The listening socket of the port is told a
+// backlog of 128 again, which Linux takes for a socket that listens already.
+void widenBacklog(int port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            continue;
+        const int bound = address.ss_family == AF_INET
+                              ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+                          : address.ss_family == AF_INET6
+                              ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                              : -1;
+        if (bound == port) ::listen(fd, 128);
+    }
+}
+
+} // namespace
+
 bool ClassServer::bind(const std::string& address, int port, std::string* problem) {
     // Every answer at once (Nagle would hold each small answer about 40 ms).
     http_->set_tcp_nodelay(true);
@@ -95,9 +122,11 @@ bool ClassServer::bind(const std::string& address, int port, std::string* proble
     http_->set_read_timeout(10);
     if (port == 0) {
         port_ = http_->bind_to_any_port(address);
-        if (port_ > 0) return true;
     } else if (http_->bind_to_port(address, port)) {
         port_ = port;
+    }
+    if (port_ > 0) {
+        widenBacklog(port_);
         return true;
     }
     *problem = "cannot listen on " + address + ":" + std::to_string(port) +
