@@ -174,6 +174,17 @@ await run(async () => {
   await teacher.screenshot({ path: path.join(outDir, "class-teacher.png") });
   check(seen[0] === code && seen[1] === 33 && seen[2] === "verbunden", `the teacher's page shows the class live ${JSON.stringify(seen)}`);
   check(pupils.every((p) => p.errors.length === 0), `no errors in the pupils' pages ${pupils.map((p) => p.errors.join(" | ")).join(" ")}`);
+  // SIGTERM (as Ctrl+C and the terminal's close) ends the server with everything kept.
+  const ended = new Promise((resolve) => server.child.on("exit", (code) => resolve(code)));
+  let said = "";
+  server.child.stdout.on("data", (d) => { said += d; });
+  server.child.kill("SIGTERM");
+  const exitCode = await ended;
+  const after = await startServer(port);
+  const kept = (await request(port, "GET", "/lehrer/ergebnisse.csv")).body.split("\r\n").filter((l) => /;Kind \d+;/.test(l)).length;
+  server = after;
+  check(exitCode === 0 && /Beendet; alle Antworten sind in/.test(said) && kept === 360,
+        `SIGTERM ends the server (exit ${exitCode}), and its answers are kept (${kept})`);
 }, async () => {
   await browser.close();
   server.child.kill("SIGTERM");

@@ -104,6 +104,15 @@ bool pageFiles(const ClassQuiz& quiz, std::map<std::string, std::string>* files,
         *problem = index + ": " + *problem;
         return false;
     }
+    // The page learns that a class server serves it (and joins the class first).
+    const std::string mark = "<script type=\"application/json\" id=\"tobralux-klasse\">";
+    const size_t at = withQuiz.find(mark + "</script>");
+    if (at == std::string::npos) {
+        *problem =
+            index + ": the page has no element \"tobralux-klasse\" (an older page; make web)";
+        return false;
+    }
+    withQuiz.insert(at + mark.size(), "{\"quiz\":" + jsonString(quiz.name) + "}");
     (*files)[""] = withQuiz;
     (*files)["index.html"] = withQuiz;
     if (four) files->insert(parts.begin(), parts.end());
