@@ -69,7 +69,7 @@ export PATH="$bin:$PATH" CALL_LOG=$log
 # 1. Each purpose installs its packages and no other purpose's.
 #    purpose | must be asked for | must not be asked for
 cases=(
-  "run|libsdl2-dev qt6-base-dev libfreetype-dev cmake|emscripten chromium wine mingw-w64 nsis libgtest-dev xvfb"
+  "run|libsdl2-dev qt6-base-dev libfreetype-dev cmake libcpp-httplib-dev libsqlite3-dev|emscripten chromium wine mingw-w64 nsis libgtest-dev xvfb"
   "test|libsdl2-dev libgtest-dev clang xvfb ccache|emscripten chromium wine mingw-w64 nsis"
   "web|libsdl2-dev emscripten chromium dpkg-dev|wine mingw-w64 nsis libgtest-dev"
   "windows|libsdl2-dev mingw-w64 wine nsis emscripten|libgtest-dev"

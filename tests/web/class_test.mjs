@@ -1,18 +1,33 @@
 // A class on the network, end to end on 127.0.0.1: tobralux-klasse serves a quiz; three
 // pupils in Chromium open it as http://klasse.schule:PORT/ (no secure context), join with
-// the code and their name and play (one leaves after the first question, one lets its
-// time run out, one plays on); 30 plain HTTP pupils send rows meanwhile. The server is
+// the code and their name and play (one solves the first question on its route, one
+// leaves, one plays on and its row waits through the kill); 30 plain HTTP pupils send rows meanwhile. The server is
 // killed with SIGKILL and started again on its database: every row it had confirmed is
 // there, every row still in a page's outbox arrives, nothing twice.
-// Usage: node class_test.mjs KLASSE QUIZ_FILE OUT_DIR
-import { spawn } from "node:child_process";
+// Usage: node class_test.mjs KLASSE QUIZ_FILE OUT_DIR NATIVE_BUILD
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { browserTest, launchChromium, virtualClock } from "./test_support.mjs";
+import { browserKey, browserTest, keyEvents, launchChromium, virtualClock } from "./test_support.mjs";
 
-const [klasse, quizFile, outDir] = process.argv.slice(2);
+const [klasse, quizFile, outDir, native] = process.argv.slice(2);
+// The first question's route, from the pack the quiz tool makes of the same file (the
+// server makes the same): the monsters held by 'm', as the file allows.
+const packDir = path.join(outDir, "klasse-pack");
+fs.rmSync(packDir, { recursive: true, force: true });
+spawnSync(path.join(native, "tobralux-quiz"), [quizFile, packDir], { stdio: "ignore" });
+spawnSync(path.join(native, "levelcheck"), ["--script-out", path.join(outDir, "klasse-routes.txt"),
+                                             path.join(packDir, "tobralux.ini")], { stdio: "ignore" });
+const routeLines = fs.readFileSync(path.join(outDir, "klasse-routes.txt"), "utf8").split("\n");
+const firstRoute = [];
+for (let headers = 0, i = 0; i < routeLines.length; ++i) {
+  if (/^# /.test(routeLines[i]) && ++headers > 2) break;
+  firstRoute.push(routeLines[i]);
+}
+const route = keyEvents(firstRoute.join("\n"));
+const routeEnd = route[route.length - 1].t;
 const { check, run } = browserTest();
 const db = path.join(outDir, "klasse.db");
 fs.rmSync(db, { force: true });
@@ -74,10 +89,14 @@ await run(async () => {
     const secure = await page.evaluate(() => window.isSecureContext);
     const prefilled = await page.$eval("#join-code", (i) => i.value);
     await page.type("#join-name", name);
+    // The game starts when the server has taken the join: its clock is virtual from the
+    // click on, so that a route's keys meet the frames they were made for.
     const client = await page.createCDPSession();
-    await page.click("#join-go");
-    await page.waitForSelector("#join[hidden]", { timeout: 20000 });
+    const box = await (await page.$("#join-go")).boundingBox();
     await client.send("Emulation.setVirtualTimePolicy", { policy: "pause" });
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    for (let t = 0; t < 100 && !(await page.evaluate(() => document.getElementById("join").hidden)); ++t)
+      await new Promise((resolve) => setTimeout(resolve, 100));
     pupils.push({ name, page, client, errors, secure, prefilled, ...virtualClock(client) });
   }
   check(pupils.every((p) => !p.secure && p.prefilled === code), "the pages are no secure context and take the code from the address");
@@ -85,24 +104,30 @@ await run(async () => {
   let joined = await state();
   check(joined.pupils && joined.pupils.length === 3 && joined.pupils.every((p) => p.answered === 0),
         `the teacher sees the three pupils from the moment they joined ${JSON.stringify(joined.pupils)}`);
-  // The game asks no name of its own: the class's name is the game's. Menu, START, the
-  // question, a second of play; Lea leaves with Esc and Enter.
-  for (const p of pupils) {
+  // The game asks no name of its own: the class's name is the game's. Lea solves the first
+  // question on its route; Tom and Ana see it and play a second; Tom leaves with Esc and
+  // Enter; Ana plays on.
+  const [lea, tom, ana] = pupils;
+  await lea.page.bringToFront();
+  for (const e of route) {
+    await lea.pass(e.t - lea.at());
+    if (e.down) await lea.page.keyboard.down(browserKey(e.key));
+    else await lea.page.keyboard.up(browserKey(e.key));
+  }
+  await lea.pass(routeEnd + 1500 - lea.at());
+  for (const p of [tom, ana]) { // START, the question, the monsters held (m), play
     await p.page.bringToFront();
     await p.pass(14500);
     await p.page.keyboard.press("Enter");
-    await p.pass(6500);
+    await p.pass(5250);
+    await p.page.keyboard.press("m");
+    await p.pass(1250);
   }
-  const lea = pupils[0];
-  await lea.page.bringToFront();
-  await lea.page.keyboard.press("Escape");
-  await lea.pass(500);
-  await lea.page.keyboard.press("Enter");
-  await lea.pass(1500);
-  // Tom's first question runs out of time; Ana plays on.
-  const tom = pupils[1];
   await tom.page.bringToFront();
-  await tom.pass(110000);
+  await tom.page.keyboard.press("Escape");
+  await tom.pass(500);
+  await tom.page.keyboard.press("Enter");
+  await tom.pass(1500);
   // 2. Thirty plain pupils send rows meanwhile; the server is killed in the middle.
   const plain = [];
   for (let i = 0; i < 30; ++i) {
@@ -131,7 +156,6 @@ await run(async () => {
   server.child.kill("SIGKILL");
   killed = true;
   // Ana's first question ends while the server is down: its row waits in her outbox.
-  const ana = pupils[2];
   await ana.page.bringToFront();
   await ana.pass(110000);
   const waiting = await ana.page.$eval("#class-status", (s) => s.textContent);
@@ -148,7 +172,7 @@ await run(async () => {
     await new Promise((resolve) => setTimeout(resolve, 500));
   }
   const named = (n) => (end.pupils || []).find((p) => p.name === n) || {};
-  check(killed && named("Lea Maier").answered === 1 && named("Tom").answered >= 1 && named("Ana").answered >= 1,
+  check(killed && named("Lea Maier").answered >= 1 && named("Tom").answered === 1 && named("Ana").answered >= 1,
         `every page's rows arrived, through the kill (${JSON.stringify(end.pupils && end.pupils.slice(0, 3))})`);
   const csv = (await request(port, "GET", "/lehrer/ergebnisse.csv")).body;
   const lines = csv.split("\r\n").filter((l) => l && !/^(\uFEFF)?Datum;/.test(l));
@@ -156,10 +180,13 @@ await run(async () => {
   const kinder = lines.filter((l) => /;Kind \d+;/.test(l));
   check(confirmed === 360 && kinder.length === 360, `every confirmed row is there once (${kinder.length} rows of ${confirmed} confirmed)`);
   const leas = lines.filter((l) => /;Lea Maier;/.test(l));
-  check(leas.length === 1 && /;verlassen;/.test(leas[0]), `Lea's row says she left ${JSON.stringify(leas)}`);
+  check(leas.length >= 1 && /;Lea Maier;Was ist gefrorenes Wasser\?;EIS;ja;1;.*;gelöst;/.test(leas[0]),
+        `Lea solved the first question on its route ${JSON.stringify(leas.slice(0, 1))}`);
   const toms = lines.filter((l) => /;Tom;/.test(l));
-  check(toms.length >= 1 && /;Zeit;/.test(toms[0]), `Tom's first row says the time ran out ${JSON.stringify(toms.slice(0, 1))}`);
-  const shown = await lea.page.$eval("#class-status", (s) => s.textContent);
+  check(toms.length === 1 && /;verlassen;/.test(toms[0]), `Tom's row says he left ${JSON.stringify(toms)}`);
+  const anas = lines.filter((l) => /;Ana;/.test(l));
+  check(anas.length >= 1 && /;Zeit;/.test(anas[0]), `Ana's first row (sent through the kill) says the time ran out ${JSON.stringify(anas.slice(0, 1))}`);
+  const shown = await ana.page.$eval("#class-status", (s) => s.textContent);
   check(/gesendet ✓/.test(shown), `the page says its rows were sent (${shown})`);
   await lea.page.bringToFront();
   await lea.page.screenshot({ path: path.join(outDir, "class-pupil.png") });
