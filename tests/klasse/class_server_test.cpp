@@ -129,6 +129,16 @@ TEST_F(ClassServerTest, APupilJoinsAndEveryRowArrivesOnce) {
         json{{"code", store_->code()}, {"name", "Tom"}, {"device", "bbbbbbbbbbbbbbbb"}}.dump());
     EXPECT_EQ(closed->status, 403);
     EXPECT_EQ(json::parse(closed->body)["fehler"], "Die Anmeldung ist geschlossen.");
+    // The teacher's buttons: two names made one, a pupil taken out with the rows.
+    EXPECT_EQ(post("/lehrer/anmeldung", R"({"offen": true})")->status, 200);
+    ASSERT_FALSE(join("Lea M", "cccccccccccccccc").empty());
+    EXPECT_EQ(post("/lehrer/zusammenfuehren", R"({"von": "Lea M", "nach": "Lea"})")->status, 200);
+    EXPECT_EQ(json::parse(client_->Get("/lehrer/stand.json")->body)["pupils"].size(), 1u);
+    EXPECT_EQ(post("/lehrer/zusammenfuehren", R"({"von": "Niemand", "nach": "Lea"})")->status, 404);
+    EXPECT_EQ(post("/lehrer/entfernen", R"({"name": "Lea"})")->status, 200);
+    const json empty = json::parse(client_->Get("/lehrer/stand.json")->body);
+    EXPECT_TRUE(empty["pupils"].empty());
+    EXPECT_TRUE(empty["rows"].empty());
 }
 
 TEST_F(ClassServerTest, BadRequestsAreRefusedAndStoreNothing) {
