@@ -39,11 +39,11 @@ std::string rowLine(int pupil, int n) {
 }
 
 void classOf(int pupils, int rows) {
-    char folder[] = "/tmp/tobralux-class-bench-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) return;
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "tobralux-class-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return;
     std::string problem;
-    auto store =
-        ClassStore::open(std::string(folder) + "/k.db", "bench", "0123456789abcdef", &problem);
+    auto store = ClassStore::open(folder + "/k.db", "bench", "0123456789abcdef", &problem);
     if (!store) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return;
