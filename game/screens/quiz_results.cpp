@@ -162,6 +162,8 @@ void tellFinishedRows(size_t upTo) {
 bool saveResults(const std::string& player, std::string* problem, int* error) {
     if (error != nullptr) *error = 0;
     if (resultsPath.empty() || rows.empty()) return true;
+    // The run's rows are final: a class gets them whether or not this file can be written.
+    tellFinishedRows(rows.size());
     std::error_code ec;
     const std::filesystem::path folder = pathOfUtf8(resultsPath).parent_path();
     std::filesystem::create_directories(folder, ec);
@@ -192,6 +194,5 @@ bool saveResults(const std::string& player, std::string* problem, int* error) {
         return false;
     }
     rowsSaved = true;
-    tellFinishedRows(rows.size());
     return true;
 }

@@ -34,6 +34,49 @@ TEST(QuizResults, TriesOfALevelAddUpInOneRow) {
     EXPECT_FLOAT_EQ(results()[1].seconds, 0.0f);
 }
 
+// A class's page is told each row once, as it is final: when the next question begins,
+// or when the run's rows are saved (also when the file cannot be written), under the
+// pupil's name and an id of the run and the row's number.
+std::vector<std::pair<std::string, std::string>> toldRows;
+void keepToldRow(const std::string& id, const std::string& line) {
+    toldRows.push_back({id, line});
+}
+
+TEST(QuizResults, EachRowIsToldOnceWhenItIsFinal) {
+    TempFolder dir;
+    toldRows.clear();
+    setRowFinishedHook(keepToldRow);
+    setResultsPupil("Lea Maier");
+    setResultsFile((dir / "kein-ordner" / "x" / "r.csv").string());
+    writeFile(dir / "kein-ordner", "a file, so that the results cannot be written");
+    clearResults();
+    resultsLevelStarts(1, "Frage 1", "EIS");
+    resultsTryEnds(false, 101.0f, 0, REASON_TIME);
+    resultsLevelStarts(1, "Frage 1", "EIS"); // tried again: not final yet
+    EXPECT_TRUE(toldRows.empty());
+    resultsTryEnds(true, 20.0f, 81);
+    resultsLevelStarts(2, "Frage 2", "HUND");
+    ASSERT_EQ(toldRows.size(), 1u);
+    resultsTryEnds(false, 3.0f, 0, REASON_LEFT);
+    std::string problem;
+    EXPECT_FALSE(saveResults("LEA", &problem));
+    EXPECT_FALSE(saveResults("LEA", &problem)); // told once, however often it is saved
+    ASSERT_EQ(toldRows.size(), 2u);
+    EXPECT_EQ(toldRows[0].first.size(), 18u); // 16 hex digits, "-1"
+    EXPECT_EQ(toldRows[0].first.substr(16), "-1");
+    EXPECT_EQ(toldRows[1].first.substr(16), "-2");
+    EXPECT_EQ(toldRows[0].first.substr(0, 16), toldRows[1].first.substr(0, 16));
+    for (const auto& [id, line] : toldRows) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_NE(line.find(";Lea Maier;"), std::string::npos) << line;
+    }
+    EXPECT_NE(toldRows[0].second.find(";ja;2;"), std::string::npos) << toldRows[0].second;
+    EXPECT_NE(toldRows[1].second.find(";verlassen;"), std::string::npos) << toldRows[1].second;
+    setRowFinishedHook(nullptr);
+    setResultsPupil("");
+    setResultsFile("");
+}
+
 TEST(QuizResults, CsvLinesQuoteWhatASpreadsheetWouldSplitOrRun) {
     const struct {
         const char* question; // Windows-1252, as in a level file
