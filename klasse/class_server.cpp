@@ -167,7 +167,7 @@ std::string ClassServer::stateJson() {
         pupils.push_back({{"name", p.name},
                           {"answered", answered},
                           {"solved", solved},
-                          {"devices", std::stoi(p.device)},
+                          {"devices", p.devices},
                           {"silentSeconds", t - p.lastSeen}});
     }
     json questions = json::array();

@@ -240,7 +240,7 @@ std::vector<ClassPupil> ClassStore::pupils() {
                      " FROM pupils ORDER BY name");
     while (s.row()) {
         all.push_back(pupilOfRow(s));
-        all.back().device = std::to_string(s.integer(4)); // the number of its devices
+        all.back().devices = static_cast<int>(s.integer(4));
     }
     return all;
 }

@@ -16,9 +16,10 @@ struct sqlite3;
 
 struct ClassPupil {
     int64_t id = 0;
-    std::string name, device, token;
+    std::string name;
+    std::string device, token;          // the device and token of the request (join, row)
     int64_t joinedAt = 0, lastSeen = 0; // seconds since 1970
-    int answered = 0, solved = 0;
+    int devices = 0;                    // the devices it joined from (pupils())
 };
 
 // What a join came to.
@@ -59,7 +60,7 @@ class ClassStore {
     RowResult addRow(const ClassPupil& pupil, const std::string& rowId, const ResultRow& row);
 
     std::vector<ClassPupil> pupils();
-    // Every row in the order it arrived, under its pupil's name and device.
+    // Every row in the order it arrived, under its pupil's name.
     std::vector<ResultRow> rows();
     // The teacher's actions: a pupil taken out (with its rows), two names made one (the
     // first's rows go to the second).

@@ -55,7 +55,7 @@ TEST(ClassStore, PupilsJoinByNameAndDevice) {
     EXPECT_EQ(store->join("Lea", A, lea.token, false, 107, &again), JoinResult::Joined);
     const std::vector<ClassPupil> pupils = store->pupils();
     ASSERT_EQ(pupils.size(), 1u);
-    EXPECT_EQ(pupils[0].device, "2"); // two devices
+    EXPECT_EQ(pupils[0].devices, 2);
 }
 
 TEST(ClassStore, RowsAreKeptOnceAndSurviveAReopen) {
