@@ -1,5 +1,6 @@
 #include "klasse/class_server.h"
 
+#include "klasse/class_system.h"
 #include "klasse/qr_code.h"
 #include "quiz/results_overview.h"
 
@@ -9,8 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 using nlohmann::json;
 
@@ -86,34 +85,11 @@ ClassServer::ClassServer(ClassSetup setup)
 
 ClassServer::~ClassServer() = default;
 
-namespace {
-
-// Debian's cpp-httplib listens with a backlog of 5: a class's pupils joining at once would
-// overflow it (their connections dropped). The listening socket of the port is told a
-// backlog of 128 again, which Linux takes for a socket that listens already.
-void widenBacklog(int port) {
-    for (int fd = 3; fd < 1024; ++fd) {
-        int listening = 0;
-        socklen_t size = sizeof listening;
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            continue;
-        const int bound = address.ss_family == AF_INET
-                              ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
-                          : address.ss_family == AF_INET6
-                              ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
-                              : -1;
-        if (bound == port) ::listen(fd, 128);
-    }
-}
-
-} // namespace
-
 bool ClassServer::bind(const std::string& address, int port, std::string* problem) {
     // Every answer at once (Nagle would hold each small answer about 40 ms).
     http_->set_tcp_nodelay(true);
+    http_->set_socket_options(
+        [](auto socket) { setListenOptions(static_cast<std::uintptr_t>(socket)); });
     const size_t threads = setup_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     // One request per connection: a kept-alive connection would hold a thread of the pool.
@@ -126,7 +102,7 @@ bool ClassServer::bind(const std::string& address, int port, std::string* proble
         port_ = port;
     }
     if (port_ > 0) {
-        widenBacklog(port_);
+        widenListenBacklog(port_);
         return true;
     }
     *problem = "cannot listen on " + address + ":" + std::to_string(port) +

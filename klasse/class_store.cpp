@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <random>
-#include <sys/vfs.h>
 
 namespace {
 
@@ -76,21 +75,6 @@ ClassPupil pupilOfRow(const Statement& s) {
 }
 
 } // namespace
-
-bool onNetworkFileSystem(const std::string& folder, std::string* kind) {
-    struct statfs info {};
-    if (::statfs(folder.c_str(), &info) != 0) return false;
-    static const std::pair<unsigned long, const char*> NETWORK[] = {
-        {0x6969, "NFS"},      {0x517B, "SMB"},      {0xFF534D42, "CIFS"},
-        {0xFE534D42, "SMB2"}, {0x564C, "NCP"},      {0x65735546, "FUSE"},
-        {0x01021997, "9P"},   {0x73757245, "Coda"}, {0x5346414F, "AFS"}};
-    for (const auto& [magic, name] : NETWORK)
-        if (static_cast<unsigned long>(info.f_type) == magic) {
-            *kind = name;
-            return true;
-        }
-    return false;
-}
 
 std::unique_ptr<ClassStore> ClassStore::open(const std::string& path, const std::string& quiz,
                                              const std::string& key, std::string* problem) {

@@ -76,7 +76,3 @@ class ClassStore {
     std::string path_, code_, quiz_, key_;
     std::mutex mutex_;
 };
-
-// Whether the folder lies on a network file system (NFS, SMB/CIFS), where SQLite's
-// locking cannot be trusted; names it in *kind.
-bool onNetworkFileSystem(const std::string& folder, std::string* kind);

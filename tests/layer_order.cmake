@@ -77,7 +77,7 @@ function(forbidden source target angled out)
     endif()
   elseif(source MATCHES "^tools/(levelcheck|quiz|klasse|tool_options)/")
     if(sdl_or_qt OR (NOT angled AND (target MATCHES "^(game|editor)/" OR (target MATCHES
-       "^platform/" AND NOT target MATCHES "^platform/(file_(read|write)|user_folders)\\.h$"))))
+       "^platform/" AND NOT target MATCHES "^platform/(file_(read|write)|user_folders|quit_signal)\\.h$"))))
       set(why "the command-line tools use no SDL, no Qt and no game code")
     endif()
   endif()

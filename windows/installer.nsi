@@ -26,9 +26,10 @@ Section "Tobralux"
   File "${SOURCE}\tobralux.exe"
   File "${SOURCE}\levelcheck.exe"
   File "${SOURCE}\tobralux-quiz.exe"
+  File "${SOURCE}\tobralux-klasse.exe"
   File "${SOURCE}\LIESMICH.txt"
   File "${SOURCE}\tobralux.ico"
-  ; The web game's page, for tobralux-quiz --html.
+  ; The web game's page, for tobralux-quiz --html and the class server.
   File "${SOURCE}\tobralux-page.html"
   SetOutPath "$INSTDIR\data"
   File /r "${SOURCE}\data\*.*"
@@ -36,6 +37,9 @@ Section "Tobralux"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateDirectory "$SMPROGRAMS\Tobralux"
   CreateShortcut "$SMPROGRAMS\Tobralux\Tobralux.lnk" "$INSTDIR\tobralux.exe" "" "$INSTDIR\tobralux.ico"
+  ; The class server asks for its quiz when started from here (a question file opens
+  ; with it through the file type's "In der Klasse spielen").
+  CreateShortcut "$SMPROGRAMS\Tobralux\Tobralux Klasse.lnk" "$INSTDIR\tobralux-klasse.exe" "" "$INSTDIR\tobralux.ico"
   CreateShortcut "$SMPROGRAMS\Tobralux\Lies mich.lnk" "$INSTDIR\LIESMICH.txt"
   CreateShortcut "$SMPROGRAMS\Tobralux\Tobralux entfernen.lnk" "$INSTDIR\uninstall.exe"
   ; Question files (*.tobralux) open in the game.
@@ -43,6 +47,9 @@ Section "Tobralux"
   WriteRegStr HKCU "Software\Classes\Tobralux.Quiz" "" "Tobralux-Quiz"
   WriteRegStr HKCU "Software\Classes\Tobralux.Quiz\DefaultIcon" "" "$INSTDIR\tobralux.ico"
   WriteRegStr HKCU "Software\Classes\Tobralux.Quiz\shell\open\command" "" '"$INSTDIR\tobralux.exe" --quiz "%1"'
+  ; ... and, by the right mouse button, in the class on the school network.
+  WriteRegStr HKCU "Software\Classes\Tobralux.Quiz\shell\klasse" "" "In der Klasse spielen (Tobralux Klasse)"
+  WriteRegStr HKCU "Software\Classes\Tobralux.Quiz\shell\klasse\command" "" '"$INSTDIR\tobralux-klasse.exe" "%1"'
   WriteRegStr HKCU "Software\Tobralux" "InstallDir" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Tobralux"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -61,6 +68,7 @@ Section "Uninstall"
   Delete "$INSTDIR\tobralux.exe"
   Delete "$INSTDIR\levelcheck.exe"
   Delete "$INSTDIR\tobralux-quiz.exe"
+  Delete "$INSTDIR\tobralux-klasse.exe"
   Delete "$INSTDIR\LIESMICH.txt"
   Delete "$INSTDIR\tobralux.ico"
   Delete "$INSTDIR\tobralux-page.html"

@@ -11,9 +11,10 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 dir="$stage/Tobralux"
 mkdir -p "$dir/data"
-cp "$build"/out/tobralux.exe "$build"/out/levelcheck.exe "$build"/out/tobralux-quiz.exe "$dir/"
+cp "$build"/out/tobralux.exe "$build"/out/levelcheck.exe "$build"/out/tobralux-quiz.exe \
+  "$build"/out/tobralux-klasse.exe "$dir/"
 cp "$build/tobralux.ico" "$dir/"
-# The web game's page beside tobralux-quiz.exe, for --html.
+# The web game's page beside tobralux-quiz.exe (for --html) and tobralux-klasse.exe.
 cp "$page" "$dir/"
 # The read-me with Windows line ends and UTF-8's byte order mark, so that Notepad (also
 # an old one, which takes a file without the mark for Windows-1252) shows its lines and
@@ -25,4 +26,4 @@ rm -f "$out/tobralux-windows.zip"
 (cd "$stage" && zip -qr -X "$out/tobralux-windows.zip" Tobralux)
 makensis -V2 -DVERSION="$version" -DSOURCE="$dir" -DOUTFILE="$out/tobralux-setup.exe" \
   "$here/installer.nsi" >/dev/null
-echo "windows: $(cd "$out" && ls -s --block-size=K tobralux.exe levelcheck.exe tobralux-quiz.exe tobralux-windows.zip tobralux-setup.exe | tr '\n' ' ')"
+echo "windows: $(cd "$out" && ls -s --block-size=K tobralux.exe levelcheck.exe tobralux-quiz.exe tobralux-klasse.exe tobralux-windows.zip tobralux-setup.exe | tr '\n' ' ')"

@@ -209,3 +209,15 @@ TEST_F(ClassServerTest, BadRequestsAreRefusedAndStoreNothing) {
     EXPECT_EQ(static_cast<int>(rows.size()), 100 - refused);
     EXPECT_EQ(store_->pupils().size(), 1u);
 }
+
+// A second server started on the port of a running one is refused: sharing the port
+// would split the class between two databases.
+TEST_F(ClassServerTest, ASecondServerCannotTakeTheRunningOnesPort) {
+    ClassSetup setup;
+    setup.store = store_.get();
+    ClassServer second(setup);
+    std::string problem;
+    EXPECT_FALSE(second.bind("127.0.0.1", server_->port(), &problem));
+    EXPECT_NE(problem.find("taken"), std::string::npos) << problem;
+    EXPECT_EQ(client_->Get("/klasse/info")->status, 200);
+}

@@ -4,7 +4,8 @@
 #  - scripts/bootstrap PURPOSE installs that purpose's packages and no other's (a table);
 #  - scripts/library-sources fetches the sources with a private apt configuration inside
 #    its folder, made from the Debian archives apt reports, without sudo, writing nothing
-#    outside its folder.
+#    outside its folder, and a package whose Debian part the mirror lacks from its
+#    upstream tarball.
 # Usage: setup_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -31,7 +32,12 @@ cat >"$bin/apt-get" <<'STUB'
 echo "apt-get $*" >>"$CALL_LOG"
 case " $* " in
   *" source "*)
-    for p in libsdl2 libsdl2-image libsdl2-mixer zlib; do : >"${p}_1.0-1.dsc"; done ;;
+    for p in libsdl2 libsdl2-image libsdl2-mixer zlib cpp-httplib sqlite3 qrencode; do
+      : >"${p}_1.0-1.dsc"
+    done
+    # A mirror without qrencode's Debian part: its upstream tarball alone.
+    mkdir -p qrencode-upstream && echo '#define QRENCODE' >qrencode-upstream/qrencode.h
+    tar -cJf qrencode_1.0.orig.tar.xz qrencode-upstream && rm -r qrencode-upstream ;;
 esac
 exit 0
 STUB
@@ -61,6 +67,7 @@ STUB
 cat >"$bin/dpkg-source" <<'STUB'
 #!/bin/sh
 for a; do f=$a; done
+case $f in qrencode_*) exit 1 ;; esac
 mkdir -p "${f%%_*}-1.0"
 STUB
 chmod +x "$bin"/*
@@ -72,7 +79,7 @@ cases=(
   "run|libsdl2-dev qt6-base-dev libfreetype-dev cmake libcpp-httplib-dev libsqlite3-dev|emscripten chromium wine mingw-w64 nsis libgtest-dev xvfb"
   "test|libsdl2-dev libgtest-dev clang xvfb ccache|emscripten chromium wine mingw-w64 nsis"
   "web|libsdl2-dev emscripten chromium dpkg-dev|wine mingw-w64 nsis libgtest-dev"
-  "windows|libsdl2-dev mingw-w64 wine nsis emscripten|libgtest-dev"
+  "windows|libsdl2-dev mingw-w64 wine nsis emscripten tcl|libgtest-dev"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r purpose wanted unwanted <<<"$c"
@@ -111,9 +118,11 @@ while read -r call; do
 done < <(grep '^apt-get' "$log")
 [ "$(grep -c '^apt-get' "$log")" -eq 2 ] || fail "library-sources did not update and fetch"
 [ -z "$(find "$work/untouched" -newer "$work/mark")" ] || fail "library-sources wrote outside its folder"
-for p in libsdl2 libsdl2-image libsdl2-mixer zlib; do
+for p in libsdl2 libsdl2-image libsdl2-mixer zlib cpp-httplib sqlite3; do
   [ -d "$out/$p-1.0" ] || fail "$p was not unpacked"
 done
+[ -f "$out/qrencode-1.0/qrencode.h" ] ||
+  fail "qrencode without its Debian part was not unpacked from its tarball"
 # A second run with everything unpacked asks apt nothing.
 : >"$log"
 bash "$source_dir/scripts/library-sources" "$out" >/dev/null

@@ -3,7 +3,8 @@
 # scripts; a highscore table saved twice in a row into a folder with umlauts, whole each
 # time; the installed game's table in %APPDATA%; a real window under Xvfb from the title
 # to the menu to play; the installer in and out silently, leaving nothing behind; a quiz
-# as one web page from tobralux-quiz.exe, the native tool's bytes.
+# as one web page from tobralux-quiz.exe, the native tool's bytes; the class server from
+# the zip serving the page and taking a pupil's row, kept across a hard end.
 #   tests/windows/windows_tests.sh NATIVE_EXE DATA_DIR LEVELCHECK WINDOWS_OUT WEB_PAGE
 set -euo pipefail
 native=$(realpath "$1") data=$(realpath "$2") levelcheck=$(realpath "$3") out=$(realpath "$4")
@@ -148,6 +149,12 @@ start_menu=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Tobralux.lnk
 [ -n "$start_menu" ] && echo "ok a Start-menu entry" || fail "no Start-menu entry"
 wine reg query 'HKCU\Software\Classes\.tobralux' >/dev/null 2>&1 && echo "ok quiz files (*.tobralux) open in the game" ||
   fail "no file type for *.tobralux"
+[ -f "$root/tobralux-klasse.exe" ] &&
+  [ -n "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Tobralux Klasse.lnk' | head -1)" ] &&
+  wine reg query 'HKCU\Software\Classes\Tobralux.Quiz\shell\klasse\command' 2>/dev/null |
+    grep -q 'tobralux-klasse.exe" "%1"' &&
+  echo "ok the class server installed, in the Start menu and on a question file's menu" ||
+  fail "the class server is not installed with its Start-menu entry and file verb"
 wine "$root/uninstall.exe" /S && wineserver -w
 # The uninstaller copies itself away and runs from there: wait until it is done.
 gone() { [ ! -e "$root" ]; }
@@ -231,6 +238,62 @@ wine reg query 'HKCU\Software\Tobralux' >/dev/null 2>&1 && fail "registry keys l
     echo "ok tobralux.exe --quiz on a file in another folder makes the tool's pack"
   else
     fail "tobralux.exe --quiz made no pack equal to the tool's (${made:-none})"
+  fi
+}
+
+# 8. The class server as the zip has it (beside the web game's page), on a database in a
+#    folder with an umlaut given as a Windows path: it serves the page with the quiz, a
+#    pupil joins with the code and sends a row, the teacher's state holds it; ended
+#    hard and started again on the same database, the row and the code are still there.
+{
+  class="$work/klasse"
+  mkdir -p "$class/Schüler ä"
+  (cd "$class" && unzip -q "$out/tobralux-windows.zip")
+  printf 'Welches Tier bellt?\r\n= Hund\r\n' > "$class/fragen.tobralux"
+  db="$(winepath -w "$class/Schüler ä" 2>/dev/null | tr -d '\r')\\klasse.db"
+  serve() { # starts the server; sets port and code from what it prints
+    (cd "$class" && exec wine ./Tobralux/tobralux-klasse.exe fragen.tobralux --port 0 --db "$db" \
+      >"$class/out.txt" 2>&1) &
+    server=$!
+    pids+=($server)
+    started() { grep -q '^Die Seite der Lehrkraft: ' "$class/out.txt"; }
+    wait_for 60 started || return 1
+    port=$(sed -n 's|^Die Seite der Lehrkraft: http://127.0.0.1:\([0-9]*\)/lehrer.*|\1|p' "$class/out.txt")
+    code=$(sed -n 's/^Code: \([0-9]*\).*/\1/p' "$class/out.txt")
+  }
+  answered() {
+    curl -s "http://127.0.0.1:$port/lehrer/stand.json" |
+      python3 -c 'import json,sys; print(sum(p["answered"] for p in json.load(sys.stdin)["pupils"]))'
+  }
+  if serve; then
+    page=$(curl -s "http://127.0.0.1:$port/")
+    [[ $page == *'id="tobralux-klasse">{"quiz":"fragen"}'* ]] &&
+      echo "ok tobralux-klasse.exe serves the page with the class's quiz" ||
+      fail "tobralux-klasse.exe served no page with the quiz: $(head -c 200 <<<"$page")"
+    token=$(curl -s -H 'Content-Type: application/json' \
+      -d "{\"code\":\"$code\",\"name\":\"Jörg\",\"device\":\"0123456789abcdef\"}" \
+      "http://127.0.0.1:$port/klasse/anmelden" | sed -n 's/.*"token":"\([0-9a-f]*\)".*/\1/p')
+    row='18.12.2026;10:00;Jörg;Welches Tier bellt?;HUND;ja;1;20;0;100;0;;lauf-1;0123456789abcdef;gelöst;fragen;'
+    sent=$(curl -s -H 'Content-Type: application/json' \
+      -d "{\"code\":\"$code\",\"token\":\"$token\",\"id\":\"zeile-1\",\"zeile\":\"$row\"}" \
+      "http://127.0.0.1:$port/klasse/zeile")
+    [ -n "$token" ] && [[ $sent == *'"ok":true'* ]] && [ "$(answered)" = 1 ] &&
+      echo "ok a pupil joins with the code and the teacher's state holds the row" ||
+      fail "the pupil's row did not arrive (token '$token', answer '$sent', answered $(answered))"
+    first_code=$code
+    kill -9 "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    if serve && [ "$code" = "$first_code" ] && [ "$(answered)" = 1 ] &&
+      curl -s "http://127.0.0.1:$port/lehrer/ergebnisse.csv" | grep -q 'Jörg;Welches Tier bellt?'; then
+      echo "ok started again on its database after a hard end: the code and the row are there"
+    else
+      fail "after a hard end: code $code (was $first_code), answered $(answered)"
+    fi
+    kill "$server" 2>/dev/null || true
+  else
+    fail "tobralux-klasse.exe did not start: $(grep -v '[█▀▄]' "$class/out.txt" | head -5)"
   fi
 }
 exit $failed

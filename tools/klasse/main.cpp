@@ -6,31 +6,28 @@
 // the class.
 #include "klasse/class_quiz.h"
 #include "klasse/class_server.h"
+#include "klasse/class_system.h"
 #include "klasse/qr_code.h"
 #include "klasse/teacher_page.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
+#include "platform/quit_signal.h"
 #include "platform/user_folders.h"
 #include "quiz/quiz_page.h"
+#include "tools/klasse/class_host.h"
 #include "tools/tool_options/standard_options.h"
 #include "tools/tool_options/web_page_file.h"
 
-#include <arpa/inet.h>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <pthread.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -51,25 +48,6 @@ constexpr size_t MAX_PAGE_BYTES = 64 * 1024 * 1024;
 // The four-file page's parts beside its index.html; the one-file page needs none.
 constexpr const char* PAGE_PARTS[] = {"tobralux.js",          "tobralux.wasm", "tobralux.data",
                                       "tobralux.webmanifest", "icon-128.png",  "icon-256.png"};
-
-// Every IPv4 address of the machine's interfaces that are up, loopback last.
-std::vector<std::string> machineAddresses() {
-    std::vector<std::string> found, loopback;
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return {"127.0.0.1"};
-    for (ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
-        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET ||
-            (a->ifa_flags & IFF_UP) == 0)
-            continue;
-        char text[INET_ADDRSTRLEN];
-        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text,
-                    sizeof text);
-        ((a->ifa_flags & IFF_LOOPBACK) != 0 ? loopback : found).push_back(text);
-    }
-    ::freeifaddrs(list);
-    found.insert(found.end(), loopback.begin(), loopback.end());
-    return found;
-}
 
 // The page pupils load, with the quiz inside, and its parts: the four-file page where the
 // web build left it, else the one-file page.
@@ -134,20 +112,6 @@ std::string newDatabasePath(const ClassQuiz& quiz, std::string* problem) {
                     ? c
                     : '_';
     return folder + "/" + name + "-" + stamp + ".db";
-}
-
-// The teacher's page in the desktop's browser, when there is a desktop to show it on.
-void openTeacherPage(const std::string& address) {
-    if (!::isatty(STDOUT_FILENO) ||
-        (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr))
-        return;
-    const char* argv[] = {"xdg-open", address.c_str(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) ==
-        0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
 }
 
 bool number(const std::string& text, long low, long high, long* value) {
@@ -236,13 +200,12 @@ int main(int argc, char** argv) {
     setup.store = store.get();
     setup.teacherPage = TEACHER_PAGE;
     setup.questions = quiz.questions;
-    // Ctrl+C, the terminal's close and SIGTERM end the server after its answers: a thread
-    // of its own waits for them (blocked in every other thread).
-    sigset_t quit;
-    sigemptyset(&quit);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&quit, s);
-    pthread_sigmask(SIG_BLOCK, &quit, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    // Ctrl+C, the terminal's or the console's close and SIGTERM end the server after its
+    // answers (a thread looks for them below).
+    installQuitSignals();
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN); // a pupil gone mid-answer is not the server's end
+#endif
     const std::vector<std::string> all = machineAddresses();
     std::vector<std::string> hosts;
     if (listen == "0.0.0.0")
@@ -259,6 +222,7 @@ int main(int argc, char** argv) {
     for (const std::string& h : hosts)
         setup.addresses.push_back("http://" + h + ":" + std::to_string(port) + "/");
     server->setAddresses(setup.addresses);
+    prepareConsole();
     std::printf("Tobralux Klasse: %s\nCode: %s\n", quiz.name.c_str(), store->code().c_str());
     for (const std::string& address : setup.addresses)
         if (address.find("//127.") == std::string::npos) std::printf("%s\n", address.c_str());
@@ -270,16 +234,19 @@ int main(int argc, char** argv) {
     std::printf("Die Seite der Lehrkraft: %s\nDatenbank: %s\nBeenden mit Strg+C.\n",
                 teacher.c_str(), db.c_str());
     std::fflush(stdout);
-    std::thread watcher([&quit, &server] {
-        int signal = 0;
-        sigwait(&quit, &signal);
+    std::fputs(networkPermissionNote().c_str(), stdout);
+    std::fflush(stdout);
+    std::atomic<bool> ended{false};
+    std::thread watcher([&ended, &server] {
+        while (!ended && !quitSignalled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         server->stop();
     });
     std::thread browser([teacher] { openTeacherPage(teacher); });
     browser.detach();
     server->run();
-    // Ended by a signal, or the listener failed: the watcher is woken either way.
-    pthread_kill(watcher.native_handle(), SIGTERM);
+    // Ended by a signal, or the listener failed: the watcher ends either way.
+    ended = true;
     watcher.join();
     std::printf("Beendet; alle Antworten sind in %s.\n", db.c_str());
     return 0;
