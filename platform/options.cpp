@@ -100,6 +100,8 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
             o->nameGiven = true;
         } else if (arg == "--ask-name") {
             o->askName = true;
+        } else if (arg == "--progress") {
+            o->progress = true;
         } else if (arg == "--script") {
             if (!value(&o->scriptPath)) return false;
         } else if (arg == "--sound-log") {
@@ -140,6 +142,8 @@ const char* platformUsage() {
            "  --name NAME          the pupil's name in a quiz run's results (1-20 letters,\n"
            "                       digits, blanks, hyphens); a window asks it otherwise\n"
            "  --ask-name           headless: ask the name before a quiz run, as a window does\n"
+           "  --progress           headless: keep the level reached and offer WEITER, as a\n"
+           "                       window does\n"
            "  --help, --version    this text, the version\n"
            "\n"
            "game options (letter case does not matter):\n"

@@ -22,7 +22,8 @@ struct PlatformOptions {
     bool howTo = false;    // headless: the how-to page before the first game, as in a window
     std::string pupilName; // --name: the pupil's name in a quiz run's results
     bool nameGiven = false;
-    bool askName = false; // headless: ask the name before a quiz run, as a window does
+    bool askName = false;  // headless: ask the name before a quiz run, as a window does
+    bool progress = false; // headless: keep the level reached (WEITER), as a window does
     bool help = false;
     bool version = false;
 };

@@ -4,6 +4,7 @@
 #include "game/core/letters.h"
 #include "game/core/monsters.h"
 #include "game/core/player.h"
+#include "game/core/progress.h"
 #include "game/core/pupil_name.h"
 #include "game/core/quiz_start.h"
 #include "game/core/run.h"
@@ -173,7 +174,7 @@ void darkenAndKeepMenuBackground() {
     w.menuBackground = menuBackground.get();
 }
 
-bool startGame(const Run& run) {
+bool startGame(const Run& run, int first) {
     useRun(run);
     world.score = 0;
     clearResults();
@@ -181,6 +182,8 @@ bool startGame(const Run& run) {
     startTimer();
     world.lastFrameTime = 0;
     world.levelNumber = 1;
+    // WEITER on a list that has grown shorter since: from the start.
+    if (first > 1 && nextPlayableLevel(first) != 0) return startLevel(first);
     return startLevel(1);
 }
 
@@ -203,6 +206,7 @@ bool startLevel(int n) {
     }
     w.levelNumber = n;
     w.paused = 0;
+    noteLevelReached(currentRun(), n);
     if (w.openMenuAfterDraw == 1) {
         // Behind the menu: no question; the first play pass is the menu's picture.
         beginPlay(elapsedMicroseconds());

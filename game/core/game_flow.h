@@ -15,9 +15,10 @@ constexpr int DARKEN_COLOUR = 0;
 // Below GAME OVER after a time-out: the answer.
 constexpr int ANSWER_LINE_GAP = 40;
 
-// The run in use, score 0, timer restarted, level 1 (its question, or behind the menu its
-// first pass). False when the run's list holds no playable level.
-bool startGame(const Run& run);
+// The run in use, score 0, timer restarted, level first (1 when 0 or past the list; its
+// question, or behind the menu its first pass). False when the run's list holds no
+// playable level.
+bool startGame(const Run& run, int first = 0);
 // Clears the level state, loads the first playable level from n on and shows its
 // question (the Question screen). False when no playable level is left.
 bool startLevel(int n);

@@ -1,12 +1,14 @@
 #include "game/core/game_screens.h"
 
 #include "game/core/game_flow.h"
+#include "game/core/progress.h"
 #include "game/core/pupil_name.h"
 #include "game/core/quiz_start.h"
 #include "game/core/run.h"
 #include "game/core/sound.h"
 #include "game/core/startup.h"
 #include "game/core/world_state.h"
+#include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
 #include "game/render/play_view.h"
 #include "game/screens/highscores.h"
@@ -56,6 +58,7 @@ Rest rest;
 Screen screen = Screen::Title;
 bool howToDue = false;
 Action startAfterName{}; // the start of a quiz run that waits for the pupil's name
+int startAfterHowTo = 0; // the level the game after the how-to page starts at (0: the first)
 bool tickedSinceEnter = false;
 uint32_t screensEntered = 0; // tells a tick that entered another screen from one that did not
 int titleStep = 0;
@@ -112,6 +115,16 @@ void showScreenInWorld() {
     w.showingHighscores = screen == Screen::Table ? 1 : 0;
 }
 
+// WEITER (Level n) under START once a game of the starting run's levels reached level
+// n > 1 that its list still has.
+void offerContinue() {
+    const Run& run = theStartingRun();
+    const int reached = levelReached(run);
+    const std::string list =
+        (run.levelFolder.empty() ? std::string() : run.levelFolder + "/") + LEVEL_LIST_FILE;
+    setMenuContinueLevel(reached > 1 && reached <= countLevels(list.c_str()) ? reached : 0);
+}
+
 // --- The steps of each screen ---
 
 void titleTick() {
@@ -133,6 +146,9 @@ void menuScreenTick() {
     switch (menuTick()) {
     case MENU_START:
         postAction(GameAction::NewGame);
+        break;
+    case MENU_CONTINUE:
+        postAction(GameAction::NewGame, menuContinueLevel());
         break;
     case MENU_EXIT:
         postAction(GameAction::Quit);
@@ -203,8 +219,8 @@ void nameScreenTick() {
 
 void howToScreenTick() {
     stopSound(SOUND_MUSIC);
-    // As START in the menu: the question follows at once.
-    if (howToTick()) postAction(GameAction::NewGame);
+    // As START (or WEITER) in the menu: the question follows at once.
+    if (howToTick()) postAction(GameAction::NewGame, startAfterHowTo);
 }
 
 void questionTick() {
@@ -275,11 +291,12 @@ void run(const Action& a) {
         }
         if (a.action == GameAction::NewGame && howToDue && !run.rules.writeResults) {
             howToDue = false; // once per start of the program
+            startAfterHowTo = a.value;
             enterScreen(Screen::HowTo);
             break;
         }
         w.levelNumber = 1;
-        startGame(run);
+        startGame(run, a.action == GameAction::NewGame ? a.value : 0);
         break;
     }
     case GameAction::ContinueAt:
@@ -350,6 +367,9 @@ void enterScreen(Screen s) {
     case Screen::Title:
         titleStep = 0;
         startWait(&screenTimer, openTitleSequence());
+        break;
+    case Screen::Menu:
+        offerContinue();
         break;
     case Screen::Question:
         // The level's question on a cleared screen, standing before play begins.

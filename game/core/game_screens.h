@@ -24,7 +24,7 @@ enum class Screen : uint8_t {
 // What the logic asks of the flow; the queue is drained at the top of each logic pass
 // and after the screen's tick, so an action never waits for a frame.
 enum class GameAction : uint8_t {
-    NewGame,    // START: the levels the game started with
+    NewGame,    // START: the levels the game started with (value: the level, 0 the first)
     PlayPack,   // a pack from the QUIZ list (value: its index)
     ContinueAt, // level value, or the end of the run when value is 0
     GameEnded,  // the run is over: the name entry with the score

@@ -3,6 +3,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/game_screens.h"
 #include "game/core/player.h"
+#include "game/core/progress.h"
 #include "game/core/pupil_name.h"
 #include "game/core/quiz_start.h"
 #include "game/core/run.h"
@@ -122,6 +123,8 @@ void applySettings(const PlatformOptions& options, const std::string& pupil) {
     // A window asks a quiz run's pupil for the name; a headless run only when asked, so
     // that the scripts written before stay valid.
     setPupilNamePolicy(!options.headless || options.askName, pupil, settings.pupilNames);
+    // Likewise the level reached, which adds WEITER to the menu.
+    setProgressKept(!options.headless || options.progress);
 }
 
 // The question file's problems in a message box (the first three, in German where the

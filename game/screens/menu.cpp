@@ -11,6 +11,9 @@
 #include "platform/keyboard.h"
 #include "platform/surface.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 struct TitlePictures {
@@ -18,18 +21,21 @@ struct TitlePictures {
 };
 TitlePictures title;
 
-enum MenuAction { ACTION_START, ACTION_QUIZ, ACTION_HIGHSCORE, ACTION_EXIT };
+enum MenuAction { ACTION_START, ACTION_CONTINUE, ACTION_QUIZ, ACTION_HIGHSCORE, ACTION_EXIT };
 struct MenuItem {
     const char* text;
     MenuAction action;
 };
 constexpr int MENU_X = 350, MENU_TOP = 100, MENU_GAP = 50;
-constexpr MenuItem PLAIN_MENU[] = {
-    {"START", ACTION_START}, {"HIGHSCORE", ACTION_HIGHSCORE}, {"EXIT", ACTION_EXIT}};
-constexpr MenuItem MENU_WITH_PACKS[] = {{"START", ACTION_START},
-                                        {"QUIZ", ACTION_QUIZ},
-                                        {"HIGHSCORE", ACTION_HIGHSCORE},
-                                        {"EXIT", ACTION_EXIT}};
+constexpr int MENU_ROOM = 5;
+// START, WEITER (with a level reached), QUIZ (with packs), HIGHSCORE, EXIT.
+constexpr MenuItem ALL_ITEMS[MENU_ROOM] = {{"START", ACTION_START},
+                                           {"WEITER", ACTION_CONTINUE},
+                                           {"QUIZ", ACTION_QUIZ},
+                                           {"HIGHSCORE", ACTION_HIGHSCORE},
+                                           {"EXIT", ACTION_EXIT}};
+int continueLevel = 0;
+char continueText[32] = "WEITER";
 
 // The packs under QUIZ, their list while it is open, and the line chosen there (the
 // last line goes back).
@@ -160,14 +166,47 @@ void drawPackList() {
     }
 }
 
-namespace {
-
-int menuItemCount() {
-    return packNames.empty() ? 3 : 4;
+void setMenuContinueLevel(int level) {
+    continueLevel = level > 1 ? level : 0;
+    std::snprintf(continueText, sizeof continueText, "WEITER (Level %d)", continueLevel);
 }
 
-const MenuItem* menuItems() {
-    return packNames.empty() ? PLAIN_MENU : MENU_WITH_PACKS;
+int menuContinueLevel() {
+    return continueLevel;
+}
+
+namespace {
+
+// The menu's lines now: the items whose condition holds, in order.
+struct MenuLines {
+    MenuItem items[MENU_ROOM];
+    int count = 0;
+};
+
+MenuLines menuLines() {
+    MenuLines m;
+    for (const MenuItem& item : ALL_ITEMS) {
+        if (item.action == ACTION_CONTINUE && continueLevel == 0) continue;
+        if (item.action == ACTION_QUIZ && packNames.empty()) continue;
+        m.items[m.count] = item;
+        if (item.action == ACTION_CONTINUE) m.items[m.count].text = continueText;
+        ++m.count;
+    }
+    return m;
+}
+
+int menuItemCount() {
+    return menuLines().count;
+}
+
+// The lines' left edge: the game's place, further left when a line would not fit.
+int menuLeft() {
+    const FontRecord* font = fontFromFile(MENU_FONT_FILE);
+    const MenuLines m = menuLines();
+    int widest = 0;
+    for (int i = 0; i < m.count && font != nullptr; ++i)
+        widest = std::max(widest, textWidth(*font, m.items[i].text));
+    return std::max(20, std::min(MENU_X, world.screenWidth - widest - 20));
 }
 
 } // namespace
@@ -190,7 +229,7 @@ void pressEnter() {
 } // namespace
 
 void tapMenu(int x, int y) {
-    const int line = lineAt(x, y, MENU_X, MENU_TOP, MENU_GAP, menuItemCount());
+    const int line = lineAt(x, y, menuLeft(), MENU_TOP, MENU_GAP, menuItemCount());
     if (line >= 0) world.menuSelection = line + 1;
     pressEnter();
 }
@@ -214,9 +253,11 @@ MenuResult menuTick() {
         w.menuSelection = w.menuSelection <= 1 ? count : w.menuSelection - 1;
     if (!menuKeyFires(scan::ENTER)) return MENU_STAY;
     if (w.menuSelection < 1 || w.menuSelection > count) return MENU_IGNORED;
-    switch (menuItems()[w.menuSelection - 1].action) {
+    switch (menuLines().items[w.menuSelection - 1].action) {
     case ACTION_START:
         return MENU_START;
+    case ACTION_CONTINUE:
+        return MENU_CONTINUE;
     case ACTION_QUIZ:
         return MENU_OPEN_PACKS;
     case ACTION_HIGHSCORE:
@@ -232,10 +273,11 @@ void drawMenu() {
     const WorldState& w = world;
     putBitmap(0, 0, w.menuBackground);
     useFont(fontFromFile(MENU_FONT_FILE));
-    const int count = menuItemCount();
-    for (int i = 0; i < count; ++i) {
-        if (w.menuSelection < 1 || w.menuSelection > count) break;
+    const MenuLines m = menuLines();
+    const int left = menuLeft();
+    for (int i = 0; i < m.count; ++i) {
+        if (w.menuSelection < 1 || w.menuSelection > m.count) break;
         setColour(i + 1 == w.menuSelection ? MENU_HIGHLIGHT_COLOUR : MENU_ITEM_COLOUR);
-        drawTextAt(MENU_X, MENU_TOP + MENU_GAP * i, menuItems()[i].text);
+        drawTextAt(left, MENU_TOP + MENU_GAP * i, m.items[i].text);
     }
 }

@@ -14,8 +14,9 @@ enum MenuResult : int {
     MENU_PACK, // a pack from the QUIZ list: chosenMenuPack()
     MENU_OPEN_PACKS,
     MENU_OPEN_TABLE,
-    MENU_BACK,    // the QUIZ list's last line
-    MENU_IGNORED, // Enter on no item: the menu rests as after any Enter
+    MENU_BACK,     // the QUIZ list's last line
+    MENU_IGNORED,  // Enter on no item: the menu rests as after any Enter
+    MENU_CONTINUE, // WEITER: a game from menuContinueLevel()
 };
 
 // The title: loads its pictures, clears the screen and starts its tune; returns the
@@ -33,6 +34,10 @@ void drawMenu();
 // The packs the menu offers under QUIZ (between START and HIGHSCORE); with none the menu
 // has its three items.
 void setMenuPacks(const std::vector<std::string>& names);
+// The level WEITER starts at, shown as "WEITER (Level n)" under START; 0 (or 1): no such
+// line.
+void setMenuContinueLevel(int level);
+int menuContinueLevel();
 // A tap at (x, y) on the menu or the QUIZ list: the line under it becomes the chosen one
 // (a tap beside the lines keeps the one chosen); either way it is Enter for the next tick.
 void tapMenu(int x, int y);

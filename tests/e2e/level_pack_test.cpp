@@ -104,6 +104,51 @@ TEST_F(LevelPack, TheFirstThreeLevelsAreSolvedWithTheMonstersWalking) {
     EXPECT_EQ(field(readFile(file("after.json")), "levelNumber"), 4);
 }
 
+// The level reached is kept beside the table: the next start's menu has WEITER (Level 3)
+// under START, which starts a game there with score 0. Without the file, with a broken
+// one (said, and ignored) and in a headless run not asked to keep it, the menu is the
+// game's three lines, so Down and Enter open the highscore table.
+TEST_F(LevelPack, TheLevelReachedIsOfferedAsWeiterOnTheNextStart) {
+    const int end = lastKeyTime(2);
+    ASSERT_EQ(runScript(inTimeOrder(routes + at(end + 6000, "state " + path("reached.json")) +
+                                    at(end + 6100, "quit")),
+                        dir_.path().string(), "--progress")
+                  .exitCode,
+              0)
+        << output();
+    ASSERT_EQ(field(readFile(file("reached.json")), "levelNumber"), 3);
+    EXPECT_EQ(readFile(file("fortschritt.txt")), "level 3\n");
+    const std::string weiter = at(14000, "shot " + path("menu.png")) + at(14500, "press down") +
+                               at(15000, "press enter") + at(15500, "state " + path("after.json")) +
+                               at(15600, "quit");
+    const struct {
+        const char* name;
+        const char* progress; // the file's text; null: left as the run above wrote it
+        const char* options;
+        int levelNumber;  // after Down and Enter: the level's question, or
+        int showingTable; // the highscore table
+        const char* said; // on stderr
+    } cases[] = {
+        {"kept", nullptr, "--progress", 3, 0, ""},
+        {"not asked", nullptr, "", 0, 1, ""},
+        {"broken", "level drei\n", "--progress", 0, 1, "fortschritt.txt: not a progress file"},
+        {"past the list", "level 25\n", "--progress", 0, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.progress != nullptr) writeFile(file("fortschritt.txt"), c.progress);
+        const RunResult r = runScript(weiter, dir_.path().string(), c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::string after = readFile(file("after.json"));
+        EXPECT_EQ(field(after, "showingHighscores"), c.showingTable) << after;
+        if (c.levelNumber > 0) {
+            EXPECT_EQ(field(after, "levelNumber"), c.levelNumber) << after;
+            EXPECT_EQ(field(after, "score"), 0) << after;
+        }
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+    }
+}
+
 // --level FILE: the level alone, its question, then play; exit code 0 when solved,
 // 3 when not. The first level's route, shifted to the start without title and menu.
 TEST_F(LevelPack, ALevelAloneEndsWithZeroWhenSolvedAndThreeWhenNot) {
