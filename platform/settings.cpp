@@ -129,6 +129,17 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
                      "' is not a device id (16 hex digits); a new one is made");
             continue;
         }
+        if (section == "sound") {
+            int v = 0;
+            if (key == "volume" && numberIn(value, 0, 100, &v))
+                read.soundVolume = v;
+            else if (key == "mute" && numberIn(value, 0, 1, &v))
+                read.soundMuted = v == 1;
+            else
+                note("'" + key.substr(0, 40) + " = " + value.substr(0, 40) +
+                     "' is not understood (volume = 0..100, mute = 0 or 1); the default is kept");
+            continue;
+        }
         if (section == "pupil" && key == "names") {
             std::istringstream names(value);
             for (std::string name; std::getline(names, name, ',');)
@@ -212,4 +223,10 @@ bool savePupilNames(const std::string& path, const std::vector<std::string>& nam
     for (size_t i = 0; i < names.size() && i < KEPT_PUPIL_NAMES; ++i)
         line += (i == 0 ? "" : ", ") + names[i];
     return writeSection(path, "pupil", "names = " + line + "\n", problem);
+}
+
+bool saveSoundSettings(const std::string& path, int volume, bool muted, std::string* problem) {
+    return writeSection(
+        path, "sound",
+        "volume = " + std::to_string(volume) + "\nmute = " + (muted ? "1" : "0") + "\n", problem);
 }

@@ -32,6 +32,9 @@ struct Settings {
     // [pupil] names = the names quiz runs on this device used, the last first, separated
     // by commas (a name holds none).
     std::vector<std::string> pupilNames;
+    // [sound] volume = 0..100 (percent of full), mute = 0 or 1.
+    int soundVolume = 100;
+    bool soundMuted = false;
     // What was not understood in [keys] and [game] and left at its default, as
     // "<file>:<line>: ..." to be said once.
     std::vector<std::string> notes;
@@ -53,5 +56,7 @@ bool saveDeviceId(const std::string& path, const std::string& id, std::string* p
 // Writes [pupil] names = the names the same way.
 bool savePupilNames(const std::string& path, const std::vector<std::string>& names,
                     std::string* problem);
+// Writes [sound] volume and mute the same way.
+bool saveSoundSettings(const std::string& path, int volume, bool muted, std::string* problem);
 // How many names [pupil] keeps.
 constexpr size_t KEPT_PUPIL_NAMES = 8;

@@ -35,7 +35,8 @@
 namespace {
 
 int singleLevelResult = LEVEL_NOT_SOLVED;
-int levelMisses = 0; // learning mode: the misses of the level being played
+int levelMisses = 0;    // learning mode: the misses of the level being played
+bool hurryCued = false; // the hurry-up cue rang in this level
 
 // Music cues: seconds at which the music starts again, and those that re-arm the latch.
 constexpr int MUSIC_CUES[] = {100, 90, 81, 72, 63, 54, 45, 36, 27, 18, 9};
@@ -147,6 +148,10 @@ void playPass() {
         w.musicCueLatch = 1;
     }
     if (among(t, MUSIC_REARM)) w.musicCueLatch = 0;
+    if (w.timeLeft < static_cast<float>(HURRY_SECONDS) && !hurryCued) {
+        playSound(SOUND_HURRY);
+        hurryCued = true;
+    }
     // 3. Time-out.
     const Screen playing = currentScreen();
     if (w.timeLeft < 0.0f) gameOver(SOUND_TIMEOUT);
@@ -231,6 +236,7 @@ void beginPlay(uint32_t startedAt) {
     w.timeLeft = LEVEL_SECONDS;
     w.lastFrameTime = static_cast<int32_t>(startedAt);
     w.musicCueLatch = 0;
+    hurryCued = false;
     drawMinimapBase();
     if (currentScreen() == Screen::Question) enterScreen(Screen::Play);
 }

@@ -7,6 +7,7 @@
 #include "game/core/pupil_name.h"
 #include "game/core/quiz_start.h"
 #include "game/core/run.h"
+#include "game/core/sound.h"
 #include "game/core/startup.h"
 #include "game/core/state_file.h"
 #include "game/levels/level_list.h"
@@ -112,6 +113,7 @@ void applySettings(const PlatformOptions& options, const std::string& pupil) {
         std::fprintf(stderr, "tobralux: %s\n", note.c_str());
     bindKeys(settings.keys.data(), static_cast<int>(settings.keys.size()));
     setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+    setSoundLevel(settings.soundVolume, settings.soundMuted);
     // Quiz results name the device by an id made once (never a host or user name).
     std::string device = settings.deviceId;
     if (device.empty()) {

@@ -22,6 +22,7 @@ constexpr int KEY_M = 'm';
 constexpr int KEY_S = 's';
 constexpr int KEY_P = 'p';
 constexpr int KEY_F = 'f';
+constexpr int VOLUME_STEP = 10; // percent points per + or -
 
 bool pauseOnFocusLoss = true;
 
@@ -63,6 +64,20 @@ void onKeyDown(const InputEvent& event) {
             world.paused = PAUSED_FOR_QUESTION;
             stopSound(SOUND_MUSIC);
         }
+        return;
+    }
+    // The volume, anywhere and also while paused (a parent turning it down).
+    if (event.charCode == '+' || event.charCode == '=' || event.scanCode == scan::KEYPAD_PLUS) {
+        changeSoundLevel(VOLUME_STEP);
+        return;
+    }
+    if ((event.charCode == '-' && world.enteringHighscore == 0) ||
+        event.scanCode == scan::KEYPAD_MINUS) {
+        changeSoundLevel(-VOLUME_STEP);
+        return;
+    }
+    if (event.charCode == '0' && world.enteringHighscore == 0) {
+        toggleSoundMute();
         return;
     }
     if (world.paused != 0 && event.charCode != KEY_ESCAPE && event.charCode != KEY_P &&

@@ -1,6 +1,11 @@
 #include "game/core/sound.h"
 
 #include "platform/audio.h"
+#include "platform/settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -20,9 +25,26 @@ constexpr SoundFile SOUND_FILES[] = {
 int soundSamples[SOUND_SLOTS];
 int soundVoices[SOUND_SLOTS];
 bool soundOpen = false;
+int percent = 100;
+bool muted = false;
 
 bool validSound(int n) {
-    return soundOpen && n >= 1 && n <= SOUND_WRONG;
+    return soundOpen && n >= 1 && n <= SOUND_HURRY;
+}
+
+int voiceVolume() {
+    return muted ? 0 : SOUND_VOLUME * percent / 100;
+}
+
+void applyVolume() {
+    if (!soundOpen) return;
+    for (const int v : soundVoices) audioDevice().setVolume(v, voiceVolume());
+}
+
+void keepSoundLevel() {
+    std::string problem;
+    if (!settingsFile().empty() && !saveSoundSettings(settingsFile(), percent, muted, &problem))
+        std::fprintf(stderr, "tobralux: %s; the volume is not kept\n", problem.c_str());
 }
 
 } // namespace
@@ -37,11 +59,36 @@ void initSound() {
     audio.openVoices(SOUND_SLOTS);
     for (int& v : soundVoices) {
         v = audio.createVoice();
-        audio.setVolume(v, SOUND_VOLUME);
+        audio.setVolume(v, voiceVolume());
     }
-    // The cue came after the eight: it loads after them, so their order stays.
+    // The cues came after the eight: they load after them, so their order stays.
     soundSamples[SOUND_WRONG] = audio.loadSample("Sounds/falsch.wav");
+    soundSamples[SOUND_HURRY] = audio.loadSample("Sounds/eile.wav");
     soundOpen = true;
+}
+
+void setSoundLevel(int p, bool m) {
+    percent = std::clamp(p, 0, 100);
+    muted = m;
+    applyVolume();
+}
+
+int soundPercent() {
+    return percent;
+}
+
+bool soundMuted() {
+    return muted;
+}
+
+void changeSoundLevel(int step) {
+    setSoundLevel(percent + step, false);
+    keepSoundLevel();
+}
+
+void toggleSoundMute() {
+    setSoundLevel(percent, !muted);
+    keepSoundLevel();
 }
 
 void playSound(int n) {

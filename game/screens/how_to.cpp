@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int HOW_TO_X = 40, HOW_TO_TITLE_Y = 70, HOW_TO_TOP = 125, HOW_TO_GAP = 31;
+constexpr int HOW_TO_X = 40, HOW_TO_TITLE_Y = 70, HOW_TO_TOP = 125, HOW_TO_GAP = 29;
 constexpr int HOW_TO_WIDTH = 560;
 constexpr int HOW_TO_PANEL_TOP = 25, HOW_TO_PANEL_BOTTOM = 425;
 
@@ -26,6 +26,7 @@ constexpr const char* HOW_TO_LINES[] = {
     "Pass auf die Monster auf!",
     "Du hast 101 Sekunden f\xFCr jedes Level.",
     "Pfeiltasten: gehen und drehen.",
+    "+ und - Lautst\xE4rke, 0 schaltet den Ton aus.",
 };
 
 } // namespace

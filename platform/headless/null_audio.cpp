@@ -55,7 +55,9 @@ int NullAudio::createVoice() {
     return voices_ < MAX_VOICES ? ++voices_ : 0;
 }
 
-void NullAudio::setVolume(int, int) {}
+void NullAudio::setVolume(int voice, int volume) {
+    if (voice > 0) log("volume", std::to_string(voice - 1) + " " + std::to_string(volume));
+}
 
 // Voice numbers are logged from 0, as the game's voice slots are numbered.
 void NullAudio::play(int voice, int sample) {

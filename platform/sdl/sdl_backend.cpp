@@ -665,6 +665,8 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     if (sym == 0xDF) ch = 0xDF;
     // The hyphen where the layout has it (a German keyboard's is on another key).
     if (sym == SDLK_MINUS && !shift) ch = '-';
+    // The volume's plus, where the layout has it (a German keyboard's has no shift).
+    if (sym == SDLK_PLUS) ch = '+';
     keyPressed(code, ch, key.repeat != 0);
 }
 

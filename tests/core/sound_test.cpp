@@ -4,6 +4,7 @@
 #include "support/game_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -52,8 +53,49 @@ TEST_F(Sound, LoadsTheEightSoundsInTheirOrderThenTheCue) {
                                                "load Sounds/musik.wav missing",
                                                "voices 20"};
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 11), expected);
-    // The wrong-letter cue after the eight, so their order stays.
-    EXPECT_NE(std::find(l.begin() + 11, l.end(), "load Sounds/falsch.wav missing"), l.end());
+    // The wrong-letter and hurry-up cues after the eight, so their order stays.
+    const auto wrong = std::find(l.begin() + 11, l.end(), "load Sounds/falsch.wav missing");
+    ASSERT_NE(wrong, l.end());
+    EXPECT_NE(std::find(wrong, l.end(), "load Sounds/eile.wav missing"), l.end());
+}
+
+// The volume a player set reaches every voice: a share of full volume, none when muted
+// (also for voices opened after the setting), full again when unmuted.
+TEST_F(Sound, TheVolumeAndMuteReachEveryVoice) {
+    const struct {
+        int percent;
+        bool muted;
+        int voiceVolume;
+    } cases[] = {{100, false, 64}, {50, false, 32}, {0, false, 0}, {80, true, 0}, {80, false, 51}};
+    for (const auto& c : cases) {
+        nullAudio().closeLog();
+        std::string problem;
+        ASSERT_TRUE(nullAudio().setLog(path, &problem)) << problem;
+        setSoundLevel(100, false);
+        initSound();
+        // Each voice's volume as the calls since line from of the log leave it.
+        const auto lastVolumes = [this](size_t from) {
+            std::vector<int> last(SOUND_SLOTS, -1);
+            const std::vector<std::string> l = lines();
+            for (size_t i = from; i < l.size(); ++i) {
+                int voice = 0, volume = 0;
+                if (std::sscanf(l[i].c_str(), "volume %d %d", &voice, &volume) == 2 && voice >= 0 &&
+                    voice < SOUND_SLOTS)
+                    last[static_cast<size_t>(voice)] = volume;
+            }
+            return last;
+        };
+        size_t from = lines().size();
+        setSoundLevel(c.percent, c.muted);
+        EXPECT_EQ(lastVolumes(from), std::vector<int>(SOUND_SLOTS, c.voiceVolume))
+            << c.percent << (c.muted ? " muted" : "");
+        shutdownSound();
+        from = lines().size();
+        initSound(); // voices opened later get it too
+        EXPECT_EQ(lastVolumes(from), std::vector<int>(SOUND_SLOTS, c.voiceVolume)) << c.percent;
+        shutdownSound();
+    }
+    setSoundLevel(100, false);
 }
 
 TEST_F(Sound, PlayStopAndCallsAfterShutdown) {

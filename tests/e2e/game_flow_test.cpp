@@ -179,6 +179,11 @@ TEST_F(GameFlow, TheClockRunsOutAfter101SecondsWithItsMusicCues) {
     ASSERT_GE(music.size(), 12u);
     music.erase(music.begin()); // the backdrop's pass behind the menu
     ASSERT_EQ(music.size(), 11u);
+    // The hurry-up cue once, at 15 s left: 86 s after the first cue, which rings as play
+    // begins (the clock at 100 whole seconds).
+    const std::vector<long long> hurry = soundTimes("play 10");
+    ASSERT_EQ(hurry.size(), 1u);
+    EXPECT_NEAR((hurry[0] - music[0]) / 1e6, 86.0, 0.1);
     EXPECT_NEAR((music[1] - music[0]) / 1e6, 10.0, 0.1);
     for (size_t i = 2; i < music.size(); ++i)
         EXPECT_NEAR((music[i] - music[i - 1]) / 1e6, 9.0, 0.1) << i;

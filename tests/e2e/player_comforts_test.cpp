@@ -134,3 +134,35 @@ TEST_F(PlayerComforts, RemappedKeysPlayLikeTheDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+// 0 mutes (also while paused, where other keys rest) and is kept in settings.ini; the
+// next start plays silent from the first call; 0 again unmutes at the volume kept.
+TEST_F(PlayerComforts, ZeroMutesAndTheNextStartKeepsIt) {
+    const std::string config = path("config");
+    const auto play = [&](const std::string& script) {
+        writeFile(file("script.txt"), script);
+        fs::remove(file("sound.log"));
+        const RunResult r =
+            run("--headless --data '" TOBRALUX_DATA "' --script '" + path("script.txt") +
+                    "' --sound-log '" + path("sound.log") + "'",
+                "XDG_CONFIG_HOME='" + config + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return readFile(file("sound.log"));
+    };
+    fs::create_directories(file("config/tobralux"));
+    writeFile(file("config/tobralux/settings.ini"), "[sound]\nvolume = 50\n");
+    const std::string first = play(at(MENU_MS, "press enter") + at(PLAY_MS + 500, "press p") +
+                                   at(PLAY_MS + 700, "press 0") + at(PLAY_MS + 900, "quit"));
+    EXPECT_NE(first.find(" volume 0 32\n"), std::string::npos) << first; // 50 % at the start
+    EXPECT_NE(first.find(" volume 19 0\n"), std::string::npos) << first; // muted while paused
+    const std::string kept = readFile(file("config/tobralux/settings.ini"));
+    EXPECT_NE(kept.find("volume = 50\nmute = 1\n"), std::string::npos) << kept;
+    const std::string second = play(at(MENU_MS, "press 0") + at(MENU_MS + 200, "quit"));
+    EXPECT_EQ(second.find(" volume 0 32\n"), second.rfind(" volume 0 32\n")) << second;
+    EXPECT_LT(second.find(" volume 0 0\n"), second.find(" volume 0 32\n")) << second;
+    EXPECT_NE(readFile(file("config/tobralux/settings.ini")).find("mute = 0\n"), std::string::npos);
+}
+
+} // namespace

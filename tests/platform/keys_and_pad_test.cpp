@@ -226,6 +226,26 @@ TEST_F(SettingsFile, TheDeviceIdIsKeptBesideTheOtherSections) {
     EXPECT_NE(back.notes[0].find("device id"), std::string::npos) << back.notes[0];
 }
 
+// The volume and mute: kept in [sound] beside the other sections and read back; values
+// outside 0..100 and 0/1 are said and leave the defaults.
+TEST_F(SettingsFile, TheSoundLevelIsKeptAndABadOneIsSaid) {
+    writeFile("settings.ini", "[keys]\nforward = w\n");
+    std::string problem;
+    ASSERT_TRUE(saveSoundSettings("settings.ini", 30, true, &problem)) << problem;
+    Settings back;
+    ASSERT_TRUE(loadSettings("settings.ini", &back, &problem)) << problem;
+    EXPECT_EQ(back.soundVolume, 30);
+    EXPECT_TRUE(back.soundMuted);
+    EXPECT_EQ(back.keys.size(), 1u);
+    writeFile("settings.ini", "[sound]\nvolume = 130\nmute = ja\n");
+    ASSERT_TRUE(loadSettings("settings.ini", &back, &problem)) << problem;
+    EXPECT_EQ(back.soundVolume, 100);
+    EXPECT_FALSE(back.soundMuted);
+    ASSERT_EQ(back.notes.size(), 2u);
+    EXPECT_NE(back.notes[0].find("settings.ini:2: 'volume = 130'"), std::string::npos)
+        << back.notes[0];
+}
+
 // Where the settings live: XDG_CONFIG_HOME when it is absolute, else under HOME when
 // that is absolute; relative values are ignored, as the XDG rules say (a relative HOME
 // would put the user's files into whatever folder the program runs in).

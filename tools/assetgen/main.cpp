@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         writeBytes(s + "swallow.wav", swallowSound());
         writeBytes(s + "kotz.wav", retchSound());
         writeBytes(s + "falsch.wav", wrongLetterSound());
+        writeBytes(s + "eile.wav", hurrySound());
         // Desktop icons: the pink title monster for the game, the blue one for the editor.
         if (argc == 4) {
             writeIcons(argv[3], "tobralux", monsterPicture(titlepal::PINK_FIRST), title, 255);

@@ -257,3 +257,12 @@ std::vector<uint8_t> wrongLetterSound() {
     addGlide(t, 0.1, 0.14, 262, 233, 0.6, 0.15, 0, 22);
     return wavFile(t, WRONG_PEAK);
 }
+
+std::vector<uint8_t> hurrySound() {
+    Track t;
+    // Three quick high bell strokes, rising: heard over the music, unlike any message.
+    addNote(t, 0, 0.18, 84, 0.5, Voice::Bell);
+    addNote(t, 0.2, 0.18, 86, 0.5, Voice::Bell);
+    addNote(t, 0.4, 0.3, 88, 0.5, Voice::Bell);
+    return wavFile(t, WRONG_PEAK);
+}

@@ -18,3 +18,4 @@ std::vector<uint8_t> winningSound();
 std::vector<uint8_t> swallowSound();     // a gulp
 std::vector<uint8_t> retchSound();       // a retch
 std::vector<uint8_t> wrongLetterSound(); // a letter that does not continue the answer
+std::vector<uint8_t> hurrySound();       // 15 seconds are left
