@@ -75,6 +75,14 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
                 return false;
             }
             o->modeGiven = true;
+        } else if (arg == "--level-from") {
+            long n = 0;
+            if (!value(&v)) return false;
+            if (!parseWhole(v, 1, 9999, &n)) {
+                *error = "--level-from " + v + ": expected a level number 1 to 9999";
+                return false;
+            }
+            o->levelFrom = static_cast<int>(n);
         } else if (arg == "--scale") {
             long n = 0;
             if (!value(&v)) return false;
@@ -130,6 +138,8 @@ const char* platformUsage() {
            "  --scale N            window scale factor 1-8 (the dialog's \"2x2 stretch\" is 2)\n"
            "  --data DIR           change to DIR before anything is loaded\n"
            "  --pack DIR           play the level pack in DIR (its tobralux.ini and levels)\n"
+           "  --level-from N       start at once with level N of the levels played (no title,\n"
+           "                       no menu); the game goes on from there\n"
            "  --list-packs         the packs in the user's packs folder, then end\n"
            "  --quiz FILE          play a question file (made into a pack as tobralux-quiz\n"
            "                       makes it, kept in the user's packs folder) or a pack folder\n"

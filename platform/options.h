@@ -14,6 +14,7 @@ struct PlatformOptions {
     int scale = 1;
     std::string dataDir;
     std::string packDir; // a level pack to play instead of the game's levels
+    int levelFrom = 0;   // --level-from N: straight to level N of the levels (0: none)
     bool listPacks = false;
     std::string levelFile; // one level alone (test-play)
     std::string quizPath;  // a question file (made into a pack) or a pack folder

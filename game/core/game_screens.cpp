@@ -357,6 +357,16 @@ Screen currentScreen() {
     return screen;
 }
 
+const char* screenName(Screen s) {
+    // Indexed by Screen.
+    static constexpr const char* NAMES[] = {"title", "backdrop", "menu",    "packlist",
+                                            "table", "entry",    "results", "question",
+                                            "play",  "howto",    "message", "name"};
+    static_assert(sizeof NAMES / sizeof NAMES[0] == static_cast<size_t>(Screen::Name) + 1);
+    const auto i = static_cast<size_t>(s);
+    return i < sizeof NAMES / sizeof NAMES[0] ? NAMES[i] : "";
+}
+
 void enterScreen(Screen s) {
     screen = s;
     tickedSinceEnter = false;

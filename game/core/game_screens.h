@@ -21,6 +21,9 @@ enum class Screen : uint8_t {
     Name,    // "Wie heißt du?" before a quiz run's first question
 };
 
+// The screen's name as the state file writes it ("title", "menu", "play", ...).
+const char* screenName(Screen s);
+
 // What the logic asks of the flow; the queue is drained at the top of each logic pass
 // and after the screen's tick, so an action never waits for a frame.
 enum class GameAction : uint8_t {

@@ -156,6 +156,7 @@ struct Starting {
     std::string quizPath, quizGiven; // absolute, and as given (which names the quiz)
     std::string pack;
     bool headless = false, howTo = true;
+    int levelFrom = 0;
 } starting;
 
 int quizRefused(const std::string& problem) {
@@ -179,6 +180,15 @@ bool startRun() {
     setStartingRun(run);
     offerHowTo(starting.howTo);
     useRun(run);
+    if (starting.levelFrom > 0) {
+        const int count = countLevels(levelListPath().c_str());
+        if (starting.levelFrom > count) {
+            std::fprintf(stderr, "tobralux: --level-from %d: %s has %d level%s\n",
+                         starting.levelFrom, levelListPath().c_str(), count, count == 1 ? "" : "s");
+            return false;
+        }
+        setLevelFrom(starting.levelFrom);
+    }
     offerInstalledPacks();
     return true;
 }
@@ -328,6 +338,11 @@ int main(int argc, char** argv) {
     starting.pack = pack;
     starting.quizGiven = options.quizPath;
     starting.howTo = !options.headless || options.howTo;
+    starting.levelFrom = options.levelFrom;
+    if (options.levelFrom > 0 && !options.levelFile.empty()) {
+        std::fprintf(stderr, "tobralux: --level-from and --level: one level alone has no others\n");
+        return EXIT_USAGE;
+    }
     if (!options.quizPath.empty() && !options.headless)
         setBeforeGame(makeQuizThenStart);
     else if (!startRun())

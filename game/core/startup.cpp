@@ -23,6 +23,11 @@
 #include <cstdlib>
 
 namespace {
+int levelFrom = 0;       // --level-from, until the first start takes it
+int straightToLevel = 0; // the level this start goes straight to (0: the title, the menu)
+} // namespace
+
+namespace {
 
 struct OptionText {
     const char* text;
@@ -110,13 +115,15 @@ void registerCallbacks() {
 
 void initGame() {
     WorldState& w = world;
+    straightToLevel = levelFrom;
+    levelFrom = 0; // the first start only: a mode switch starts over with the title
     // 1. Count the levels.
     w.levelCount = countLevels(levelListPath().c_str());
     if (nextPlayableLevel(1) == 0)
         fatalError((levelListPath() + ": the level list holds no playable level").c_str());
     // 2. Sound, 3. the title sequence (a screen of its own, which goes on with the rest).
     initSound();
-    if (singleLevel())
+    if (singleLevel() || straightToLevel > 0)
         finishGameStart();
     else
         enterScreen(Screen::Title);
@@ -163,17 +170,21 @@ void finishGameStart() {
     w.menuActive = 0;
     // A single level (test-play) starts with its question; else the menu opens behind
     // the first frame.
-    w.openMenuAfterDraw = singleLevel() ? 0 : 1;
+    w.openMenuAfterDraw = singleLevel() || straightToLevel > 0 ? 0 : 1;
     w.pendingScore = -1;
     // 13. A new game behind the menu. Start-up made sure of a playable level; only a
     // list changed since can fail here.
-    if (!startGame(currentRun()))
+    if (!startGame(currentRun(), straightToLevel))
         fatalError((levelListPath() + ": the level list holds no playable level").c_str());
 }
 
 namespace {
 BeforeGame beforeGame = nullptr;
 } // namespace
+
+void setLevelFrom(int level) {
+    levelFrom = level;
+}
 
 void setBeforeGame(BeforeGame work) {
     beforeGame = work;

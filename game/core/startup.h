@@ -18,6 +18,9 @@ int runGame(int argc, char** argv);
 // progress on screen); false ends the program with exit code 1.
 using BeforeGame = bool (*)();
 void setBeforeGame(BeforeGame work);
+// --level-from N: the first start goes straight to level N's question (no title, no
+// menu); 0 for the title and the menu.
+void setLevelFrom(int level);
 // Loads everything and starts a new game; again after each mode switch. The title
 // sequence comes first unless a single level is played; finishGameStart follows it.
 void initGame();

@@ -1,5 +1,6 @@
 #include "game/core/state_file.h"
 
+#include "game/core/game_screens.h"
 #include "game/core/world_state.h"
 #include "platform/backend.h"
 #include "platform/file_write.h"
@@ -91,6 +92,9 @@ std::string stateJson(unsigned long long virtualMicros) {
     out.integer("enteringHighscore", w.enteringHighscore);
     out.integer("monstersMove", w.monstersMove);
     out.integer("altMonsterModel", w.altMonsterModel);
+    const char* screen = screenName(currentScreen());
+    out.string("screen", screen, std::strlen(screen));
+    out.integer("paused", w.paused != 0 ? 1 : 0);
     out.integer("virtualMicros", static_cast<long long>(virtualMicros));
     out.key("objects");
     out.text += "[";

@@ -149,6 +149,29 @@ TEST_F(LevelPack, TheLevelReachedIsOfferedAsWeiterOnTheNextStart) {
     }
 }
 
+// --pack DIR --level-from N: straight to level N's question (no title, no menu), its
+// play, and the game on from there; a level past the list is refused, naming the list.
+TEST_F(LevelPack, LevelFromStartsAtOnceWithThatLevel) {
+    writeFile(file("script.txt"), at(500, "state " + path("first.json")) +
+                                      at(6000, "state " + path("play.json")) + at(6100, "quit"));
+    const RunResult from =
+        run("--headless --data '" TOBRALUX_DATA "' --pack '" + dir_.path().string() +
+            "' --level-from 3 --script '" + path("script.txt") + "'");
+    ASSERT_EQ(from.exitCode, 0) << from.output;
+    const std::string first = readFile(file("first.json")), play = readFile(file("play.json"));
+    EXPECT_EQ(textField(first, "screen"), "question") << first;
+    EXPECT_EQ(field(first, "levelNumber"), 3);
+    EXPECT_EQ(textField(play, "screen"), "play") << play;
+    EXPECT_EQ(field(play, "levelNumber"), 3);
+    const RunResult past =
+        run("--headless --data '" TOBRALUX_DATA "' --pack '" + dir_.path().string() +
+            "' --level-from 21 --script '" + path("script.txt") + "'");
+    EXPECT_NE(past.exitCode, 0);
+    EXPECT_NE(past.output.find("--level-from 21: " + path("tobralux.ini") + " has 20 levels"),
+              std::string::npos)
+        << past.output;
+}
+
 // --level FILE: the level alone, its question, then play; exit code 0 when solved,
 // 3 when not. The first level's route, shifted to the start without title and menu.
 TEST_F(LevelPack, ALevelAloneEndsWithZeroWhenSolvedAndThreeWhenNot) {

@@ -166,3 +166,43 @@ TEST_F(PlayerComforts, ZeroMutesAndTheNextStartKeepsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The state file names the screen and whether play stands: the title, the menu, the
+// question, play, paused, the table.
+TEST_F(PlayerComforts, TheStateFileNamesTheScreenAndThePause) {
+    const struct {
+        int ms;
+        const char* action; // before the state at ms (or none)
+        const char* screen;
+        int paused;
+    } steps[] = {
+        {1000, nullptr, "title", 0},
+        {MENU_MS, nullptr, "menu", 0},
+        {MENU_MS + 1000, "enter", "question", 0},
+        {PLAY_MS + 500, nullptr, "play", 0},
+        {PLAY_MS + 1000, "p", "play", 1},
+        {PLAY_MS + 1500, "f1", "play", 1},
+    };
+    std::string script;
+    for (const auto& s : steps) {
+        if (s.action != nullptr) script += at(s.ms - 300, std::string("press ") + s.action);
+        script += at(s.ms, "state " + path(std::to_string(s.ms) + ".json"));
+    }
+    ASSERT_EQ(runScript(script + at(PLAY_MS + 1600, "quit")).exitCode, 0) << output();
+    for (const auto& s : steps) {
+        const std::string json = readFile(file(std::to_string(s.ms) + ".json"));
+        EXPECT_EQ(textField(json, "screen"), s.screen) << s.ms;
+        EXPECT_EQ(field(json, "paused"), s.paused) << s.ms;
+    }
+    // The highscore table from the menu.
+    ASSERT_EQ(runScript(at(MENU_MS, "press down") + at(MENU_MS + 400, "press enter") +
+                        at(MENU_MS + 1000, "state " + path("table.json")) +
+                        at(MENU_MS + 1100, "quit"))
+                  .exitCode,
+              0);
+    EXPECT_EQ(textField(readFile(file("table.json")), "screen"), "table");
+}
+
+} // namespace

@@ -40,6 +40,14 @@ inline double field(const std::string& json, const std::string& key) {
     return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
 }
 
+// The text of "key": "..." in a state file (without escapes); empty when missing.
+inline std::string textField(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\": \"");
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size() + 5;
+    return json.substr(from, json.find('"', from) - from);
+}
+
 // "<ms> <action>\n"
 inline std::string at(int ms, const std::string& action) {
     return std::to_string(ms) + " " + action + "\n";
