@@ -56,6 +56,18 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
             return true;
         };
         std::string v;
+        // The option's whole-number value, low to high.
+        auto whole = [&](long low, long high, const char* what, int* out) {
+            long n = 0;
+            if (!value(&v)) return false;
+            if (!parseWhole(v, low, high, &n)) {
+                *error = arg + " " + v + ": expected " + what + " " + std::to_string(low) + " to " +
+                         std::to_string(high);
+                return false;
+            }
+            *out = static_cast<int>(n);
+            return true;
+        };
         if (arg == "--headless") {
             o->headless = true;
         } else if (arg == "--window") {
@@ -76,21 +88,9 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions* o, std::strin
             }
             o->modeGiven = true;
         } else if (arg == "--level-from") {
-            long n = 0;
-            if (!value(&v)) return false;
-            if (!parseWhole(v, 1, 9999, &n)) {
-                *error = "--level-from " + v + ": expected a level number 1 to 9999";
-                return false;
-            }
-            o->levelFrom = static_cast<int>(n);
+            if (!whole(1, 9999, "a level number", &o->levelFrom)) return false;
         } else if (arg == "--scale") {
-            long n = 0;
-            if (!value(&v)) return false;
-            if (!parseWhole(v, 1, 8, &n)) {
-                *error = "--scale " + v + ": expected a whole number 1 to 8";
-                return false;
-            }
-            o->scale = static_cast<int>(n);
+            if (!whole(1, 8, "a whole number", &o->scale)) return false;
         } else if (arg == "--data") {
             if (!value(&o->dataDir)) return false;
         } else if (arg == "--pack") {
