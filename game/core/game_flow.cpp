@@ -13,6 +13,7 @@
 #include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
 #include "game/render/fireworks.h"
+#include "game/render/maze_looks.h"
 #include "game/render/minimap.h"
 #include "game/render/play_view.h"
 #include "game/render/raycaster.h"
@@ -212,6 +213,7 @@ bool startLevel(int n) {
     w.levelNumber = n;
     w.paused = 0;
     noteLevelReached(currentRun(), n);
+    useLook(lookOfLevel(n));
     if (w.openMenuAfterDraw == 1) {
         // Behind the menu: no question; the first play pass is the menu's picture.
         beginPlay(elapsedMicroseconds());

@@ -10,6 +10,7 @@
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
+#include "game/render/maze_looks.h"
 #include "game/render/play_view.h"
 #include "game/screens/highscores.h"
 #include "game/screens/how_to.h"
@@ -303,6 +304,8 @@ void run(const Action& a) {
         continueAt(a.value);
         break;
     case GameAction::GameEnded:
+        // The screens after a game stand on the menu's picture, made in the first look.
+        useLook(0);
         w.menuActive = 1;
         w.pendingScore = w.score;
         if (!pupilName().empty()) prefillHighscoreEntry(pupilName());

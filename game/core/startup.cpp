@@ -8,6 +8,7 @@
 #include "game/core/world_state.h"
 #include "game/levels/level_list.h"
 #include "game/levels/level_loader.h"
+#include "game/render/maze_looks.h"
 #include "game/render/minimap.h"
 #include "game/render/model.h"
 #include "game/render/raycaster.h"
@@ -21,6 +22,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 int levelFrom = 0;       // --level-from, until the first start takes it
@@ -44,11 +46,6 @@ constexpr OptionText OPTION_TEXTS[] = {
     {"-novbeaf", OPTION_VBEAF},
     {"-nolinear", OPTION_LINEAR},
 };
-
-// The pictures loaded at start-up, owned here and reached through the world state.
-BitmapHandle palettePicture;
-BitmapHandle wallTexture;
-BitmapHandle skyBitmap;
 
 bool sameIgnoringCase(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
@@ -131,25 +128,12 @@ void initGame() {
 
 void finishGameStart() {
     WorldState& w = world;
-    // 4. The palette picture, the wall texture and the sky.
-    palettePicture = loadPcxBitmap("Grafik/palette2.pcx", 1);
-    wallTexture = loadBitmap("Grafik/texwand1.bmp", 0);
-    skyBitmap = loadBitmap("Grafik/wolken.bmp", 0);
-    w.wallTexture = wallTexture.get();
-    w.skyBitmap = skyBitmap.get();
-    // The wall pass reads the texture as 128 columns of at least 128 rows.
-    if (wallTexture == nullptr || wallTexture->width != TEXTURE_SIZE ||
-        wallTexture->height < TEXTURE_SIZE) {
-        fatalError("Grafik/texwand1.bmp: the wall texture must be an 8-bit picture 128 pixels "
-                   "wide and at least 128 high");
-    }
+    // 4, 6. The looks of the mazes (wall textures, skies, their palettes); the first one's
+    // palette is installed.
+    std::string problem;
+    if (!loadLooks(&problem)) fatalError(problem.c_str());
     // 5, 8, 12. View constants and layout.
     initViewConstants(w.screenWidth, w.screenHeight);
-    // 6. Install the game palette.
-    if (palettePicture != nullptr) {
-        setPalette(palettePicture->palette, 256, 0);
-        realizePalette(256, 0, 1);
-    }
     // 7. Background colour.
     setBackgroundColour(0);
     // 9. Models and their switches.

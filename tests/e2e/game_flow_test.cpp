@@ -895,3 +895,37 @@ TEST_F(GameFlow, AnEntryThatCannotBeWrittenIsSaidOnScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// The mazes change their look every five levels and come round again after twenty: one
+// level file played as level 1, 6, 11, 16 and 21 (--level-from) shows four different
+// walls and skies in its view, and level 21 exactly level 1's picture.
+TEST_F(GameFlow, EveryFiveLevelsTheMazeLooksDifferent) {
+    levels(21, "AB");
+    std::vector<std::string> shots;
+    for (const int level : {1, 6, 11, 16, 21}) {
+        const std::string shot = "level" + std::to_string(level) + ".png";
+        ASSERT_EQ(runScript(at(6000, "shot " + path(shot)) + at(6100, "quit"), dir_.path().string(),
+                            "--level-from " + std::to_string(level))
+                      .exitCode,
+                  0)
+            << output();
+        shots.push_back(shot);
+    }
+    // The view (right of the map and HUD) differs between any two looks.
+    const auto viewDiffers = [this](const std::string& a, const std::string& b) {
+        const Shot one(path(a)), two(path(b));
+        int n = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 160; x < 640; ++x) n += one.at(x, y) != two.at(x, y);
+        return n;
+    };
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = i + 1; j < 4; ++j)
+            EXPECT_GT(viewDiffers(shots[i], shots[j]), 20000) << shots[i] << " " << shots[j];
+    EXPECT_EQ(differentPixels("level1.png", "level21.png"), 0);
+    EXPECT_EQ(readFile(file("level1.png")), readFile(file("level21.png"))); // the palette too
+}
+
+} // namespace

@@ -31,6 +31,15 @@ int main(int argc, char** argv) {
         writePcx(g + "palette2.pcx", paletteSwatch(), game);
         writeBmp(g + "texwand1.bmp", wallTexture(), game);
         writeBmp(g + "wolken.bmp", skyPicture(), game);
+        // The other looks of the mazes, each with its palette: texwand2-4, wolken2-4,
+        // palwand2-4.
+        for (int look = 1; look < LOOK_COUNT; ++look) {
+            const Palette colours = gamePalette(look);
+            const std::string k = std::to_string(look + 1);
+            writePcx(g + "palwand" + k + ".pcx", paletteSwatch(), colours);
+            writeBmp(g + "texwand" + k + ".bmp", wallTexture(look), colours);
+            writeBmp(g + "wolken" + k + ".bmp", skyPicture(look), colours);
+        }
 
         writePcx(g + "sequ.pcx", paletteSwatch(), title);
         writeBmp(g + "Hintergr.bmp", titleBackground(), title);

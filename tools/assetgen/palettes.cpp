@@ -16,7 +16,7 @@ void ramp(Palette& p, int first, int last, std::initializer_list<Rgb> stops) {
     }
 }
 
-Palette gamePalette() {
+Palette gamePalette(int look) {
     using namespace gamepal;
     Palette p(256);
     p[BLACK] = {0, 0, 0};
@@ -33,10 +33,37 @@ Palette gamePalette() {
     p[MENU_HIGHLIGHT] = {255, 196, 36};
     p[MENU_ITEM] = {165, 178, 210};
     ramp(p, MONSTER_FIRST, MONSTER_LAST, {{8, 40, 10}, {40, 140, 40}, {150, 240, 110}});
-    ramp(p, BRICK_FIRST, BRICK_LAST, {{46, 16, 10}, {120, 48, 30}, {178, 92, 62}, {222, 150, 112}});
-    ramp(p, MORTAR_FIRST, MORTAR_LAST, {{52, 48, 44}, {128, 120, 108}, {196, 188, 172}});
-    ramp(p, SKY_FIRST, SKY_LAST, {{18, 52, 128}, {60, 120, 205}, {150, 200, 245}});
-    ramp(p, CLOUD_FIRST, CLOUD_LAST, {{120, 138, 170}, {200, 210, 228}, {255, 255, 255}});
+    // Each look's walls (their two ranges) and sky (sky and clouds).
+    struct LookColours {
+        std::initializer_list<Rgb> wall, joints, sky, clouds;
+    };
+    const LookColours LOOKS[LOOK_COUNT] = {
+        // red brick, a day sky
+        {{{46, 16, 10}, {120, 48, 30}, {178, 92, 62}, {222, 150, 112}},
+         {{52, 48, 44}, {128, 120, 108}, {196, 188, 172}},
+         {{18, 52, 128}, {60, 120, 205}, {150, 200, 245}},
+         {{120, 138, 170}, {200, 210, 228}, {255, 255, 255}}},
+        // wood planks, an evening sky
+        {{{40, 22, 8}, {112, 66, 28}, {170, 112, 58}, {214, 166, 104}},
+         {{14, 8, 4}, {44, 28, 14}, {78, 52, 30}},
+         {{48, 30, 96}, {170, 80, 120}, {250, 170, 90}},
+         {{110, 60, 90}, {220, 130, 120}, {255, 214, 170}}},
+        // grey stone blocks, an overcast sky
+        {{{34, 36, 42}, {88, 92, 102}, {140, 144, 152}, {196, 198, 204}},
+         {{20, 20, 22}, {54, 54, 58}, {92, 92, 96}},
+         {{70, 80, 96}, {120, 132, 148}, {176, 184, 194}},
+         {{96, 100, 110}, {160, 164, 172}, {224, 226, 230}}},
+        // a hedge, a summer sky
+        {{{10, 36, 8}, {34, 96, 26}, {84, 150, 46}, {170, 214, 96}},
+         {{4, 14, 4}, {18, 42, 14}, {40, 70, 28}},
+         {{10, 70, 170}, {40, 140, 230}, {140, 210, 255}},
+         {{150, 170, 200}, {220, 232, 245}, {255, 255, 255}}},
+    };
+    const LookColours& l = LOOKS[look >= 0 && look < LOOK_COUNT ? look : 0];
+    ramp(p, BRICK_FIRST, BRICK_LAST, l.wall);
+    ramp(p, MORTAR_FIRST, MORTAR_LAST, l.joints);
+    ramp(p, SKY_FIRST, SKY_LAST, l.sky);
+    ramp(p, CLOUD_FIRST, CLOUD_LAST, l.clouds);
     ramp(p, GREY2_FIRST, GREY2_LAST, {{16, 16, 16}, {250, 250, 250}});
     p[MAP_PLAYER] = {0, 255, 190};
     ramp(p, EYE_FIRST, EYE_LAST, {{0, 0, 0}, {120, 0, 0}, {255, 255, 255}});

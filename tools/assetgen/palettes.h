@@ -35,7 +35,11 @@ constexpr int STAR_FIRST = 224, STAR_LAST = 239;
 constexpr int TRANSPARENT = 255;
 } // namespace titlepal
 
-Palette gamePalette();
+// The looks of the mazes: 0 brick and a day sky (levels 1-5), 1 wood and an evening sky,
+// 2 stone and an overcast sky, 3 hedge and a summer sky. A look recolours only the wall
+// and sky ranges (BRICK..CLOUD); the rest of the palette is the same in all.
+constexpr int LOOK_COUNT = 4;
+Palette gamePalette(int look = 0);
 Palette titlePalette();
 
 // Fills [first, last] with a ramp through the given stops.

@@ -40,7 +40,90 @@ double smoothstep(double a, double b, double v) {
 
 } // namespace
 
-Picture wallTexture() {
+namespace {
+
+// Wood: vertical planks of 16 pixels with grain along them, dark gaps, a knot here and
+// there.
+Picture woodTexture() {
+    using namespace gamepal;
+    constexpr int S = 128, PW = 16, GAP = 1;
+    Picture p(S, S);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const int plank = x / PW, lx = x % PW;
+            if (lx >= PW - GAP) {
+                p.at(x, y) = uint8_t(ditheredIndex(0.4, MORTAR_FIRST, MORTAR_LAST, x, y));
+                continue;
+            }
+            const double grain = fbm(x / double(S) * 0.5, y / double(S) * 4, 8, 16, 4, 41 + plank);
+            double v = 0.3 + 0.3 * latticeValue(plank, 0, 57) + 0.45 * (grain - 0.5);
+            // Rings across the plank: seven per texture height, so that it tiles.
+            v += 0.12 * std::sin(2 * 3.14159265358979 * 7 * (y + 9 * plank) / S + 6 * grain);
+            if (lx == 0) v += 0.1;
+            if (lx == PW - GAP - 1) v -= 0.12;
+            const double kx = lx - PW / 2.0, ky = (y + 37 * plank) % 64 - 32.0;
+            if (latticeValue(plank, 3, 71) > 0.6 && kx * kx + ky * ky * 0.3 < 9) v -= 0.3;
+            p.at(x, y) = uint8_t(ditheredIndex(v, BRICK_FIRST, BRICK_LAST, x, y));
+        }
+    return p;
+}
+
+// Stone: large blocks of uneven widths, rough and pitted, in light joints.
+Picture stoneTexture() {
+    using namespace gamepal;
+    constexpr int S = 128, BH = 32, JOINT = 2;
+    constexpr int WIDTHS[] = {48, 40, 40}; // per course, shifted each course
+    Picture p(S, S);
+    for (int y = 0; y < S; ++y) {
+        const int row = y / BH, ly = y % BH;
+        const int shift = (row * 29) % S;
+        for (int x = 0; x < S; ++x) {
+            const int bx = (x + shift) % S;
+            int col = 0, left = 0;
+            while (col < 2 && bx >= left + WIDTHS[col]) left += WIDTHS[col++];
+            const int lx = bx - left, width = WIDTHS[col];
+            const double rough = fbm(x / double(S), y / double(S), 16, 16, 5, 13);
+            if (ly >= BH - JOINT || lx >= width - JOINT) {
+                p.at(x, y) =
+                    uint8_t(ditheredIndex(0.55 + 0.4 * rough, MORTAR_FIRST, MORTAR_LAST, x, y));
+                continue;
+            }
+            double v = 0.3 + 0.3 * latticeValue(col, row, 17) + 0.5 * (rough - 0.5);
+            if (ly < 2 || lx < 2) v += 0.12;
+            if (ly >= BH - JOINT - 2 || lx >= width - JOINT - 2) v -= 0.14;
+            if (fbm(x / double(S), y / double(S), 24, 24, 2, 5) > 0.74) v -= 0.2;
+            p.at(x, y) = uint8_t(ditheredIndex(v, BRICK_FIRST, BRICK_LAST, x, y));
+        }
+    }
+    return p;
+}
+
+// Hedge: leaves in clumps, lit from above, with dark holes between them.
+Picture hedgeTexture() {
+    using namespace gamepal;
+    constexpr int S = 128;
+    Picture p(S, S);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const double clump = fbm(x / double(S), y / double(S), 8, 8, 3, 61);
+            const double leaf = fbm(x / double(S), y / double(S), 32, 32, 2, 67);
+            if (clump + 0.4 * leaf < 0.52) {
+                p.at(x, y) = uint8_t(ditheredIndex(leaf, MORTAR_FIRST, MORTAR_LAST, x, y));
+                continue;
+            }
+            const double above = fbm(x / double(S), (y + S - 3) % S / double(S), 8, 8, 3, 61);
+            const double v = 0.25 + 0.6 * (leaf - 0.3) + 1.5 * (clump - above) + 0.2 * clump;
+            p.at(x, y) = uint8_t(ditheredIndex(v, BRICK_FIRST, BRICK_LAST, x, y));
+        }
+    return p;
+}
+
+} // namespace
+
+Picture wallTexture(int look) {
+    if (look == 1) return woodTexture();
+    if (look == 2) return stoneTexture();
+    if (look == 3) return hedgeTexture();
     using namespace gamepal;
     constexpr int S = 128, BW = 32, BH = 16, MORTAR = 2;
     Picture p(S, S);
@@ -74,18 +157,24 @@ Picture wallTexture() {
     return p;
 }
 
-Picture skyPicture() {
+Picture skyPicture(int look) {
     using namespace gamepal;
     constexpr int W = 1440, H = 240, PERIOD = 959;
+    // How much of the sky the clouds cover (more for the overcast look, fewer in summer)
+    // and their pattern.
+    constexpr double COVER_SHIFT[LOOK_COUNT] = {0, 0.04, -0.12, 0.08};
+    constexpr uint32_t SEED[LOOK_COUNT] = {3, 19, 23, 29};
+    const double shift = look >= 0 && look < LOOK_COUNT ? COVER_SHIFT[look] : 0;
+    const uint32_t seed = look >= 0 && look < LOOK_COUNT ? SEED[look] : 3;
     Picture p(W, H);
-    auto density = [](double u, double v) { return fbm(u, v, 7, 4, 6, 3); };
+    auto density = [seed](double u, double v) { return fbm(u, v, 7, 4, 6, seed); };
     for (int y = 0; y < H; ++y) {
         const double v = y / double(H);
         for (int x = 0; x < W; ++x) {
             const double u = (x % PERIOD) / double(PERIOD);
             const double d = density(u, v);
             // Clouds thin out toward the zenith.
-            const double cover = smoothstep(0.5 - 0.08 * v, 0.66 - 0.08 * v, d);
+            const double cover = smoothstep(0.5 + shift - 0.08 * v, 0.66 + shift - 0.08 * v, d);
             if (cover > 0.15 + 0.7 * bayer(x, y)) {
                 // Lit from above: the upper side of a cloud is bright, its base grey.
                 const double below = density(u, std::min(v + 0.03, 0.999));

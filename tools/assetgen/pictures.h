@@ -5,8 +5,8 @@
 
 #include <string>
 
-Picture wallTexture();                 // 128 x 128, game palette, tiles both ways
-Picture skyPicture();                  // 1440 x 240, game palette, repeats every 959 columns
+Picture wallTexture(int look = 0);     // 128 x 128, game palette, tiles both ways
+Picture skyPicture(int look = 0);      // 1440 x 240, game palette, repeats every 959 columns
 Picture paletteSwatch();               // 16 x 16 blocks showing every palette index
 Picture titleBackground();             // 640 x 480, title palette
 Picture titleWall();                   // title palette, 255 transparent
