@@ -199,3 +199,15 @@ int charCodeFor(int scanCode, bool shift, bool capsLock) {
     if (c >= 'a' && c <= 'z' && shift != capsLock) return c - 'a' + 'A';
     return c;
 }
+
+namespace {
+bool touchShown = false;
+} // namespace
+
+void setTouchControlsShown(bool shown) {
+    touchShown = shown;
+}
+
+bool touchControlsShown() {
+    return touchShown;
+}

@@ -127,6 +127,11 @@ void tapAt(int x, int y);
 // Takes the tap; false when there is none.
 bool takeTap(int* x, int* y);
 
+// Whether the browser's page shows its touch controls: the screens then name those, not
+// keys, and the canvas's focus does not matter (the controls reach the game without it).
+void setTouchControlsShown(bool shown);
+bool touchControlsShown();
+
 // The actions a player can put on keys of their own, by the game key that does them.
 struct KeyAction {
     const char* name; // as the settings' [keys] section names it

@@ -1,6 +1,7 @@
 #include "game/core/game_screens.h"
 
 #include "game/core/game_flow.h"
+#include "game/core/player.h"
 #include "game/core/progress.h"
 #include "game/core/pupil_name.h"
 #include "game/core/quiz_start.h"
@@ -419,6 +420,8 @@ void applyTap() {
     int x = 0, y = 0;
     if (!takeTap(&x, &y)) return;
     if (rest.timer.on) return;
+    // Standing play goes on (never Enter: on "Quiz beenden?" that would end the quiz).
+    if ((screen == Screen::Play || screen == Screen::Question) && goOnByTap()) return;
     switch (screen) {
     case Screen::Menu:
         tapMenu(x, y);

@@ -131,6 +131,16 @@ void onKeyDown(const InputEvent& event) {
     }
 }
 
+bool goOnByTap() {
+    if (world.paused == 0) return false;
+    if (world.paused == PAUSED_TO_LEAVE && currentScreen() == Screen::Question) {
+        clearScreen();
+        drawQuestionAgain();
+    }
+    world.paused = 0;
+    return true;
+}
+
 void onActivate(int active) {
     if (active == 0 && pauseOnFocusLoss && inPlay()) setPaused(true);
 }

@@ -15,6 +15,9 @@ constexpr float WALL_MARGIN = 0.3f;
 void onKeyDown(const InputEvent& event);
 // The window lost (0) or got (1) the focus: a lost focus pauses play when the setting
 // says so; the game never goes on by itself.
+// A tap on the picture while play stands (paused, the question shown again, "Quiz
+// beenden?") goes on, as P, F1 or Esc would; false when play was not standing.
+bool goOnByTap();
 void onActivate(int active);
 void setPauseOnFocusLoss(bool pause);
 // One pass of walking, strafing and turning from the held keys; dt in microseconds.

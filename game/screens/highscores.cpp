@@ -91,6 +91,15 @@ void drawEntryHint(int y) {
     const FontRecord* before = currentFont();
     useFont(font);
     const int size = 12, gap = 8;
+    if (touchControlsShown()) { // the page's letter keys and OK
+        const char* tap = "Buchstaben tippen, OK fertig";
+        drawTextAt(
+            std::max(0, world.viewLeft +
+                            (world.screenWidth - world.viewLeft - textWidth(*font, tap)) / 2),
+            y, tap);
+        useFont(before);
+        return;
+    }
     const char* finish = padUsedLast() ? "A fertig" : "Enter fertig";
     const int width = 2 * (size + 2) + textWidth(*font, "Buchstabe") + 3 * gap + size + 4 +
                       textWidth(*font, "weiter") + 3 * gap + textWidth(*font, finish);

@@ -128,7 +128,9 @@ void drawNameEntry() {
     setColour(MENU_ITEM_COLOUR);
     int y = 250;
     if (knownNameCount > 0) {
-        drawTextAt(x, y, "Schon hier gespielt? Pfeil hoch/runter:");
+        drawTextAt(x, y,
+                   touchControlsShown() ? "Schon hier gespielt? Mit den Pfeilkn\xF6pfen:"
+                                        : "Schon hier gespielt? Pfeil hoch/runter:");
         // The names around the chosen one, at most KNOWN_NAMES_SHOWN.
         const int first = chosenName < KNOWN_NAMES_SHOWN ? 0 : chosenName - KNOWN_NAMES_SHOWN + 1;
         for (int i = first; i < knownNameCount && i < first + KNOWN_NAMES_SHOWN; ++i) {
@@ -138,7 +140,10 @@ void drawNameEntry() {
         }
         setColour(MENU_ITEM_COLOUR);
     }
-    drawTextAt(x, 430, padUsedLast() ? "A fertig" : "Den Namen tippen, Enter fertig");
+    drawTextAt(x, 430,
+               touchControlsShown() ? "Den Namen tippen, OK fertig"
+               : padUsedLast()      ? "A fertig"
+                                    : "Den Namen tippen, Enter fertig");
 }
 
 const std::string& enteredPupilName() {

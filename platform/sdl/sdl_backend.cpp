@@ -54,7 +54,10 @@ void drawStretched(const Surface& surface, const uint32_t* lut, int scale, uint8
 // The keys go to the canvas only: when it loses the focus (a click beside the game, a
 // button of the page), the game loses its keys as a window that loses the focus does,
 // and the event tells it so (play pauses). SDL itself watches only the browser window.
+// Played by touch, the canvas's focus does not matter (the page's controls reach the game
+// without it): a tap beside the picture, where a hand rests, does not pause.
 EM_BOOL canvasFocusChanged(int type, const EmscriptenFocusEvent*, void*) {
+    if (touchControlsShown()) return EM_FALSE;
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = static_cast<Uint8>(
@@ -300,6 +303,11 @@ bool displayAvailable() {
 } // namespace
 
 #ifdef __EMSCRIPTEN__
+// The page shows its touch controls (1) or not (0): see canvasFocusChanged.
+extern "C" EMSCRIPTEN_KEEPALIVE void tobralux_page_touch(int on) {
+    setTouchControlsShown(on != 0);
+}
+
 // A key of the page's controls down (down 1, with its character) or up (down 0).
 extern "C" EMSCRIPTEN_KEEPALIVE void tobralux_page_key(int scanCode, int charCode, int down) {
     SDL_Event e{};

@@ -180,17 +180,19 @@ TEST_F(PlayerComforts, TheStateFileNamesTheScreenAndThePause) {
     } steps[] = {
         {1000, nullptr, "title", 0},
         {MENU_MS, nullptr, "menu", 0},
-        {MENU_MS + 1000, "enter", "question", 0},
+        {MENU_MS + 1000, "press enter", "question", 0},
         {PLAY_MS + 500, nullptr, "play", 0},
-        {PLAY_MS + 1000, "p", "play", 1},
-        {PLAY_MS + 1500, "f1", "play", 1},
+        {PLAY_MS + 1000, "press p", "play", 1},
+        {PLAY_MS + 1500, "tap 400 240", "play", 0},
+        {PLAY_MS + 2000, "press f1", "play", 1},
+        {PLAY_MS + 2500, "tap 400 240", "play", 0},
     };
     std::string script;
     for (const auto& s : steps) {
-        if (s.action != nullptr) script += at(s.ms - 300, std::string("press ") + s.action);
+        if (s.action != nullptr) script += at(s.ms - 300, s.action);
         script += at(s.ms, "state " + path(std::to_string(s.ms) + ".json"));
     }
-    ASSERT_EQ(runScript(script + at(PLAY_MS + 1600, "quit")).exitCode, 0) << output();
+    ASSERT_EQ(runScript(script + at(PLAY_MS + 2600, "quit")).exitCode, 0) << output();
     for (const auto& s : steps) {
         const std::string json = readFile(file(std::to_string(s.ms) + ".json"));
         EXPECT_EQ(textField(json, "screen"), s.screen) << s.ms;

@@ -25,13 +25,19 @@ const layout = (page) => page.evaluate(() => {
   const picture = box(document.getElementById("canvas"));
   const scale = (picture.r - picture.l) / 640;
   const hud = { l: picture.l, t: picture.t, r: picture.l + 160 * scale, b: picture.b };
-  const controls = [...document.querySelectorAll("#touch .touch-key")]
-    .filter((e) => e.offsetParent !== null).map(box);
+  const shown = [...document.querySelectorAll("#touch .touch-key")].filter((e) => e.offsetParent !== null);
+  const controls = shown.filter((e) => !e.closest("#touch-letters")).map(box);
+  const letters = shown.filter((e) => e.closest("#touch-letters")).map(box);
+  const all = controls.concat(letters);
+  const size = (list) => Math.min(...list.map((b) => Math.min(b.r - b.l, b.b - b.t)));
   const seen = (b) => b.l >= 0 && b.t >= 0 && b.r <= innerWidth + 0.5 && b.b <= innerHeight + 0.5 && b.r > b.l;
-  const over = (a, b) => a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+  // (half a pixel of rounding is no overlap)
+  const over = (a, b) => a.l < b.r - 0.5 && b.l < a.r - 0.5 && a.t < b.b - 0.5 && b.t < a.b - 0.5;
   const root = document.documentElement;
-  return { scale, picture: seen(picture), controls: controls.length, allSeen: controls.every(seen),
-           overHud: controls.filter((c) => over(c, hud)).length,
+  return { scale, picture: seen(picture), controls: controls.length, letters: letters.length,
+           allSeen: all.every(seen), overHud: controls.filter((c) => over(c, hud)).length,
+           controlSize: size(controls), letterSize: letters.length ? size(letters) : 0,
+           overlaps: all.filter((a, i) => all.some((b, j) => j > i && over(a, b))).length,
            scrolls: root.scrollWidth > innerWidth || root.scrollHeight > innerHeight };
 });
 
@@ -49,8 +55,15 @@ await run(async () => {
     const seen = await layout(page);
     fs.writeFileSync(path.join(outDir, `touch-${width}x${height}.png`), await page.screenshot());
     check(seen.picture && seen.controls === 10 && seen.allSeen && seen.overHud === 0 && !seen.scrolls &&
-          (seen.scale >= 1 ? Number.isInteger(seen.scale) : true),
-          `${name} ${width}x${height}: the picture (scale ${seen.scale.toFixed(3)}) and ${seen.controls} controls on the screen, none over the map or the word, no scroll bars ${JSON.stringify(seen)}`);
+          (seen.scale >= 1 ? Number.isInteger(seen.scale) : true) && seen.controlSize >= 56 && seen.overlaps === 0,
+          `${name} ${width}x${height}: the picture (scale ${seen.scale.toFixed(3)}) and ${seen.controls} controls of at least 56 px on the screen, none over the map or the word, no scroll bars ${JSON.stringify(seen)}`);
+    // The name's letters as the name entry shows them (A-Z, Ä Ö Ü ß - ␣, ← OK): at least
+    // 44 px, on the screen, none over another key or a control.
+    await page.evaluate(() => { document.body.classList.add("entry", "pupil-name"); window.dispatchEvent(new Event("resize")); });
+    const entry = await layout(page);
+    fs.writeFileSync(path.join(outDir, `touch-letters-${width}x${height}.png`), await page.screenshot());
+    check(entry.letters === 34 && entry.letterSize >= 44 && entry.allSeen && entry.overlaps === 0 && !entry.scrolls,
+          `${name} ${width}x${height}: the name's ${entry.letters} letter keys of at least 44 px (${entry.letterSize.toFixed(0)}), on the screen, none over another ${JSON.stringify(entry)}`);
     await page.close();
   }
 
@@ -141,6 +154,37 @@ await run(async () => {
   const pixels = await page.evaluate(() => [window.devicePixelRatio, canvas.width, canvas.height]);
   check(pixels[0] === 2 && pixels[1] === 640 && pixels[2] === 480,
         `the canvas holds the game's 640x480 pixels at device pixel ratio ${pixels[0]} (${pixels[1]}x${pixels[2]})`);
+  // In level 2's play: a tap beside the picture (where a hand rests) does not pause; a
+  // window that loses the focus does ("PAUSE" over the view), and a tap on the picture
+  // goes on. The line under the picture names the buttons, no key.
+  await pass(11000);
+  const pauseShown = () => page.evaluate(() => {
+    const d = document.getElementById("canvas").getContext("2d").getImageData(160, 200, 480, 60).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 252 && d[i + 2] === 224) ++n;
+    return n;
+  });
+  const beside = await page.evaluate(() => {
+    for (let y = innerHeight - 4; y > 0; y -= 8)
+      for (let x = 4; x < innerWidth; x += 8) {
+        const e = document.elementFromPoint(x, y);
+        if (e && e.id !== "canvas" && !e.closest(".touch-key, button, a, input")) return [x, y];
+      }
+    return null;
+  });
+  await tapAt(...beside);
+  await pass(1000);
+  const afterBeside = await pauseShown();
+  await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+  await pass(1000);
+  const afterBlur = await pauseShown();
+  await tapAt(...await onPicture(400, 300));
+  await pass(1000);
+  const afterTap = await pauseShown();
+  const line = await page.evaluate(() => document.getElementById("message").textContent);
+  check(beside && afterBeside === 0 && afterBlur > 50 && afterTap === 0,
+        `a tap beside the picture at ${JSON.stringify(beside)} does not pause (${afterBeside} pixels of PAUSE), a lost window does (${afterBlur}), a tap on the picture goes on (${afterTap})`);
+  check(!/Taste|drück|Esc|Pfeil|Enter/.test(line), `the line under the picture names no key on a touch device: "${line}"`);
   // Level 2 runs out (or a monster ends it): GAME OVER, then the name on the letters' row.
   for (let t = 0; t < 150 && !(await page.evaluate(() => document.body.classList.contains("entry"))); ++t) await pass(1000);
   const row = await page.evaluate(() => {
