@@ -4,6 +4,7 @@
 #include "game/core/data_folder.h"
 #include "game/core/game_screens.h"
 #include "game/core/quiz_start.h"
+#include "game/core/sound.h"
 #include "game/screens/quiz_results.h"
 #include "levelfile/highscore_text.h"
 #include "quiz/quiz_page.h"
@@ -104,3 +105,16 @@ void rowToPage(const std::string& id, const std::string& line) {
 const bool rowsToPage = (setRowFinishedHook(rowToPage), true);
 
 } // namespace
+
+// The sound as the player set it: the percent, plus 1000 when muted (the page's volume
+// control follows the game's + - and 0 keys).
+extern "C" EMSCRIPTEN_KEEPALIVE int tobralux_sound_level() {
+    return soundPercent() + (soundMuted() ? 1000 : 0);
+}
+
+// The page's volume control: percent 0..100 and mute, kept in the settings as the keys
+// keep them.
+extern "C" EMSCRIPTEN_KEEPALIVE void tobralux_set_sound(int percent, int muted) {
+    if (percent == soundPercent() && (muted != 0) == soundMuted()) return;
+    keepSoundLevel(percent, muted != 0);
+}

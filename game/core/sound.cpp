@@ -41,7 +41,7 @@ void applyVolume() {
     for (const int v : soundVoices) audioDevice().setVolume(v, voiceVolume());
 }
 
-void keepSoundLevel() {
+void saveSoundLevel() {
     std::string problem;
     if (!settingsFile().empty() && !saveSoundSettings(settingsFile(), percent, muted, &problem))
         std::fprintf(stderr, "tobralux: %s; the volume is not kept\n", problem.c_str());
@@ -81,14 +81,17 @@ bool soundMuted() {
     return muted;
 }
 
+void keepSoundLevel(int p, bool m) {
+    setSoundLevel(p, m);
+    saveSoundLevel();
+}
+
 void changeSoundLevel(int step) {
-    setSoundLevel(percent + step, false);
-    keepSoundLevel();
+    keepSoundLevel(percent + step, false);
 }
 
 void toggleSoundMute() {
-    setSoundLevel(percent, !muted);
-    keepSoundLevel();
+    keepSoundLevel(percent, !muted);
 }
 
 void playSound(int n) {

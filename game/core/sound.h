@@ -28,6 +28,8 @@ void initSound();
 void setSoundLevel(int percent, bool muted);
 int soundPercent();
 bool soundMuted();
+// As setSoundLevel, and kept in the settings file (the page's volume control).
+void keepSoundLevel(int percent, bool muted);
 // The keys' steps: the volume up or down by 10 points (unmuting), mute on or off; each
 // change is kept in the settings file.
 void changeSoundLevel(int step);

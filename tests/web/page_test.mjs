@@ -168,6 +168,33 @@ await run(async () => {
   check(table !== shipped && table.split(/\r?\n/).includes(nativeScore),
         `the new score is in the table ${JSON.stringify(table.slice(0, 24))}`);
 
+  // The page's volume control sets the game's sound (30 %, then muted), and the game's 0
+  // key (unmute) moves the control back; kept in the settings file (after the reload).
+  const soundLevel = () => page.evaluate(() => window.Module.ccall("tobralux_sound_level", "number", [], []));
+  await page.evaluate(() => {
+    const v = document.getElementById("volume");
+    v.value = "30";
+    v.dispatchEvent(new Event("change"));
+  });
+  await pass(300);
+  const atThirty = await soundLevel();
+  await page.evaluate(() => {
+    const m = document.getElementById("mute");
+    m.checked = true;
+    m.dispatchEvent(new Event("change"));
+  });
+  await pass(300);
+  const muted = await soundLevel();
+  await page.keyboard.down("0");
+  await pass(150);
+  await page.keyboard.up("0");
+  await pass(500);
+  const control = await page.evaluate(() => [document.getElementById("sound").hidden,
+    document.getElementById("volume").value, document.getElementById("mute").checked]);
+  check(atThirty === 30 && muted === 1030 && (await soundLevel()) === 30 &&
+        !control[0] && control[1] === "30" && control[2] === false,
+        `the volume control sets the game's sound and follows its 0 key (${atThirty}, ${muted}, control ${JSON.stringify(control)})`);
+
   // Escape in the menu ends the game: the page says so and offers another game.
   await page.keyboard.down("Escape");
   await pass(150);
@@ -188,6 +215,13 @@ await run(async () => {
     } catch (e) { return "(none: " + e + ")"; }
   });
   check(kept === table, "after a reload the table is still there");
+  const settings = await page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(window.Module.FS.readFile(
+        "/home/web_user/.config/tobralux/settings.ini"));
+    } catch (e) { return "(none: " + e + ")"; }
+  });
+  check(/\[sound\]\nvolume = 30\nmute = 0\n/.test(settings), `the volume is kept in the settings: ${JSON.stringify(settings)}`);
   check(errors.length === 0, `no errors in the page ${errors.join(" | ")}`);
 
   // Browsers that lack something, and data that does not come: a German sentence.
