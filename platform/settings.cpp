@@ -115,6 +115,8 @@ bool loadSettings(const std::string& path, Settings* settings, std::string* prob
             int v = 0;
             if (key == "pause_on_focus_loss" && numberIn(value, 0, 1, &v))
                 read.pauseOnFocusLoss = v == 1;
+            else if (key == "quarter_turns" && numberIn(value, 0, 1, &v))
+                read.quarterTurns = v;
             else
                 note("'" + key.substr(0, 40) + " = " + value.substr(0, 40) +
                      "' is not understood; the default is kept");

@@ -26,6 +26,9 @@ struct Settings {
     std::vector<KeyBinding> keys;
     // [game] pause_on_focus_loss = 0 or 1.
     bool pauseOnFocusLoss = true;
+    // [game] quarter_turns = 0 or 1 (a short tap of a turn key turns by 90 degrees); -1
+    // when not given (the device decides).
+    int quarterTurns = -1;
     // [device] id = 16 hex digits: this user profile's (or browser's) id in quiz results,
     // made once; empty when the file has none yet.
     std::string deviceId;

@@ -239,6 +239,7 @@ void beginPlay(uint32_t startedAt) {
     w.lastFrameTime = static_cast<int32_t>(startedAt);
     w.musicCueLatch = 0;
     hurryCued = false;
+    forgetQuarterTurn();
     drawMinimapBase();
     if (currentScreen() == Screen::Question) enterScreen(Screen::Play);
 }

@@ -113,6 +113,7 @@ void applySettings(const PlatformOptions& options, const std::string& pupil) {
         std::fprintf(stderr, "tobralux: %s\n", note.c_str());
     bindKeys(settings.keys.data(), static_cast<int>(settings.keys.size()));
     setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+    setQuarterTurns(settings.quarterTurns);
     setSoundLevel(settings.soundVolume, settings.soundMuted);
     // Quiz results name the device by an id made once (never a host or user name).
     std::string device = settings.deviceId;

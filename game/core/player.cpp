@@ -25,6 +25,14 @@ constexpr int KEY_F = 'f';
 constexpr int VOLUME_STEP = 10; // percent points per + or -
 
 bool pauseOnFocusLoss = true;
+// Quarter turns: the setting, the turn key held (1 left, -1 right, 0 none) since when and
+// from which heading, and the heading a tap turns to (-1 none).
+int quarterSetting = -1;
+int turnHeld = 0;
+uint32_t turnHeldMicros = 0;
+int32_t turnFrom = 0;
+int32_t quarterTarget = -1;
+int quarterDirection = 0;
 
 // Play and its question: pause and F1 set there hold when play begins.
 bool inPlay() {
@@ -145,9 +153,59 @@ void onActivate(int active) {
     if (active == 0 && pauseOnFocusLoss && inPlay()) setPaused(true);
 }
 
+void setQuarterTurns(int setting) {
+    quarterSetting = setting;
+}
+
+void forgetQuarterTurn() {
+    turnHeld = 0;
+    quarterTarget = -1;
+}
+
 void setPauseOnFocusLoss(bool pause) {
     pauseOnFocusLoss = pause;
 }
+
+namespace {
+
+// The heading after this pass's share of a quarter turn: a tap just ended starts one (90
+// degrees from where its key went down), a turn under way goes on by turnStep until it
+// stands exactly on its heading; a turn key held again cancels it.
+int64_t quarterTurn(int64_t angle, bool alt, uint32_t dt, int64_t turnStep) {
+    const bool on = quarterSetting == 1 || (quarterSetting == -1 && touchControlsShown());
+    const int held = alt ? 0 : keyIsDown(scan::LEFT) ? 1 : keyIsDown(scan::RIGHT) ? -1 : 0;
+    if (!on) {
+        forgetQuarterTurn();
+        return angle;
+    }
+    if (held != 0 && held != turnHeld) {
+        turnHeld = held;
+        turnHeldMicros = 0;
+        turnFrom = world.viewAngle;
+        quarterTarget = -1;
+    }
+    if (held != 0) {
+        turnHeldMicros += dt;
+        return angle;
+    }
+    if (turnHeld != 0) {
+        if (turnHeldMicros <= QUARTER_TAP_MS * 1000u) {
+            quarterTarget = wrapHeading(turnFrom + 90 * turnHeld);
+            quarterDirection = turnHeld;
+        }
+        turnHeld = 0;
+    }
+    if (quarterTarget < 0) return angle;
+    const int64_t left = wrapHeading((quarterTarget - angle) * quarterDirection);
+    if (left <= turnStep || left > 180) {
+        angle = quarterTarget;
+        quarterTarget = -1;
+        return angle;
+    }
+    return wrapHeading(angle + turnStep * quarterDirection);
+}
+
+} // namespace
 
 void movePlayer(uint32_t dt) {
     WorldState& w = world;
@@ -190,7 +248,8 @@ void movePlayer(uint32_t dt) {
             angle = wrapHeading(angle);
         }
     }
-    w.viewAngle = static_cast<int32_t>(angle);
+    w.viewAngle =
+        static_cast<int32_t>(quarterTurn(angle, alt, dt, roundedDegrees(step * TURN_FACTOR)));
     // Each axis on its own, so that a blocked diagonal move slides along the wall.
     const float testX = nx - w.playerX > 0 ? nx + WALL_MARGIN : nx - WALL_MARGIN;
     if (wallAt(safeCellOf(testX), safeCellOf(w.playerY)) == 0) w.playerX = nx;

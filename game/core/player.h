@@ -20,5 +20,12 @@ void onKeyDown(const InputEvent& event);
 bool goOnByTap();
 void onActivate(int active);
 void setPauseOnFocusLoss(bool pause);
+// Quarter turns for small hands: a short tap of a turn key (at most QUARTER_TAP_MS) turns
+// by exactly 90 degrees, at the turning speed. setting: 1 on, 0 off, -1 as the device
+// suits (on where the page's touch controls are shown, off on a keyboard).
+constexpr int QUARTER_TAP_MS = 250;
+void setQuarterTurns(int setting);
+// Forgets a turn under way (a new level).
+void forgetQuarterTurn();
 // One pass of walking, strafing and turning from the held keys; dt in microseconds.
 void movePlayer(uint32_t dt);

@@ -208,3 +208,42 @@ TEST_F(PlayerComforts, TheStateFileNamesTheScreenAndThePause) {
 }
 
 } // namespace
+
+namespace {
+
+// Quarter turns ([game] quarter_turns = 1): a short tap of a turn key turns by exactly 90
+// degrees, left or right; a key held longer turns as long as it is held, as without the
+// setting (which a keyboard player gets by default).
+TEST_F(PlayerComforts, AShortTapTurnsByExactlyAQuarter) {
+    const auto heading = [&](bool quarter, const char* key, int holdMs) {
+        fs::create_directories(file("quarter/tobralux"));
+        writeFile(file("quarter/tobralux/settings.ini"),
+                  quarter ? "[game]\nquarter_turns = 1\n" : "[game]\nquarter_turns = 0\n");
+        const std::string json =
+            stateAfter(at(MENU_MS, "press enter") + at(PLAY_MS + 500, std::string("down ") + key) +
+                           at(PLAY_MS + 500 + holdMs, std::string("up ") + key),
+                       "quarter");
+        return field(json, "viewAngle");
+    };
+    const struct {
+        bool quarter;
+        const char* key;
+        int holdMs;
+        double expected; // -1: as the same hold without the setting
+    } cases[] = {
+        {true, "left", 100, 90},  {true, "right", 100, 270}, {true, "left", 200, 90},
+        {true, "left", 1000, -1}, {false, "left", 100, -1},
+    };
+    for (const auto& c : cases) {
+        const double got = heading(c.quarter, c.key, c.holdMs);
+        const double expected = c.expected >= 0 ? c.expected : heading(false, c.key, c.holdMs);
+        EXPECT_EQ(got, expected) << (c.quarter ? "quarter turns, " : "") << c.key << " " << c.holdMs
+                                 << " ms";
+        if (!c.quarter) {
+            EXPECT_GT(got, 0);
+            EXPECT_LT(got, 45); // a tap alone turns a little
+        }
+    }
+}
+
+} // namespace
